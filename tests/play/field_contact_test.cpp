@@ -9,8 +9,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/ui_rect.h"
+#include "game/core/system/system_camera_resizer.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/hud/game_ui_ma_enemy_info.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/target_arrow_manager.h"
 #include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
@@ -101,6 +104,28 @@ TEST(FieldContact, StandingAgainstAJellyStartsTheBattle) {
         << "the avatar stopped " << glm::distance(avatar->Object()->Position(), at) << " from the jelly";
     const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
     ASSERT_TRUE(hud && hud->m_targetArrow);
+    // From here the second jelly stands behind the first and a little aside: neither's name lies over the other's
+    // body, where it would read as that one's.
+    const Handle<Camera> ui = System_CameraResizer_NGUI::GetCamera();
+    ASSERT_TRUE(ui && hud->m_overHeadRoot);
+    int plates = 0;
+    for (const Handle<Game_UI_MA_EnemyInfo>& plate : hud->m_overHeadRoot->GetAllInChildren<Game_UI_MA_EnemyInfo>()) {
+        ScreenBox name;
+        for (const Handle<UiRect>& part : plate->Object()->GetAllInChildren<UiRect>())
+            if (part->Size().x > 0 && part->Size().y > 0)
+                for (const Vec3& corner : part->WorldCorners()) {
+                    const Vec2 point(ui->WorldToScreen(corner));
+                    name.min = glm::min(name.min, point);
+                    name.max = glm::max(name.max, point);
+                }
+        ++plates;
+        for (const Ref<MultiPlay_EnemyData>& enemy : SyncData_MultiPlay::m_enemyLocalList.Values())
+            if (enemy && enemy->EnemyMA && enemy->EnemyMA->GetInfo() != plate)
+                EXPECT_FALSE(name.Overlaps(DrawnAt(*enemy->EnemyMA->Object(), *camera)))
+                    << "a jelly's name over the other jelly, " << glm::distance(enemy->Position(), at)
+                    << " from the first";
+    }
+    EXPECT_EQ(plates, 2) << "both jellies are named";
     EXPECT_TRUE(hud->m_targetArrow->Arrows().Exists([](const Handle<TargetArrow>& arrow) {
         return arrow && arrow->m_goRoot && arrow->m_goRoot->IsActive();
     })) << "no arrow points the way to the jelly";

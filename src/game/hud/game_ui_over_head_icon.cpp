@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
@@ -13,10 +14,12 @@
 #include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
+#include "game/field/population/game_enemy_field_base.h"
 #include "game/hud/game_ui_chat_baloon.h"
 #include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_chat_window_manager.h"
 #include "game/hud/game_ui_field_launcher.h"
+#include "game/hud/game_ui_ma_enemy_info.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/game_ui_ma_multi_alter_button.h"
 #include "game/scripts/adv_manager.h"
@@ -60,6 +63,13 @@ Vec3 Project(Parent parent, Vec3 world) {
 void NameAfter(Handle<SceneObject> icon, Handle<SceneObject> followed) {
     const Handle<SceneObject> parent = followed->Parent();
     icon->SetName((parent ? parent->Name() : std::string()) + "_" + icon->Name());
+}
+
+// A part drawn lower than this is flat on the ground, as a shadow is.
+constexpr float kFlatBody = 0.05f;
+
+bool IsEnemyPlate(const Handle<UiRect>& plate) {
+    return plate && plate->Get<Game_UI_MA_EnemyInfo>();
 }
 
 // Room left between a plate and what it keeps clear of.
@@ -315,7 +325,7 @@ void Game_UI_OverHeadIcon::OnLateUpdate() {
     // Players or enemies who stand one behind the other or side by side would have their names on top of each other,
     // as battle members would their gauges.
     Game_UI_LifeGauge_Manager::Unstack(plates);
-    KeepPlatesClear(plates);
+    KeepPlatesClear(plates, EnemyBodies());
     // The way into a player's co-op synthesis stands above its plate, where a neighbour's plate may be pushed or made
     // later: that plate is drawn in front of the others.
     for (StalkObj& entry : m_clsStalkObjList)
@@ -325,7 +335,39 @@ void Game_UI_OverHeadIcon::OnLateUpdate() {
     RemoveWhere([](const StalkObj&) { return false; });
 }
 
-void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates) {
+// Where the field draws each enemy whose plate is shown: one enemy's name over another's body, as over a jelly behind
+// the one it names, reads as that one's.
+List<Game_UI_OverHeadIcon::Body> Game_UI_OverHeadIcon::EnemyBodies() const {
+    List<Body> bodies = List<Body>::Empty();
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    if (!hud || !hud->m_overHeadRoot) return bodies;
+    const SceneObject& space = *hud->m_overHeadRoot;
+    for (const StalkObj& entry : m_clsStalkObjList) {
+        if (entry.eIcon != eOverHeadIcon::EnemyInfo || entry.eIconParent != eParent::MapArea || !entry.goStalkObj ||
+            !entry.goIcon || !entry.goIcon->IsActive())
+            continue;
+        const Handle<UiRect> plate = entry.goIcon->Get<UiRect>();
+        const Handle<Game_Enemy_FieldBase> enemy = entry.goStalkObj->GetInParents<Game_Enemy_FieldBase>();
+        if (!plate || !enemy) continue;
+        Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+        for (const Handle<MeshRenderer>& part : enemy->Object()->GetAllInChildren<MeshRenderer>()) {
+            const Bounds bounds = part->WorldBounds();
+            // A shadow on the ground is no body.
+            if (!part->IsEnabled() || bounds.isEmpty || bounds.Size().y < kFlatBody) continue;
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 at((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
+                              (corner & 4) ? bounds.max.z : bounds.min.z);
+                const Vec2 local(space.ToLocal(Game_UI_MA_Manager::WorldToUi(at)));
+                min = glm::min(min, local);
+                max = glm::max(max, local);
+            }
+        }
+        if (min.x < max.x && min.y < max.y) bodies.Add({Rect::FromCorners(min, max), plate});
+    }
+    return bodies;
+}
+
+void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const List<Body>& bodies) {
     const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
     if (plates.empty() || !hud || !hud->m_overHeadRoot) return;
     const SceneObject& space = *hud->m_overHeadRoot;
@@ -349,7 +391,9 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates) {
             const bool onScreen = !screen || (at.x >= screen->x && at.y >= screen->y && at.Max().x <= screen->Max().x &&
                                               at.Max().y <= screen->Max().y);
             const auto covers = [&](const Rect& other) { return Overlaps(at, other); };
-            return onScreen && std::ranges::none_of(obstacles, covers) && std::ranges::none_of(placed, covers);
+            const auto coversBody = [&](const Body& body) { return body.plate != plate && Overlaps(at, body.box); };
+            return onScreen && std::ranges::none_of(obstacles, covers) && std::ranges::none_of(placed, covers) &&
+                   (!IsEnemyPlate(plate) || std::ranges::none_of(bodies, coversBody));
         };
         Vec2 offset(0);
         if (!free(box))

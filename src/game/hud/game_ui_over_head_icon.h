@@ -69,10 +69,16 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    // A body drawn on the field, in the plates' units, and the plate of whose enemy it is.
+    struct Body {
+        Rect box;
+        Handle<UiRect> plate;
+    };
     // Once the plates are unstacked: each that would lie under or over one of the HUD's buttons, a mark over a head or
-    // a chat balloon, or reach off the screen, is set down at the nearest place beside it that is clear of those and
-    // of the plates nearer the camera.
-    void KeepPlatesClear(List<Handle<UiRect>> plates);
+    // a chat balloon, or reach off the screen, and an enemy's over another enemy's body, is set down at the nearest
+    // place beside it that is clear of those and of the plates nearer the camera.
+    void KeepPlatesClear(List<Handle<UiRect>> plates, const List<Body>& bodies);
+    List<Body> EnemyBodies() const;
     StalkObj* Find(Handle<SceneObject> obj, eOverHeadPos pos);
     StalkObj& Add(Handle<SceneObject> obj, eOverHeadPos pos, eParent parent);
     template <typename Match>
