@@ -17,6 +17,7 @@
 #include "game/field/population/game_spawner_manager.h"
 #include "game/hud/game_ui_action_shortcut_button.h"
 #include "game/hud/game_ui_action_shortcut_manager.h"
+#include "game/hud/game_ui_field_launcher.h"
 #include "game/hud/game_ui_got_item_balloon.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/net/schema/inventory.h"
@@ -132,6 +133,13 @@ TEST_F(ActionShortcutRoad, GathersWithAChosenToolAndNotWithOneThatIsNotCarried) 
     Do("wait 採掘\nseconds 0.5");
     EXPECT_EQ(ItemRowText(), "ピッケル") << "the point's own tool";
     EXPECT_EQ(CountText(), "");
+    // The row under the button, its switch too, runs clear of the menu's button beside it.
+    const Handle<Game_UI_FieldLauncher> launcher = Game_UI_MA_Manager::GetInst()->m_launcher;
+    const Handle<SceneObject> button = launcher ? launcher->Object()->FindChild("OpenMenu") : nullptr;
+    ASSERT_TRUE(button);
+    const Box menu = BoxOf(*button->Get<UiRect>());
+    for (const Handle<UiRect>& part : Shortcut()->m_scrButton->m_goChangeRoot->GetAllInChildren<UiRect>())
+        EXPECT_FALSE(BoxOf(*part).Overlaps(menu)) << part->Object()->Name() << " under メニュー";
     Do("tap ItemRow/Change\nsound menu_058\nseconds 0.5");
     EXPECT_FALSE(Shortcut()->IsNormalMode());
     EXPECT_EQ(ItemRowText(), "真鍮のピッケル");
