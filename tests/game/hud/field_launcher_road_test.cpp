@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/ui_rect.h"
 #include "game/field/game_manager.h"
 #include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_field_launcher.h"
@@ -9,6 +11,7 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "support/boxes.h"
 #include "support/road_fixture.h"
 #include "support/writable_content.h"
 
@@ -36,6 +39,24 @@ TEST_F(FieldLauncherRoad, TheMenuOpensWhileABattleCouldStartOrATutorialRuns) {
     Tutorials().ForceEnd();
     Do("seconds 0.2");
     Game_Manager::GetInst()->SetMoveOKFlag(true);
+}
+
+// Until forging opens, 強化 is locked: its word stands above the button, clear of the button and of the word under it.
+TEST_F(FieldLauncherRoad, TheLockedEnhancementSaysSoAboveItsButton) {
+    EnterLakeside();
+    Tutorials().SetFlag(eTutorial::First_Unlock_CompositeForge, false);
+    Launcher()->UpdateUIActive();
+    Launcher()->OnOpenClose();
+    Do("wait 強化\nseconds 0.5");
+    const Handle<SceneObject> enhance = Launcher()->Object()->FindChild("Menu/Body/Frame/Buttons/Enhance");
+    ASSERT_TRUE(enhance);
+    const Handle<SceneObject> caption = enhance->FindChild("Lock/Caption");
+    ASSERT_TRUE(caption && caption->IsActiveInHierarchy()) << "強化 opens later";
+    ASSERT_EQ(caption->Get<Label>()->text, "未開放");
+    const Box words = BoxOf(*caption->Get<UiRect>());
+    EXPECT_FALSE(words.Overlaps(BoxOf(*enhance->Get<UiRect>()))) << "over the button";
+    EXPECT_FALSE(words.Overlaps(BoxOf(*enhance->FindChild("Caption")->Get<UiRect>()))) << "over 強化";
+    Launcher()->ForceAllClose();
 }
 
 // The quest board waits for the lesson of the manual item.
