@@ -1,15 +1,18 @@
 #include "game/hud/game_ui_got_item_balloon.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/base/time.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/grid.h"
 #include "engine/widgets/panel.h"
+#include "engine/widgets/ui_rect.h"
 #include "game/core/rules/game_util.h"
 #include "game/core/util/util.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/hud/target_arrow_manager.h"
 #include "game/items/row/item_bar.h"
 #include "game/net/schema/inventory.h"
 #include "game/ui/ui_tween_reset.h"
@@ -22,6 +25,9 @@ namespace {
 
 // The rows are tested this far above the popup's point, where they lie over the avatar's head.
 constexpr float kRowsAbove = 130;
+
+// Room left between the rows and a guide arrow beside them.
+constexpr float kArrowGap = 8;
 
 float Sign(float v) {
     return v > 0 ? 1.0f : -1.0f;
@@ -146,6 +152,37 @@ void Game_UI_GotItemBalloon::Place() {
         else
             half.x *= rows;
     }
-    const Vec2 inside = KeepInside({local.x, local.y}, half, m_designSize);
+    const Vec2 inside = ClearOfGuideArrows(KeepInside({local.x, local.y}, half, m_designSize), half);
     Object()->SetLocalPosition({inside.x, inside.y, 0});
+}
+
+Vec2 Game_UI_GotItemBalloon::ClearOfGuideArrows(Vec2 pos, Vec2 half) const {
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    const Handle<SceneObject> space = Object()->Parent();
+    if (!hud || !hud->m_targetArrow || !space) return pos;
+    for (const Handle<TargetArrow>& arrow : hud->m_targetArrow->Arrows()) {
+        if (!arrow || !arrow->m_goRoot || !arrow->m_goRoot->IsActiveInHierarchy()) continue;
+        Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+        for (const Handle<UiRect>& part : arrow->m_goRoot->GetAllInChildren<UiRect>())
+            for (const Vec3& corner : part->WorldCorners()) {
+                const Vec2 local(space->ToLocal(corner));
+                min = glm::min(min, local);
+                max = glm::max(max, local);
+            }
+        if (!(min.x < max.x && min.y < max.y)) continue;
+        // The rows stand round the popup's point.
+        const Vec2 rows = pos;
+        const Vec2 centre = (min + max) / 2.0f, reach = half + (max - min) / 2.0f;
+        if (std::abs(rows.x - centre.x) >= reach.x || std::abs(rows.y - centre.y) >= reach.y) continue;
+        const float away = Sign(rows.x - centre.x);
+        for (const float side : {away, -away}) {
+            const float x = side > 0 ? max.x + half.x + kArrowGap : min.x - half.x - kArrowGap;
+            const Vec2 moved = KeepInside({x, pos.y}, half, m_designSize);
+            if (std::abs(moved.x - x) < 1) {
+                pos = moved;
+                break;
+            }
+        }
+    }
+    return pos;
 }

@@ -54,6 +54,8 @@ private:
         Handle<Game_UI_GotItemBalloonItem> sDetail;
     };
     void Place();
+    // Aside from a guide arrow that the rows would cover, to the side away from it where the screen has room.
+    Vec2 ClearOfGuideArrows(Vec2 pos, Vec2 half) const;
     void Bringin();
     void Dismiss();
     bool IsRowTweenEnd() const;

@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <span>
 #include <string>
 
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/ui_tree.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_chat_window_manager.h"
 #include "game/hud/game_ui_got_item_balloon.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/hud/target_arrow_manager.h"
 #include "game/net/schema/inventory.h"
 #include "game/scripts/talk/npc_talk.h"
 #include "support/boxes.h"
@@ -91,6 +94,43 @@ TEST_F(FieldLayersRoad, FloatingMarksLieUnderTheInterfaceAndAGatheringsItemsBelo
         EXPECT_FALSE(BoxOf(*plate).Overlaps(ticker)) << plate->Object()->Name() << " on the ticker";
     }
     EXPECT_GE(rows, 4);
+}
+
+// A guide arrow that stands where a gathering's items come in over the avatar, as one up the path does behind the
+// student's head, stays in sight: the items come in beside it.
+TEST_F(FieldLayersRoad, AGatheringsItemsComeInBesideAGuideArrowOverTheAvatar) {
+    EnterOwnRoom();
+    const Handle<SceneObject> got = Part("GotItem");
+    ASSERT_TRUE(got && m_hud->m_targetArrow);
+    const auto around = [](const SceneObject& piece, bool items) {
+        Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        for (const Handle<UiRect>& part : piece.GetAllInChildren<UiRect>()) {
+            if (items && part->Object()->Name() != "Plate" && !part->Object()->Get<Game_UI_GotItemBalloonItem>())
+                continue;
+            const Box one = BoxOf(*part);
+            box = {glm::min(box.min, one.min), glm::max(box.max, one.max)};
+        }
+        return box;
+    };
+    const List<Ref<InventoryInfo>> two{MakeRef(InventoryInfo{.ID = 1, .DF = 10390001, .CATEG = 50, .QTY = 50}),
+                                       MakeRef(InventoryInfo{.ID = 2, .DF = 10390001, .CATEG = 50, .QTY = 50})};
+    m_hud->m_gotItemBaloon->SetItemList(two);
+    Game().StepSeconds(0.5f);
+    const Box alone = around(*got, true);
+    m_hud->m_gotItemBaloon->CloseRequest();
+    Game().StepSeconds(3);
+
+    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
+    const Handle<TargetArrow> arrow = m_hud->m_targetArrow->Add(7, avatar->Position() + Vec3(0, 3, 0));
+    Game().Step();
+    ASSERT_TRUE(arrow && arrow->m_goRoot->IsActiveInHierarchy());
+    ASSERT_TRUE(around(*arrow->m_goRoot, false).Overlaps(alone)) << "the arrow stands where the items came";
+    m_hud->m_gotItemBaloon->SetItemList(two);
+    Game().StepSeconds(0.5f);
+    const Box items = around(*got, true);
+    EXPECT_FALSE(items.Overlaps(around(*arrow->m_goRoot, false))) << "the items over the arrow";
+    EXPECT_LT(glm::distance(items.min, alone.min), 250) << "by the avatar";
+    m_hud->m_targetArrow->Remove(7);
 }
 
 TEST_F(FieldLayersRoad, TheOpenMenuShadesTheChatsButtonAndKeepsItsTaps) {
