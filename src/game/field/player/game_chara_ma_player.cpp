@@ -579,10 +579,10 @@ void Game_Chara_MA_Player::PauseAutoMove(bool pause) {
     if (m_agent) m_agent->isStopped = pause;
 }
 
-void Game_Chara_MA_Player::ApproachTarget(Vec3 target, float dist) {
+void Game_Chara_MA_Player::ApproachTarget(Vec3 target, float dist, float least) {
     const Vec3 self = Object()->Position();
     const float distance = glm::distance(self, target);
-    const bool moves = distance > dist;
+    const bool moves = distance > dist || distance < least;
     if (moves) SetAutoMove(target + Math::Normalized(self - target) * dist, 0, false, true);
     Log::Info("ApproachTarget {} {}\n{}", distance, dist, moves);
 }

@@ -157,7 +157,8 @@ public:
         Vec3 touchPos{0};
     };
     FieldTouch GetFieldTouchData() const;
-    void ApproachTarget(Vec3 target, float dist = 1.5f);
+    // Walks up to `dist` from the target when farther; one nearer than `least` steps back out to `dist`.
+    void ApproachTarget(Vec3 target, float dist = 1.5f, float least = 0);
 
     // Facing.
     float GetRotateY() const { return m_rotationY; }

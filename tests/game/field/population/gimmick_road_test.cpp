@@ -435,6 +435,15 @@ TEST_F(GimmickRoad, TheLakesideGuideTalksAndTurnsBack) {
     EXPECT_FALSE(talking(guide->GetNPC()));
     EXPECT_FALSE(guide->GetNPC()->IsAdventureAnim());
     EXPECT_FALSE(talking(player));
+
+    // Pressed from inside him, as one who walked into him, the avatar steps back out to talk.
+    Use(guide, {0, 0, 0.3f});
+    Do("wait Content 10\nseconds 1\ntap Content\nwait ぶつかられると戦いになる。準備ができてから近づくといい。");
+    const Vec3 apart = player->Object()->Position() - guide->Object()->Position();
+    EXPECT_GE(glm::length(Vec2(apart.x, apart.z)), 1.0f) << "the avatar inside the guide";
+    EXPECT_LT(glm::length(Vec2(apart.x, apart.z)), 1.5f);
+    Do("seconds 1\ntap ぶつかられると戦いになる。準備ができてから近づくといい。");
+    Game().WaitUntil([&] { return player->GetMainStep() == Game_Chara_MA_Player::eMainStep::Move; }, "the end", 10);
 }
 
 // The townsperson rows' template, placed by hand on the lakeside: the spawn lists put it elsewhere.

@@ -87,7 +87,7 @@ void Game_Chara_MA_Player::SubBoatMan::Update() {
             } else {
                 s_eSubStep = S::End;
             }
-            player.ApproachTarget((npc ? npc->Object() : boat->Object())->Position(), kApproachBoatman);
+            player.ApproachTarget((npc ? npc->Object() : boat->Object())->Position(), kApproachBoatman, kTalkLeast);
             m_fElapsedTime = 0;
             break;
         case S::Approach:

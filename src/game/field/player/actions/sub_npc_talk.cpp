@@ -81,7 +81,7 @@ void Game_Chara_MA_Player::SubNPCTalkBase::First(Handle<SceneObject> target, flo
         camera->SetDirection(true, target);
         camera->SetSpeed(kTalkViewSpeed);
     }
-    if (target) m_scrPlayer->ApproachTarget(target->Position(), dist);
+    if (target) m_scrPlayer->ApproachTarget(target->Position(), dist, kTalkLeast);
     m_fElapsedTime = 0;
 }
 
