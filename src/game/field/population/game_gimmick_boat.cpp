@@ -184,6 +184,15 @@ void Game_Gimmick_BoatMan::OnUpdate() {
             break;
         case eMyStep::Rest: {
             BoatQuake(true);
+            // The resting boat offers the way back: a ride taken straight away sets off from here, where it would
+            // wait for the player, who sits in it, to walk off first, and never row.
+            if (m_bRow && IsNPCLoaded()) {
+                m_bRow = false;
+                m_bApproach = false;
+                m_bAreaChange = false;
+                m_eStep = eMyStep::Row_Init;
+                break;
+            }
             const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
             if (!player) break;
             const Vec3 d = player->Object()->Position() - Object()->Position();

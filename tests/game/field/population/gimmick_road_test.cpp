@@ -381,6 +381,15 @@ TEST_F(GimmickRoad, TheBoatTakesThePlayerToTheAcademyGroundsAndBack) {
                      "the boat back", 5);
     ride(1);
     EXPECT_EQ(Game_Manager::AreaID(), 1);
+
+    // Taken straight back from where it landed, the resting boat offers the way back and rows it.
+    const Handle<Game_Gimmick_BoatMan> shore = Game_Gimmick_BoatMan::Instance();
+    Use(shore, shore->GetPlayerPos(false) - shore->Object()->Position());
+    Do("wait 帰りも舟で送ろうか？*\nseconds 1\ntap 帰りも舟で送ろうか？*\nwait 乗る\nseconds 1\ntap 乗る");
+    Do("wait よし、しっかりつかまっていな。\nseconds 1\ntap よし、しっかりつかまっていな。");
+    Game().WaitUntil([] { return Game_MA_GateManager::s_iLatestAreaId == 2; }, "the grounds by the way back", 30);
+    Game().WaitUntil([] { return !Game_Chara_MA_Player::m_isOnBoat; }, "ashore in the grounds", 40);
+    EXPECT_EQ(Game_Manager::AreaID(), 2);
 }
 
 // When the room's connection is lost for good on the boat, a player who goes on alone gets off where the boat lies,
