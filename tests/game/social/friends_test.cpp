@@ -328,6 +328,15 @@ TEST_F(FriendsScreen, BlockingEndsARelationAndTheBlockedTabCountsAgainstTheFrien
     Wait("混み合っています。");
     Tap("OK");
     EXPECT_EQ(m_screen->DispFriends()[0]->IGN, 1);
+
+    // Taken back, the block leaves a stranger who can be asked again, and nobody blocked.
+    Tap("00/MuteCancelMenu/BlockCancel");
+    Wait("ブロックリストから削除しました。");
+    Tap("OK");
+    EXPECT_EQ(Count(), "0/50");
+    EXPECT_FALSE(IsShown("00/MuteCancelMenu"));
+    EXPECT_TRUE(IsShown("00/RequestMenu"));
+    EXPECT_THAT(Ids(State().sFriend->IGNR), ElementsAre());
 }
 
 TEST_F(FriendsScreen, BlockingFromTheProfileReportsItAndMovesTheRowOnClose) {

@@ -32,7 +32,7 @@ protected:
         return MakeRef(MasterDegreeInfo{.DF = df, .STP = step, .TYP = 1, .RTY = rarity, .NAME = name});
     }
 
-    Handle<PlayerDetailManager> Open(Ref<DegreeInfo> title) {
+    Handle<PlayerDetailManager> Open(Ref<DegreeInfo> title, List<Ref<SubEquip>> sub = {}) {
         const auto detail = MakeRef<FriendDetail>();
         detail->UID = 7;
         detail->NA = "ミラ";
@@ -41,7 +41,9 @@ protected:
         detail->TTL = std::move(title);
         detail->EQU = MakeRef<EquipData>();
         detail->EQU->WR = 1;
-        detail->INV = {MakeRef(InventoryInfo{.ID = 1, .DF = kWeapon, .QTY = 10})};
+        detail->INV = {MakeRef(InventoryInfo{.ID = 1, .DF = kWeapon, .QTY = 10}),
+                       MakeRef(InventoryInfo{.ID = 2, .DF = kWeapon, .QTY = 90})};
+        detail->SUB = std::move(sub);
         const Handle<PlayerDetailManager> window = PlayerDetailManager::Create(m_root);
         window->Init(detail, nullptr);
         Step();
@@ -179,6 +181,26 @@ TEST_F(ProfileTest, TheLeaderAndTheFriendMarkFollowTheRecord) {
         Step();
     }
     EXPECT_NE(power, "0");
+}
+
+// What the leader wears as sub equipment adds to its stats, and nothing held beside it does.
+TEST_F(ProfileTest, TheLeadersStatsCountItsSubEquipment) {
+    const auto stats = [](const Handle<PlayerDetailManager>& window) {
+        std::vector<std::string> texts;
+        for (const Handle<Label>& label : window->Object()->FindDescendant("Params")->GetAllInChildren<Label>())
+            texts.emplace_back(label->text);
+        return texts;
+    };
+    const Handle<PlayerDetailManager> plain = Open(nullptr);
+    const std::vector<std::string> without = stats(plain);
+    Destroy(plain->Object());
+    Step();
+    const Handle<PlayerDetailManager> unworn = Open(nullptr, {MakeRef(SubEquip{.ID = 0, .NO = 1})});
+    EXPECT_EQ(stats(unworn), without) << "an empty sub slot";
+    Destroy(unworn->Object());
+    Step();
+    const Handle<PlayerDetailManager> worn = Open(nullptr, {MakeRef(SubEquip{.ID = 2, .NO = 1})});
+    EXPECT_NE(stats(worn), without) << "a second weapon worn as sub equipment";
 }
 
 // A ranked party shows its leader apart and the next three members as icons, an empty place where there is none.

@@ -117,6 +117,8 @@ TEST_F(RankingRewardView, ACurrencyRewardIsTitledWithItsNameOverItsDescription) 
     Step(2);
     const auto rows = Find("Rewards/Bar/RankBar")->GetAllInChildren<ItemBar>();
     ASSERT_GE(rows.Count(), 2);
+    EXPECT_FALSE(rows[1]->Object()->FindDescendant("Storage")->IsActive())
+        << "a reward lies in neither the rucksack nor the container";
 
     // The pictures that a test without an asset host cannot fetch open untitled dialogs of their own.
     const auto titled = [] {
@@ -175,6 +177,22 @@ TEST_F(RankingRewardView, ACycleOpensOnTheRewardsItHasAndSaysSoWhenItHasNone) {
     EXPECT_FALSE(Shown("Rewards/Modes/Rank"));
     EXPECT_FALSE(Shown("Rewards/Modes/Score"));
     EXPECT_TRUE(UiDriver::IsShown("報酬が設定されていません"));
+}
+
+// A second back while the view closes changes nothing: it closes when the first would have, and calls the first back.
+TEST_F(RankingRewardView, ClosingTwiceClosesOnceAtTheFirstsTime) {
+    const auto rank = MakeRef<RankingTopRewardData>();
+    rank->REW = {Band(1, 1)};
+    Open(rank, Thresholds({100}));
+    ASSERT_TRUE(m_view->IsActive());
+    int first = 0, second = 0;
+    m_view->Close(Unowned([&first] { ++first; }));
+    StepSeconds(0.1f);
+    m_view->Close(Unowned([&second] { ++second; }));
+    StepSeconds(0.1f);
+    EXPECT_FALSE(m_view->IsActive()) << "the close takes 0.15 s from the first back";
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
 }
 
 }  // namespace

@@ -161,6 +161,17 @@ TEST_F(RankingScreen, ACyclesPanelTellsWhenItWasCountedAndOneProfileOpensAtATime
     EXPECT_EQ(Requests(ActionPath<APIComProfileInfo>()), before + 1) << "a second tap while the first loads";
 }
 
+// A second tap on the rewards while their tables are asked for opens them once.
+TEST_F(RankingScreen, TheRewardsTappedTwiceAreAskedForOnce) {
+    const Handle<RankingUIManager> screen = Open();
+    ASSERT_TRUE(screen);
+    const int before = Requests(ActionPath<APIHomeRankingTopRewardShow>());
+    screen->OnClickedReward();
+    screen->OnClickedReward();
+    Do("wait アカデミーPTランキング報酬\nseconds 1");
+    EXPECT_EQ(Requests(ActionPath<APIHomeRankingTopRewardShow>()), before + 1);
+}
+
 // A reply that holds no profile opens none, and the next tap asks again.
 TEST_F(RankingScreen, AnOwnProfileReplyWithoutAProfileOpensNothing) {
     const Handle<RankingUIManager> screen = Open();
