@@ -153,6 +153,7 @@ void Draw(Call& call, const PurchaseRequest& request, ShopGachaLotResponse& repl
                                                            .ID = item->ID,
                                                            .QTY = prize.QTY,
                                                            .TRT = prize.TRT,
+                                                           .LV = item->STT->LV,
                                                            .MAT = MaterialsOf(prize.DF)}));
     }
     GrantBenefits(account, *pool, *sell, reply);

@@ -182,6 +182,13 @@ TEST_F(ShopServer, ADrawIsPaidKeptPendingAndSettledByItsReceipt) {
     EXPECT_EQ(draw.WTH->GetCount(kCall), gems - 500);
     ASSERT_EQ(draw.API->LOT.Count(), 10);
     EXPECT_EQ(draw.INV_ADD->RCK.Count() + draw.INV_ADD->CON.Count(), 10);
+    // The result card shows an item's stats at the level that the result names: the level of the item it gave.
+    for (const auto& result : draw.API->LOT) {
+        if (result->IsChara()) continue;
+        const Ref<InventoryInfo> item = draw.INV_ADD->Find(result->ID, true);
+        ASSERT_TRUE(item) << result->DF;
+        EXPECT_EQ(result->LV, item->STT->LV) << result->DF;
+    }
     const HomeEnterResponse entry = m_device.Send<APIHomeEnter>();
     ASSERT_EQ(entry.ERR, 0);
     ASSERT_TRUE(entry.API->GACHA_RESULT);
