@@ -530,7 +530,9 @@ ESystemVoiceID AlterExecuteWindow::ResultVoice(bool great, bool leaderHasSuccess
 void AlterExecuteWindow::OnCloseResult() {
     m_sResultWindow = nullptr;
     m_sExecuteEffect->HideGreatSuccess();
-    if (!Tutorial::IsDone(eTutorial::Main12_QuestClear)) return;
+    // The lessons keep back the level-up and what it unlocks, but not the gauge: left as it was, it showed no gain
+    // beside a result that had just counted the synthesis' points.
+    if (!Tutorial::IsDone(eTutorial::Main12_QuestClear)) return m_AlchemyInfo->UpdateStatus();
     m_AlchemyInfo->StartUpdateStatus({this, &AlterExecuteWindow::OnUpdateStatus});
 }
 

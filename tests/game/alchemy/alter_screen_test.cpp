@@ -996,6 +996,20 @@ TEST_F(AlterScreenTest, TheLevelDisplayAnnouncesNothingWithoutARiseAndKeepsItsLe
     EXPECT_EQ(TextOf("AlchemyLevel/PlayerLevel"), "3");
 }
 
+// Before the first quest is cleared a synthesis opens no level-up, yet the gauge takes in the points it gained.
+TEST_F(AlterScreenTest, DuringTheLessonsTheLevelGaugeTakesInASynthesisPoints) {
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, false);
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 完成予想\nseconds 1");
+    const Handle<ProgressBar> gauge = Part("AlchemyLevel/Progress")->Get<ProgressBar>();
+    const float before = gauge->Value();
+    Do("tap Run\nwait 完成！\nseconds 1\ntap OK\nseconds 1");
+    const AlchemyUserInfo& now = *GameStateManager::Instance()->sAlchemyInfo;
+    EXPECT_FLOAT_EQ(gauge->Value(), static_cast<float>(now.EXP - now.EXB) / static_cast<float>(now.EXN - now.EXB));
+    EXPECT_GT(gauge->Value(), before);
+    EXPECT_FALSE(Part("Execute/LevelUp")->IsActive());
+}
+
 // Favourites are taken last, the best of them first; the other order takes the worst.
 TEST_F(AlterScreenTest, TheAutomaticChoiceLeavesFavouritesForLastInEitherOrder) {
     const auto vine = [](int64_t id, int quality, int locked) {
