@@ -157,7 +157,7 @@ TEST_F(EncounterRoad, AVictoryCountsTheEtherTheServerGave) {
     EXPECT_EQ(panel->m_sTotalCoin->text, std::to_string(before));
     // The end button comes with the panel; the count it started runs a little longer.
     Do("wait 戦闘を終える 30\nseconds 1");
-    EXPECT_EQ(panel->m_sGetCoin->text, std::to_string(after - before)) << "what the battle paid, to the end";
+    EXPECT_EQ(panel->m_sGetCoin->text, "0");
     EXPECT_EQ(panel->m_sTotalCoin->text, std::to_string(after));
 }
 

@@ -485,12 +485,11 @@ void BattleResultInfo::ModifyCoinValue(int getcoin, int totalcoin) {
 Routine BattleResultInfo::UpdateCoin() {
     if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst())
         if (const Handle<Sound_Loop> loop = sound->PlayLoopSound(eSoundID::system_007)) m_vLoopSound.Add(loop);
-    // The gain stays in view while the total counts up to it: a gain counted down to 0 read as a battle that paid
-    // nothing, beside a purse that had grown.
     const int before = m_iTotalCoin - m_iGetCoin;
     for (float progress = 0; progress < 1;) {
         progress = std::min(1.0f, progress + Time::Delta() / kCountSeconds);
-        ModifyCoinValue(m_iGetCoin, static_cast<int>(before + (m_iTotalCoin - before) * progress));
+        ModifyCoinValue(static_cast<int>(m_iGetCoin + (0 - m_iGetCoin) * progress),
+                        static_cast<int>(before + (m_iTotalCoin - before) * progress));
         co_await NextFrame{};
     }
     StopLoopSounds();
@@ -524,8 +523,8 @@ void BattleResultInfo::Skip() {
     StopAllRoutines();
     m_performing = 0;
     StopLoopSounds();
-    // The count's own end: the gain beside the total that holds it.
-    ModifyCoinValue(m_iGetCoin, m_iTotalCoin);
+    // The count's own end: the whole gain in the total. Where it stood, it showed a part of the gain as gained.
+    ModifyCoinValue(0, m_iTotalCoin);
     for (const Handle<BattleResultItemIcon>& icon : m_vDispItemIcon)
         if (icon) icon->AnimEnd();
     if (m_sExp) m_sExp->SetSkip();
