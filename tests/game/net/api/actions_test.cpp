@@ -251,6 +251,9 @@ TEST_F(Actions, WhatIsUsedUpLeavesTheInventoryOnlyOnSuccess) {
 }
 
 TEST_F(Actions, ItemsAreMovedLockedWornOutAndEnhancedInPlace) {
+    // Any id above 0 names a tool, the first one too.
+    Exchange([] { Net::SpotPick(1, 1, nullptr); });
+    EXPECT_EQ(Inventory().Find(1, false)->QUA, 1);
     Exchange([] { Net::InventoryReposit({3, 99, 1, 3}, nullptr); });
     EXPECT_THAT(IdsOf(Inventory().CON), ElementsAre(11, 3, 1));
     Exchange([] { Net::InventoryBring({11}, nullptr); });
