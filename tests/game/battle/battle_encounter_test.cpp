@@ -19,6 +19,7 @@
 #include "game/party/party_chara_data.h"
 #include "game/tutorial/tutorial_battle.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/ui/dialog_common.h"
 #include "support/proxied_sandbox.h"
 
 namespace {
@@ -203,9 +204,10 @@ TEST_F(BattleEncounter, AJoinToABattleWhoseEnemiesHaveAllFallenIsGivenUp) {
     }
 }
 
-// A join to a battle whose owner asked to escape, or that has no enemy, is given up and keeps the player from meeting
-// enemies for five seconds; one that goes in brings the member that the reply names, bursting in, due no later than
-// the soonest combatant on its own speed. Either way the owner's record is let go again.
+// A join to a battle whose owner asked to escape, or that has no enemy, is given up, tells the player that the battle
+// has ended and keeps it from meeting enemies for five seconds; one that the server refuses keeps it as long, with the
+// server's word alone; one that goes in brings the member that the reply names, bursting in, due no later than the
+// soonest combatant on its own speed. Either way the owner's record is let go again.
 TEST_F(BattleEncounter, AJoinWhileTheOwnerEscapesIsGivenUpAndAJoinerIsDueNoLaterThanTheSoonest) {
     AddPlayer(2, 1);
     BattleJoin join{.ENM = List<Ref<BattleEnemyInfo>>::Empty(),
@@ -217,9 +219,11 @@ TEST_F(BattleEncounter, AJoinWhileTheOwnerEscapesIsGivenUpAndAJoinerIsDueNoLater
     struct Case {
         const char* what;
         bool escaping, enemy, givenUp;
+        bool refused = false;
     };
     const Case cases[] = {{"the owner escapes", true, true, true},
                           {"no enemy at all", false, false, true},
+                          {"the server refuses", false, true, true, true},
                           {"the owner fights on", false, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -240,7 +244,11 @@ TEST_F(BattleEncounter, AJoinWhileTheOwnerEscapesIsGivenUpAndAJoinerIsDueNoLater
         const Ref<MultiPlay_CharaData> player = PhotonView_MultiPlay::CurrentCharaData();
         player->SetInvisibleTime(0);
         const std::size_t escapesBefore = m_proxy.Exchanges("battle/Escape").size();
-        m_proxy.Spoil("", FaultProxy::Answer(MessagePack::Encode(BattleJoinResponse{{.ERR = 0}, MakeRef(join)})), 2);
+        if (c.refused)
+            m_proxy.Spoil("", FaultProxy::Answer(MessagePack::Encode(BattleJoinResponse{{.ERR = 1}, nullptr})));
+        else
+            m_proxy.Spoil("", FaultProxy::Answer(MessagePack::Encode(BattleJoinResponse{{.ERR = 0}, MakeRef(join)})),
+                          2);
         const Ref<bool> done = MakeRef(false);
         room->StartRoutine(Joined(battle, done));
         EXPECT_TRUE(SyncData_MultiPlay::m_charaList.At(2)->IsAccess[2]) << "held while the join is asked";
@@ -248,8 +256,14 @@ TEST_F(BattleEncounter, AJoinWhileTheOwnerEscapesIsGivenUpAndAJoinerIsDueNoLater
         ASSERT_TRUE(*done);
         Step(30);
         EXPECT_FALSE(SyncData_MultiPlay::m_charaList.At(2)->IsAccess[2]);
-        EXPECT_EQ(m_proxy.Exchanges("battle/Escape").size() - escapesBefore, c.givenUp ? 1u : 0u);
+        EXPECT_EQ(m_proxy.Exchanges("battle/Escape").size() - escapesBefore, c.givenUp && !c.refused ? 1u : 0u);
         EXPECT_FLOAT_EQ(player->InvisibleTime, c.givenUp ? 5.0f : 0.0f);
+        const Handle<DialogCommon> notice = player->BattleOverNotice;
+        EXPECT_EQ(static_cast<bool>(notice), c.givenUp && !c.refused) << "the notice that the battle has ended";
+        if (notice) {
+            Destroy(notice->Object());
+            player->BattleOverNotice = nullptr;
+        }
         const MultiPlay_BattleData::Member joined = battle->GetMemberData(0, 1, 1);  // DF 2 keeps its index
         EXPECT_EQ(static_cast<bool>(joined), !c.givenUp);
         if (joined && enemy) {

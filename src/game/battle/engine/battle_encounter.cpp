@@ -36,6 +36,8 @@ constexpr int kRckPerKind = 20;
 struct WaitRecord {
     bool bWait = true;
     bool bError = false;
+    // The join was given up because the battle had ended, or was ending, by the time the server answered.
+    bool bEnded = false;
 };
 
 void ToBattleArea() {
@@ -101,6 +103,7 @@ void OnJoinReply(Ref<MultiPlay_BattleData> battle, Ref<MultiPlay_CharaData> play
     const Ref<MultiPlay_BattleCharaData> ownerChara = owner ? battle->GetBattleCharaDataFromID(owner->ID()) : nullptr;
     if (!enemyStands || battle->IsFinish() || (ownerChara && ownerChara->EscapeReserve())) {
         NetworkManager::BattleEscape(battle->EnemyNO(), List<int64_t>::Empty(), nullptr);
+        wait->bEnded = true;
         return fail();
     }
     const BattleJoin& join = *reply->API;
@@ -258,7 +261,14 @@ Routine PhotonView_MultiPlay::Event_BattleEncount(Ref<MultiPlay_BattleData> batt
         if (owner) owner->IsAccess[kBattleAccess] = false;
         SetIsCharaUpdate(true);
         if (wait->bError) {
-            player->SetInvisibleTime(kJoinFailedWait);
+            // A battle that ended while the join was on its way says so, as an offer answered too late does: the
+            // player, who said yes, would otherwise stand in the field untold, and meet its own enemy where the
+            // friend's battle stood once the wait is over, taking that battle for the friend's. A refusal comes
+            // with the server's own word.
+            if (wait->bEnded)
+                player->TellBattleOver();
+            else
+                player->SetInvisibleTime(kJoinFailedWait);
             co_return;
         }
     }
