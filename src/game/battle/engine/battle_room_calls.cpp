@@ -249,12 +249,26 @@ std::optional<ValueMap> AllowedPart(const ValueMap& obj, int key, int sender, st
     return allowed;
 }
 
+// The owner's battle record comes at once as the battle begins, its last steps there only with the next sync of its
+// place, so the smoke first stands where the owner was a moment before, up to a stride off. It keeps to where the
+// owner stands, from which a friend who walks into it is offered to join.
+void KeepSmokeWithOwner(const MultiPlay_BattleData& battle) {
+    const Ref<MultiPlay_CharaData> owner = battle.OwnerCharaData();
+    if (!owner || !owner->HasPosition() || owner->Position() == Vec3(0)) return;
+    if (battle.SmokeEffect->LocalPosition() != owner->Position())
+        battle.SmokeEffect->SetLocalPosition(owner->Position());
+}
+
 // A battle of another player in the own player's part of the field shows there once: smoke where its owner stands,
 // with the sound of the fight. The owner's avatar stops where the battle began. False while the battle's place is not
 // known yet: the battle then waits for it, its loading and its next turn too.
 bool ShowOthersBattle(MultiPlay_BattleData& battle) {
     const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
-    if (battle.SmokeEffect || battle.IsOwner() || !own || !own->HasAvatar()) return true;
+    if (battle.SmokeEffect) {
+        KeepSmokeWithOwner(battle);
+        return true;
+    }
+    if (battle.IsOwner() || !own || !own->HasAvatar()) return true;
     const Ref<MultiPlay_CharaData> owner = battle.OwnerCharaData();
     const bool ownerHere = owner && owner->IsSameArea(own->DungeonID(), own->FloorID());
     Ref<MultiPlay_CharaData> placed;

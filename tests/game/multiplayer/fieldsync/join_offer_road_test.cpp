@@ -264,6 +264,24 @@ TEST_F(JoinOfferRoad, NoEnemyIsMetUnderTheNoticeThatABattleEndedNorJustAfterItCl
     EXPECT_FALSE(atFeet(5)) << "the enemy is met once the wait is over";
 }
 
+// The owner's battle comes before its last steps do: the dust first stands where the owner was a moment before, and
+// once those steps come it stands where the owner stands, the place from which the offer's reach is measured, so that
+// a player who walks into the dust is offered to join.
+TEST_F(JoinOfferRoad, TheDustStandsWhereTheOwnerStandsOnceItsLastStepsCome) {
+    EnterWithBob();
+    const Vec3 at = Own()->Position();
+    Bob()->SetPosition(at + Vec3(0, 0, 2.5f));
+    const Ref<MultiPlay_BattleData> battle = BobsBattle();
+    Until([&] { return static_cast<bool>(battle->SmokeEffect); }, "the dust");
+    EXPECT_LT(glm::distance(battle->SmokeEffect->Position(), Bob()->Position()), 0.01f);
+    EXPECT_FALSE(Own()->TryJoinBattle) << "offered from 2.5 away";
+    // Bob's last steps, to where the battle began.
+    Bob()->SetPosition(at + Vec3(0, 0, 0.6f));
+    Until(Offered, "the offer");
+    EXPECT_LT(glm::distance(battle->SmokeEffect->Position(), Bob()->Position()), 0.01f)
+        << "the dust stands 1.9 from where the offer comes";
+}
+
 TEST_F(JoinOfferRoad, AFullBattleSaysSoOnceHoweverLongThePlayerStays) {
     EnterWithBob();
     const Ref<MultiPlay_BattleData> battle = BobsBattle(3);
