@@ -25,8 +25,9 @@ Ref<Reply> CannedReply(std::string_view path) {
 
 Ref<ShopGachaLotResponse> TutorialDraw() {
     constexpr int kPrize = 20090001;
-    // Any ID but 0 makes the result an item.
-    ShopGachaLot::LotResult result{.NO = 1, .DF = kPrize, .ID = 1, .QTY = 60};
+    // Any ID but 0 makes the result an item. Its card shows the stats at the level of a new item, which the mace that
+    // the lesson books has.
+    ShopGachaLot::LotResult result{.NO = 1, .DF = kPrize, .ID = 1, .QTY = 60, .LV = InventoryInfo().STT->LV};
     result.MAT.Clear();
     if (const Ref<MasterItem> item = FindRow(MasterData::Item, kPrize))
         result.MAT = item->RSP.Map([](const auto& part) { return MakeRef(ShopGachaLot::LotGetItem{.DF = part->DF}); });
