@@ -1,7 +1,7 @@
 // How often a window left alone draws. The software rasteriser spends nearly all of an idle game's processor on the
-// things that keep moving by themselves (twinkles, idle motions, a ticker), and those look the same to a person at half
-// the frame rate. A touch or a key, or a picture that changes nearly whole, as when the camera moves or a film plays,
-// brings back every frame.
+// things that keep moving by themselves (twinkles, idle motions, a ticker, a rain), and those look the same to a person
+// at half the frame rate. A touch or a key, or a picture that changes nearly whole other than by particles, as when the
+// camera moves or a film plays, brings back every frame: a rain over the whole field does not.
 #pragma once
 
 class DrawingPace {
@@ -19,8 +19,9 @@ public:
     static constexpr int kSlowestEvery = 4;
 
     void Touched(double now) { m_touched = now; }
-    // Whether the frame that begins at `now` draws. `lastShare` is the share of the last picture that changed;
-    // `processSeconds` is the processor time of the whole process so far, its drawing threads included.
+    // Whether the frame that begins at `now` draws. `lastShare` is the share of the last picture that changed other
+    // than by particles; `processSeconds` is the processor time of the whole process so far, its drawing threads
+    // included.
     bool ShouldDraw(double now, float lastShare, double processSeconds);
 
 private:

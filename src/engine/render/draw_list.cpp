@@ -174,6 +174,7 @@ void DrawList::AddBillboards(const Material& material, std::span<const Billboard
     Batch& batch = m_batches.emplace_back(RendererBatch(material, sortPoint));
     batch.surface = placement.surface;
     batch.firstIndex = m_indices.size();
+    batch.particles = true;
 
     for (const Billboard& billboard : billboards) {
         Pixel tint = Pixel::Premultiplied(billboard.color * material.color);

@@ -96,6 +96,8 @@ public:
         const Material* material = nullptr;
         Mat4 localToClip{1};
         bool mirrored = false;
+        // A particle system's billboards, which move by themselves.
+        bool particles = false;
     };
     // One draw call each; in drawing order once Collect has returned.
     std::span<const Batch> Batches() const { return m_batches; }

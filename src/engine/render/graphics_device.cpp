@@ -744,34 +744,46 @@ private:
         for (const CameraFrame& frame : frames) pieces.emplace_back(frame.list);
         ChangedArea changed(whole);
         ChangedArea loweredChanged(lowered ? loweredWhole : whole);
+        // The same but for what particles changed, in the picture of each camera's size.
+        ChangedArea moved(whole);
+        ChangedArea loweredMoved(lowered ? loweredWhole : whole);
         if (!kept.valid || pieces.size() != kept.cameras.size()) {
             changed.AddWhole();
+            moved.AddWhole();
         } else {
             for (size_t i = 0; i < pieces.size(); ++i) {
                 // Its pixels are a texture's, not the screen's.
                 if (frames[i].list.GetCamera().targetTexture) continue;
                 ChangedArea& area = frames[i].lowered ? loweredChanged : changed;
+                ChangedArea& movedArea = frames[i].lowered ? loweredMoved : moved;
                 const PicturePieces& before = kept.cameras[i];
                 const PicturePieces& now = pieces[i];
                 if (now.IsWholeOnly()) {
                     area.AddWhole();
+                    movedArea.AddWhole();
                 } else if (now.CameraKey() != before.CameraKey()) {
-                    area.Add(before.Viewport());
-                    area.Add(now.Viewport());
+                    for (ChangedArea* both : {&area, &movedArea}) {
+                        both->Add(before.Viewport());
+                        both->Add(now.Viewport());
+                    }
                 } else {
-                    area.AddChanges(before, now);
+                    area.AddChanges(before, now, &movedArea);
                 }
             }
         }
         if (lowered) {
             for (const DrawList::PixelBox& box : loweredChanged.Rects()) changed.Add(Stretched(box, loweredSize));
         }
-        for (const DrawList::PixelBox& box : alsoChanged) changed.Add(box);
+        for (const DrawList::PixelBox& box : alsoChanged) {
+            changed.Add(box);
+            moved.Add(box);
+        }
         kept.cameras = std::move(pieces);
         kept.valid = true;
 
         KeepWhatStandsStill(frames);
-        m_drawnShare = m_changedShare = float(changed.Area()) / float(std::max<std::int64_t>(changed.PictureArea(), 1));
+        m_drawnShare = changed.Share();
+        m_changedShare = std::max(moved.Share(), loweredMoved.Share());
         if (m_drawnShare > kLargestRedrawnShare) {
             m_drawnShare = 1;
             lowered ? DrawLowered(frames, framebuffer, kept.lowered) : DrawCameras(frames, framebuffer);

@@ -27,8 +27,9 @@ bool DrawToWindow(bool force);
 
 // Of the last picture drawn, for the window or a screenshot: the share of its pixels drawn again, 1 when whole.
 float LastDrawnShare();
-// Of the last picture asked for: the share of its pixels that can differ from the one before, whether drawn in parts
-// or whole; 0 when it could not differ at all.
+// Of the last picture asked for: the share of its pixels that can differ from the one before other than by particles,
+// which move by themselves, whether drawn in parts or whole; 0 when it could not differ at all. On a lowered screen, of
+// the world's lowered picture or of the interface over it, whichever changed more.
 float LastChangedShare();
 // How many pictures were drawn for the window, in parts or whole; for measuring.
 std::uint64_t PicturesDrawn();

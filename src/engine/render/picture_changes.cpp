@@ -152,7 +152,7 @@ PicturePieces::PicturePieces(const DrawList& list) : m_viewport(list.Viewport())
                 }
                 const PixelBox box = bounds.Within(batch.scissor);
                 drawn = PixelBoxes::Union(drawn, box);
-                m_pieces.push_back({piece.Hash(), box});
+                m_pieces.push_back({piece.Hash(), box, batch.particles});
             }
         }
         m_batchBoxes.push_back(drawn);
@@ -248,7 +248,7 @@ std::span<const DrawList::PixelBox> ChangedArea::Rects() const {
     return m_rects;
 }
 
-void ChangedArea::AddChanges(const PicturePieces& before, const PicturePieces& now) {
+void ChangedArea::AddChanges(const PicturePieces& before, const PicturePieces& now, ChangedArea* beside) {
     // Where each key stands in the earlier frame, and how many of those places are used up.
     struct Places {
         std::vector<size_t> at;
@@ -261,6 +261,10 @@ void ChangedArea::AddChanges(const PicturePieces& before, const PicturePieces& n
     // Pieces are matched in order; a piece that finds no match later than the last one matched is new, and what the
     // earlier frame had and no piece matched is gone. Outside all their boxes both frames draw the same pieces in the
     // same order.
+    const auto add = [&](const PicturePieces::Piece& piece) {
+        Add(piece.box);
+        if (beside && !piece.particle) beside->Add(piece.box);
+    };
     std::vector<bool> matched(old.size());
     size_t next = 0;
     for (const PicturePieces::Piece& piece : now.Pieces()) {
@@ -274,10 +278,10 @@ void ChangedArea::AddChanges(const PicturePieces& before, const PicturePieces& n
                 continue;
             }
         }
-        Add(piece.box);
+        add(piece);
     }
     for (size_t i = 0; i < old.size(); ++i) {
-        if (!matched[i]) Add(old[i].box);
+        if (!matched[i]) add(old[i]);
     }
 }
 
@@ -289,6 +293,10 @@ std::int64_t ChangedArea::Area() const {
 
 std::int64_t ChangedArea::PictureArea() const {
     return PixelBoxes::Area(m_picture);
+}
+
+float ChangedArea::Share() const {
+    return float(Area()) / float(std::max<std::int64_t>(PictureArea(), 1));
 }
 
 PixelBox PixelBoxes::Intersection(const PixelBox& a, const PixelBox& b) {

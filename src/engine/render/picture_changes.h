@@ -48,6 +48,7 @@ public:
     struct Piece {
         std::uint64_t key;
         PixelBox box;
+        bool particle = false;
     };
     // In drawing order.
     std::span<const Piece> Pieces() const { return m_pieces; }
@@ -80,14 +81,17 @@ public:
     explicit ChangedArea(PixelBox picture);
 
     void Add(PixelBox box);
-    // The pieces that only one of the two has, or that they draw in another order.
-    void AddChanges(const PicturePieces& before, const PicturePieces& now);
+    // The pieces that only one of the two has, or that they draw in another order; and those of them that are not
+    // particles to `beside`, where given, as particles move by themselves, as a rain or a twinkle does.
+    void AddChanges(const PicturePieces& before, const PicturePieces& now, ChangedArea* beside = nullptr);
     void AddWhole() { Add(m_picture); }
 
     // Within the picture, and never overlapping.
     std::span<const PixelBox> Rects() const;
     std::int64_t Area() const;
     std::int64_t PictureArea() const;
+    // Of the picture, what the rectangles cover.
+    float Share() const;
 
 private:
     struct TileBox {

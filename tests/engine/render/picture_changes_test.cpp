@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/device/drawing_pace.h"
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -220,6 +221,38 @@ TEST_F(PictureChangesTest, ALoweredScreenIsDrawnAgainWhereItChanged) {
         EXPECT_EQ(differing, 0) << "frame " << frame;
     }
     EXPECT_EQ(inParts, 7);
+    Screen::SetResolution(kWidth, kHeight);
+}
+
+// A rain over the whole picture changes it nearly whole in every frame, but only by particles, which move by
+// themselves: what a window left alone counts as changed is what changed beside them, as when the camera moves. So too
+// on a lowered screen, whose stretch reaches further than the drops it draws.
+TEST_F(PictureChangesTest, ARainChangesThePictureOnlyByParticles) {
+    g_flat = [&](DrawList& list) {
+        if (&list.GetCamera() == m_camera.Get()) list.AddSolid({-600, -340, 1200, 680}, Color(0.3f, 0.6f, 0.3f, 1));
+    };
+    Spawn(R"({MeshRenderer: {mesh: {parts: [{size: [80, 80, 80], color: "#2080c0"}]}}})");
+    Spawn(R"({at: [0, 0, -50], ParticleSystem: {loop: true, rate: 6000, shape: Box, extent: [600, 340, 1],
+ lifetime: [0.1, 0.2], speed: [100, 200], size: [2, 3], maxParticles: 2000}, ParticleRenderer: {stretch: 0.05}})");
+    for (const glm::ivec2& resolution : {glm::ivec2(kWidth, kHeight), glm::ivec2(720, 405)}) {
+        Screen::SetResolution(resolution.x, resolution.y);
+        m_camera->Object()->SetPosition({0, 0, 0});
+        Step(3);
+        Screenshot::Take();
+        float leastDrawn = 1, mostChanged = 0;
+        for (int frame = 0; frame < 5; ++frame) {
+            Step(1);
+            Screenshot::Take();
+            leastDrawn = std::min(leastDrawn, GraphicsDevice::LastDrawnShare());
+            mostChanged = std::max(mostChanged, GraphicsDevice::LastChangedShare());
+        }
+        EXPECT_EQ(leastDrawn, 1) << resolution.x << ": the rain is drawn again whole";
+        EXPECT_LT(mostChanged, 0.1f) << resolution.x << ": but by its drops alone";
+        m_camera->Object()->SetPosition({40, 0, 0});
+        Step(1);
+        Screenshot::Take();
+        EXPECT_GT(GraphicsDevice::LastChangedShare(), DrawingPace::kWholeChangeShare) << resolution.x << ": moved";
+    }
     Screen::SetResolution(kWidth, kHeight);
 }
 
