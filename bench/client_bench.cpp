@@ -23,6 +23,8 @@
 #include "engine/scene/scenes.h"
 #include "engine/video/video_player.h"
 #include "engine/widgets/picture.h"
+#include "game/core/state/game_state_manager.h"
+#include "game/field/game_sunlight.h"
 #include "layout_meter.h"
 #include "play/player.h"
 #include "sandbox/packer/film_maker.h"
@@ -155,11 +157,15 @@ BENCHMARK_CAPTURE(HomeDrawn, MenuOpen, "tap メニュー\nseconds 1")
 
 // Left alone in a window, at home or on the lakeside, where the player stands still. Shares of one core: the software
 // renderer's threads count in the whole, not in the game's thread.
-void IdleWindow(benchmark::State& state, const char* then) {
+void IdleWindow(benchmark::State& state, const char* then, EResolutionLevel resolution, bool rain) {
     Player player;
     player.Do(kGoHome);
     if (*then) player.Do(then);
     Window window = OpenWindow();
+    // As the options set it, once the window gives the display's size.
+    GameStateManager::Instance()->SetResolution(resolution);
+    // A rain of a minute, the longest that comes.
+    if (rain) Game_Sunlight_FilterManager::SetRainTime(60);
     window.Present();
     // Left alone only once the window has stood untouched as long as a person's touch counts. One run of the client's
     // loop, as a quit that ends it stays asked for.
@@ -199,8 +205,22 @@ void IdleWindow(benchmark::State& state, const char* then) {
     }
     state.SetLabel("(sleeps between frames)");
 }
-BENCHMARK_CAPTURE(IdleWindow, Home, "")->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(IdleWindow, Lakeside, "preference MapMulti 0\ntap フィールドへ\nseconds 6")
+constexpr const char* kToTheLakeside = "preference MapMulti 0\ntap フィールドへ\nseconds 6";
+BENCHMARK_CAPTURE(IdleWindow, Home, "", EResolutionLevel::eMIDDLE, false)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IdleWindow, Lakeside, kToTheLakeside, EResolutionLevel::eMIDDLE, false)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+// At the options' lowest resolution, where the world is drawn small and stretched; and there in a rain, whose drops
+// change the whole picture in every frame.
+BENCHMARK_CAPTURE(IdleWindow, LakesideLow, kToTheLakeside, EResolutionLevel::eLOW, false)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IdleWindow, LakesideLowInTheRain, kToTheLakeside, EResolutionLevel::eLOW, true)
     ->Iterations(1)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
