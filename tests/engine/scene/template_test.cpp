@@ -122,43 +122,44 @@ TEST(TemplatesReadAhead, AGameThatEndsWhileReadingAheadEndsCleanlyAndAtOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // A chain of documents, each using the next, that takes far longer to parse than the end may wait.
     const TemporaryFolder folder;
-    constexpr int kDocuments = 120;
+    constexpr int kDocuments = 20;
     std::string rows;
     for (int row = 0; row < 7000; ++row) rows += fmt::format("  - {{name: row{}, at: [{}, 2]}}\n", row, row);
     for (int document = 0; document < kDocuments; ++document) {
         const std::string next = document + 1 < kDocuments ? fmt::format("use: {}\n", document + 1) : "";
         ASSERT_FALSE(Files::Write(folder.Path() / fmt::format("{}.yaml", document), next + "children:\n" + rows));
     }
+    // Measured in the process that ends, at its own pace: how long one document takes there, and when it began to end.
+    using Clock = std::chrono::steady_clock;
+    static Clock::duration oneDocument;
+    static Clock::time_point ending;
     const auto readAheadAndQuit = [&] {
-        // Runs after the handlers registered later, the reader's among them, and before the parser's tables go: by
-        // then the reader has finished the document in hand and only has to end, far sooner than a document parses.
+        const auto parsing = Clock::now();
+        if (!FolderSource(folder.Path().string()).Document(std::to_string(kDocuments - 1))) std::_Exit(2);
+        oneDocument = Clock::now() - parsing;
+        // Runs after the handlers registered later, the reader's among them, and before the parser's tables go. By
+        // then the reader must have stopped in the document in hand: a thread that is still parsing has most of a
+        // document before it, and one that has only to end is gone in far less than a fifth of one.
         std::atexit([] {
             const auto threads = [] {
                 const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
                 return std::distance(begin(tasks), end(tasks));
             };
-            for (int wait = 0; threads() > 1; ++wait) {
-                if (wait == 40) std::_Exit(3);
+            for (const auto until = Clock::now() + oneDocument / 5; threads() > 1;) {
+                if (Clock::now() > until) std::_Exit(3);
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
+            // The end waited for the document in hand, not for the chain.
+            if (Clock::now() - ending > 3 * oneDocument) std::_Exit(4);
         });
         static FolderSource* source = new FolderSource(folder.Path().string());  // never destroyed, as the game's
         source->ReadAhead({"0"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // Early in the first document.
+        std::this_thread::sleep_for(oneDocument / 10);
+        ending = Clock::now();
         std::exit(0);
     };
-    constexpr auto kAtOnce = std::chrono::seconds(3);
-    const auto started = std::chrono::steady_clock::now();
     EXPECT_EXIT(readAheadAndQuit(), testing::ExitedWithCode(0), "");
-    EXPECT_LT(std::chrono::steady_clock::now() - started, kAtOnce);
-
-    // What the end did not wait for, from a sample of the chain.
-    constexpr int kSample = 3;
-    FolderSource source(folder.Path().string());
-    const auto parsing = std::chrono::steady_clock::now();
-    for (int document = 0; document < kSample; ++document) ASSERT_TRUE(source.Document(std::to_string(document)));
-    const auto oneDocument = (std::chrono::steady_clock::now() - parsing) / kSample;
-    EXPECT_GT(oneDocument * kDocuments, 2 * kAtOnce);
 }
 
 TEST_F(Templates, ACloneOfALiveHiddenSubtreeRemapsWhatIsInsideOnly) {
