@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "engine/base/date_time.h"
+#include "engine/base/files.h"
 
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
@@ -84,6 +85,16 @@ TEST(Playground, TheSandboxComesBackAtItsAddressAfterAnOutage) {
     EXPECT_FALSE(answers());
     player.Ground().Sandbox().Start();
     EXPECT_TRUE(answers());
+}
+
+// A sandbox that gives no address says why: here it cannot make its data folder under a file, and ends.
+TEST(Playground, ASandboxThatDoesNotStartSaysWhy) {
+    const TemporaryFolder folder;
+    ASSERT_FALSE(Files::Write(folder.Path() / "file", "not a folder"));
+    EXPECT_THAT([&] { SandboxProcess sandbox(folder.Path() / "file" / "sandbox"); },
+                testing::ThrowsMessage<PlayError>(testing::MatchesRegex(
+                    ".* did not start: after [0-9.]+ s it had printed nothing; it ended with status 1; the machine's "
+                    "load [0-9.]+, memory available [0-9]+ kB")));
 }
 
 TEST(Playground, TheSandboxKeepsTheGamesTime) {

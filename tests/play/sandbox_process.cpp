@@ -8,7 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
+
+#include <fmt/format.h>
 
 #include "engine/base/files.h"
 #include "engine/base/regex.h"
@@ -20,12 +24,55 @@ constexpr const char* kClockFile = "clock";
 
 constexpr int kStartMilliseconds = 60'000;
 
-// Cut short when the writer ends or stays silent.
-std::string ReadLine(int file) {
+// Cut short when the writer ends or stays silent; `closed` tells which.
+std::string ReadLine(int file, bool& closed) {
     std::string line;
     pollfd readable{file, POLLIN};
-    for (char c; poll(&readable, 1, kStartMilliseconds) == 1 && read(file, &c, 1) == 1 && c != '\n';) line += c;
+    ssize_t count = -1;
+    for (char c; poll(&readable, 1, kStartMilliseconds) == 1 && (count = read(file, &c, 1)) == 1 && c != '\n';)
+        line += c;
+    closed = count == 0;
     return line;
+}
+
+// The first word after `key` in a file of /proc, such as "MemAvailable:" in meminfo; "?" if there is none.
+std::string WordAfter(const char* file, std::string_view key) {
+    const std::string text = Files::Read(file).value_or("");
+    const size_t at = text.find(key);
+    if (at == std::string::npos) return "?";
+    const size_t start = text.find_first_not_of(' ', at + key.size());
+    return start == std::string::npos ? "?" : text.substr(start, text.find_first_of(" \n", start) - start);
+}
+
+// Why a sandbox gave no address: what it printed instead, whether it ended and how (it is then waited for, and
+// `process` becomes 0), or what it was doing when it was given up on, and how busy the machine was then. Its own error
+// output has come through the test's.
+std::string WhyNotStarted(pid_t& process, const std::string& printed, bool closed,
+                          std::chrono::steady_clock::duration waited) {
+    const auto seconds = std::chrono::duration<double>(waited).count();
+    std::string why = printed.empty() ? fmt::format("after {:.1f} s it had printed nothing", seconds)
+                                      : fmt::format("after {:.1f} s it had printed \"{}\"", seconds, printed);
+    // One that closed its output is ending, which takes a sanitized process a moment.
+    int status = 0;
+    bool ended = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(closed ? 10 : 0);
+    while (process > 0 && !(ended = waitpid(process, &status, WNOHANG) == process) &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (process <= 0) {
+        why += "; it could not be started";
+    } else if (ended) {
+        process = 0;
+        why += WIFSIGNALED(status) ? fmt::format("; it was ended by signal {}", WTERMSIG(status))
+                                   : fmt::format("; it ended with status {}", WEXITSTATUS(status));
+    } else {
+        // The word after its name is its state, such as D while it waits on the disk.
+        const std::string path = fmt::format("/proc/{}/", process);
+        why += fmt::format("; it was still running, in state {} at {}", WordAfter((path + "stat").c_str(), ") "),
+                           Files::Read(path + "wchan").value_or("?"));
+    }
+    return why + fmt::format("; the machine's load {}, memory available {} kB", WordAfter("/proc/loadavg", ""),
+                             WordAfter("/proc/meminfo", "MemAvailable:"));
 }
 
 }  // namespace
@@ -118,17 +165,23 @@ void SandboxProcess::Start() {
     m_output = ends[0];
     m_process = std::max(process, 0);
 
-    const std::vector<std::string> match = Regex(R"(https://127\.0\.0\.1:(\d+))").Match(ReadLine(m_output));
+    const auto started = std::chrono::steady_clock::now();
+    bool closed = false;
+    const std::string line = ReadLine(m_output, closed);
+    const std::vector<std::string> match = Regex(R"(https://127\.0\.0\.1:(\d+))").Match(line);
     if (match.empty()) {
-        Stop();
-        throw PlayError(Program().string() + " did not start");
+        const std::string why = WhyNotStarted(m_process, line, closed, std::chrono::steady_clock::now() - started);
+        Kill();
+        throw PlayError(Program().string() + " did not start: " + why);
     }
     m_address = match[0];
     m_port = match[1];
-    const std::vector<std::string> rooms = Regex(R"(127\.0\.0\.1:(\d+))").Match(ReadLine(m_output));
+    const std::string roomLine = ReadLine(m_output, closed);
+    const std::vector<std::string> rooms = Regex(R"(127\.0\.0\.1:(\d+))").Match(roomLine);
     if (rooms.empty()) {
-        Stop();
-        throw PlayError(Program().string() + " did not start its room server");
+        const std::string why = WhyNotStarted(m_process, roomLine, closed, std::chrono::steady_clock::now() - started);
+        Kill();
+        throw PlayError(Program().string() + " did not start its room server: " + why);
     }
     m_roomAddress = rooms[0];
     m_roomPort = rooms[1];
