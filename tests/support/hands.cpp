@@ -232,6 +232,10 @@ void Hands::StartDisplay() {
     if (number.empty())
         throw std::runtime_error("Xvfb did not start: " + Files::Read(m_folder.Path() / "xvfb.log").value_or(""));
     m_display = ":" + number;
+    // Named as soon as it listens: a game that came before it answered would find no display.
+    if (!WaitFor([&] { return Run({"xdotool", "getdisplaygeometry"}, m_display).has_value(); }, kStartSeconds))
+        throw std::runtime_error("Xvfb did not answer on " + m_display + ": " +
+                                 Files::Read(m_folder.Path() / "xvfb.log").value_or(""));
 }
 
 void Hands::StartSandbox(const Options& options) {
@@ -281,17 +285,20 @@ void Hands::StartThroughRun(const Options& options) {
     close(log);
 }
 
+// A game that ended before its window came, such as one that found no display, opens none later.
 void Hands::FindWindow(double seconds) {
     const bool found = WaitFor(
         [&] {
             const std::optional<std::string> ids =
                 Run({"xdotool", "search", "--onlyvisible", "--name", "^Quillmere$"}, m_display);
-            if (!ids || ids->empty()) return false;
+            if (!ids || ids->empty()) return !IsRunning();
             m_window = ids->substr(0, ids->find('\n'));
             return true;
         },
         seconds);
-    if (!found) throw std::runtime_error("the game's window did not open: " + Log());
+    if (m_window.empty())
+        throw std::runtime_error(fmt::format("the game's window did not open on {}{}: {}", m_display,
+                                             found ? ", and the game ended" : "", Log()));
 }
 
 bool Hands::Xdotool(const std::vector<std::string>& commands) const {
