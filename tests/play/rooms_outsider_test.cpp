@@ -745,11 +745,18 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
             std::mt19937 random(11);
             const std::vector<std::string> names = {"Receive_Outsider", "Receive_Living", "Receive_CharaAnimation",
                                                     "Receive_BattleEncount", "Receive_PhotonMessage"};
-            std::size_t bytes = 0;
+            std::size_t bytes = 0, taken = 0;
             int sent = 0;
             const auto start = Clock::now();
             while (Clock::now() - start < std::chrono::seconds(8) && !rogue.Cut()) {
                 const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+                // Never far ahead of what the server has taken in: one that falls behind on a busy machine takes the
+                // backlog in at once, as a burst past the budget.
+                if (bytes - taken >= 64 * 1024) {
+                    if (!rogue.Answers(kBacklogMs)) break;
+                    taken = bytes;
+                    continue;
+                }
                 // 192 KiB a second, under the 256 KiB that the server lets through after its burst.
                 if (static_cast<double>(bytes) > 192.0 * 1024 * seconds) {
                     rogue.Pump(5);
@@ -928,7 +935,8 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
         int greeted = 0, created = 0, refused = 0, turnedAway = 0, unanswered = 0;
         std::map<std::string, std::vector<Outsider*>> byAddress;
         std::set<Outsider*> makers;
-        for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
+        // Not the address of the forty above, which the server may not have let go of yet on a busy machine.
+        for (const char* from : {"127.0.0.11", "127.0.0.3", "127.0.0.4"}) {
             for (int batch = 0; batch < 150 / 15; ++batch) {
                 std::vector<Outsider*> fresh;
                 for (int peer = 0; peer < 15; ++peer) {
