@@ -246,6 +246,12 @@ TEST(Stats, LevelCurves) {
     EXPECT_EQ((Formula{1, -5, 2, 0}).GetValue(1), -3);
     EXPECT_EQ((Formula{1, 5, 0, 0}).GetValue(0), 0) << "NaN";
     EXPECT_EQ((Formula{1, 5, 0, 0}).GetValue(1), std::numeric_limits<int>::max());
+    // A straight line from 100, 90 a level: each level adds 90, and level 0 its own value.
+    const Formula line{1, 1000, 10, 100};
+    EXPECT_EQ(line.GetIncrease(0), 100);
+    EXPECT_EQ(line.GetIncrease(1), 90);
+    EXPECT_EQ(line.GetIncrease(2), 90);
+    EXPECT_EQ(line.GetIncrease(5), 90);
 }
 
 TEST(MakeCharaData, DefaultsComeFromTheMasterRowOrFromTheId) {
