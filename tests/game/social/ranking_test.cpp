@@ -93,8 +93,14 @@ TEST(RankingRules, NeedsTheScoreToTheFirstThresholdAboveAndWritesDatesWithoutLea
 
     EXPECT_EQ(RankingUILatest::FormatDate("2024-03-05 09:05:00"), "3月5日 09:05");
     EXPECT_EQ(RankingUILatest::FormatDate("まもなく"), "");
-    EXPECT_EQ(RankingUIManager::RuleURLName(eRankingType::AdventBattle), RankingUIManager::RuleURLName(kAlchemist));
-    EXPECT_NE(RankingUIManager::RuleURLName(kAcademy), RankingUIManager::RuleURLName(kAlchemist));
+    // The academy's rules have a page of their own; the other kinds share the alchemists'.
+    const std::pair<eRankingType, const char*> pages[] = {{eRankingType::None, ""},
+                                                          {kAcademy, "academy_pt_ranking_rure_"},
+                                                          {kAlchemist, "alchemy_pt_ranking_rure_"},
+                                                          {eRankingType::AdventBattle, "alchemy_pt_ranking_rure_"},
+                                                          {eRankingType::Event, "alchemy_pt_ranking_rure_"}};
+    for (const auto& [kind, page] : pages)
+        EXPECT_EQ(RankingUIManager::RuleURLName(kind), page) << static_cast<int>(kind);
 }
 
 }  // namespace
