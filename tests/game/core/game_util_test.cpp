@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/physics/rigid_body.h"
+#include "engine/render/texture.h"
+#include "engine/scene/resources.h"
+#include "engine/widgets/picture.h"
 #include "engine/widgets/toggle.h"
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_item.h"
@@ -345,6 +348,17 @@ TEST_F(GameUtilTest, TheBlockerCoversWindowsButNotTheQuestion) {
     UiDriver::Wait("「討伐」*※受注時に消費したチケットは戻りません※一定時間後に再挑戦可能です");
     UiDriver::Tap("はい");
     EXPECT_TRUE(StepUntil([&] { return answer == EButtonKind::eDECIDE; }));
+}
+
+// A currency's icon takes the place of the picture before it at once, with the spinner until its own is there.
+TEST_F(GameUtilTest, AWealthIconSpinsUntilItsPictureIsThere) {
+    SetTable(MasterData::Wealth, "[{DF: 2, NAME: エーテル, ICON: 2}]");
+    const Handle<Picture> icon = Spawn("{Picture: {size: [40, 40]}}")->Get<Picture>();
+    icon->texture = Resources::Load<Texture>("UI/Loading_Tex");
+    ASSERT_TRUE(icon->texture);
+    SetWealthIcon(2, icon, nullptr);
+    EXPECT_FALSE(icon->texture) << "the last currency's picture";
+    EXPECT_TRUE(icon->Object()->FindChild("LoadIcon"));
 }
 
 }  // namespace
