@@ -252,6 +252,7 @@ TEST_F(GameUtilTest, LevellingUpNeedsEnoughExperienceInStock) {
     EXPECT_FALSE(IsEnableLevelup(3, 1, 20, 59));
     EXPECT_TRUE(IsEnableLevelup(3, 1, 20, 60));
     EXPECT_TRUE(IsEnableLevelup(3, 2, 20, 160));
+    EXPECT_FALSE(IsEnableLevelup(3, 2, 20, 60)) << "what can be reached is where level 2 itself begins";
     EXPECT_FALSE(IsEnableLevelup(3, 2, 2, 160));
     State().SetUseContainerItem(true);
     EXPECT_TRUE(IsEnableLevelup(3, 1, 20, 20));
