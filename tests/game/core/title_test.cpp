@@ -290,6 +290,7 @@ TEST_F(TitleRoad, AFatalReplyStartsTheTitleAnewAndNothingElse) {
         EXPECT_FALSE(title);
     };
     Do("include steps/to_title.steps");
+    EXPECT_FALSE(UiDriver::IsShown("Buttons/NewGame")) << "a developer's button";
     fail("salon/Info");
     fail("tuto/Summary", "tap はじめる\ntap はい");
     Finished({eTutorial::Main01_Academy001});
