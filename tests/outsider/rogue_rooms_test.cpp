@@ -2,11 +2,19 @@
 // afterwards the two must still be in their room, hear each other and be answered in time, and a newcomer must still
 // find their room in the lobby. With ROGUE_ROOMS=host:port the tries go to that server instead of one of the test's
 // own.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/ip.h>
+#include <netinet/ip_icmp.h>
+#include <netinet/udp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -692,6 +700,67 @@ TEST_F(RogueRoomTest, RoomsHeldByTheDropped) {
     ASSERT_TRUE(stranger.Connect() && stranger.Greet(9200014, "stranger"));
     EXPECT_TRUE(stranger.JoinOrCreate("another-room")) << "nobody can make a room any more";
     ExpectPlayersUnhurt("after the hoard");
+}
+
+// The Internet checksum of an IP header or an ICMP message.
+uint16_t Checksum(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    uint32_t sum = 0;
+    for (std::size_t i = 0; i + 1 < size; i += 2) sum += static_cast<uint32_t>(bytes[i] << 8 | bytes[i + 1]);
+    if (size % 2) sum += static_cast<uint32_t>(bytes[size - 1] << 8);
+    while (sum >> 16) sum = (sum & 0xffff) + (sum >> 16);
+    return htons(static_cast<uint16_t>(~sum));
+}
+
+// Tells the server, as the system of a machine whose port has closed would, that what it sent from `serverPort` to
+// `player` came back unreachable. Anyone who can send a datagram to the server can send this. False without the right
+// to send raw packets.
+bool ForgeUnreachable(const ENetAddress& server, const ENetAddress& player) {
+    const int out = socket(AF_INET, SOCK_RAW, IPPROTO_ICMP);
+    if (out < 0) return false;
+    struct {
+        icmphdr icmp;
+        iphdr ip;
+        udphdr udp;
+    } forged{};
+    forged.ip.version = 4;
+    forged.ip.ihl = 5;
+    forged.ip.tot_len = htons(sizeof forged.ip + sizeof forged.udp + 40);
+    forged.ip.ttl = 64;
+    forged.ip.protocol = IPPROTO_UDP;
+    forged.ip.saddr = server.host;
+    forged.ip.daddr = player.host;
+    forged.ip.check = Checksum(&forged.ip, sizeof forged.ip);
+    forged.udp.source = htons(server.port);
+    forged.udp.dest = htons(player.port);
+    forged.udp.len = htons(sizeof forged.udp + 40);
+    forged.icmp.type = ICMP_DEST_UNREACH;
+    forged.icmp.code = ICMP_PORT_UNREACH;
+    forged.icmp.checksum = Checksum(&forged, sizeof forged);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = server.host;
+    const bool sent = sendto(out, &forged, sizeof forged, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) > 0;
+    close(out);
+    return sent;
+}
+
+// Port-unreachable errors forged for a player who is still there: the server must not take the player for a process
+// that ended, and the player keeps its place and hears the room as before.
+TEST_F(RogueRoomTest, ForgedUnreachablePorts) {
+    ENetAddress bob{};
+    ASSERT_EQ(enet_socket_get_address(bob_->Host()->socket, &bob), 0);
+    enet_address_set_host_ip(&bob, "127.0.0.1");
+    int refused = 0;
+    const auto watched = WatchWhile([&] {
+        for (int i = 0; i < 10 && !refused; ++i) {
+            if (!ForgeUnreachable(ParseAddress(address_), bob)) refused = errno;
+            std::this_thread::sleep_for(milliseconds(300));
+        }
+    });
+    if (refused) GTEST_SKIP() << "raw packets cannot be sent here: " << std::strerror(refused);
+    ExpectCalm(watched);
+    ExpectPlayersUnhurt("after forged unreachable ports");
 }
 
 // One player who enters the players' room on two connections, and again after each drop.

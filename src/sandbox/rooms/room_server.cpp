@@ -61,6 +61,12 @@ constexpr int kMaxTtlMilliseconds = 5 * 60 * 1000;
 // that never answer, which needs no replies and so no address of its own, holds every slot and keeps all newcomers out.
 constexpr auto kHandshakeTime = std::chrono::seconds(2);
 constexpr auto kSweepEvery = std::chrono::milliseconds(10);
+// Anyone can send the server a port-unreachable error that names a player's address, so the error alone drops nobody:
+// the peer is pinged, and dropped only when it has acknowledged nothing this long after the error. A live client
+// answers within a round trip and a frame, and its link's own thread answers once a frame has taken a quarter of a
+// second. A dead one meanwhile stays in its room, where what is sent to it comes back as more such errors, each of
+// which ends a turn's reading: at a second, a storm of connections that went that way held everyone's echoes up.
+constexpr enet_uint32 kUnreachableAnswerMilliseconds = 300;
 // A lobby member is sent the next page of its list, or what changed since, only while less than this waits for it:
 // it takes the list page by page as fast as it reads, and what the server chose to send never piles up for it, far
 // below the share past which a member is cut. A few pages on their way at once spare it a round trip for each.
@@ -205,6 +211,8 @@ struct Peer {
     std::string listFrom;
     std::set<std::string, std::less<>> changed;
     Clock::time_point changesSent;
+    // When the system last said that its port is closed, on the network library's clock, until it is heard again.
+    std::optional<enet_uint32> unreachableSince;
 
     bool InLobby() const { return inLobby && room.empty(); }
 };
@@ -1004,9 +1012,9 @@ private:
         SendToRoom(room, {.op = kMasterSwitched, .actor = next->actor});
     }
 
-    // A peer whose port nobody listens on any longer, as when its process was killed, is dropped at once, rather than
-    // after the silence that the server must allow a peer whose packets were only lost. What the system says of
-    // other failures is left to the transport's own timeout.
+    // A peer whose port nobody listens on any longer, as when its process was killed, is dropped within a moment,
+    // rather than after the silence that the server must allow a peer whose packets were only lost. What the system
+    // says of other failures is left to the transport's own timeout.
     void TakeUnreachable() {
         while (true) {
             sockaddr_in to{};
@@ -1033,11 +1041,29 @@ private:
                     return entry.first->address.host == to.sin_addr.s_addr &&
                            entry.first->address.port == ntohs(to.sin_port);
                 });
-                if (found == m_peers.end()) continue;
-                ENetPeer* gone = found->first;
-                Dropped(gone);
-                enet_peer_reset(gone);
+                if (found == m_peers.end() || found->second.unreachableSince) continue;
+                found->second.unreachableSince = enet_time_get();
+                enet_peer_ping(found->first);
             }
+        }
+    }
+
+    // Drops a peer that the system called unreachable and that has acknowledged nothing since; forgets the doubt of
+    // one that has, so that the next error about it is weighed anew.
+    void DropTheUnreachable() {
+        const enet_uint32 now = enet_time_get();
+        std::vector<ENetPeer*> gone;
+        for (auto& [peer, state] : m_peers) {
+            if (!state.unreachableSince) continue;
+            // The library's clock wraps around: its times are compared by their difference.
+            if (static_cast<int32_t>(peer->lastReceiveTime - *state.unreachableSince) > 0)
+                state.unreachableSince.reset();
+            else if (now - *state.unreachableSince >= kUnreachableAnswerMilliseconds)
+                gone.push_back(peer);
+        }
+        for (ENetPeer* peer : gone) {
+            Dropped(peer);
+            enet_peer_reset(peer);
         }
     }
 
@@ -1111,6 +1137,7 @@ private:
         if (now < m_nextSweep) return;
         m_nextSweep = now + kSweepEvery;
         TrackHandshakes(now);
+        DropTheUnreachable();
         LetIdleGo(now);
         EndTimeToLives(now);
         HandOnSilentMasters(now);
