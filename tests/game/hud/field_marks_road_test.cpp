@@ -5,6 +5,7 @@
 // the radar.
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <utility>
 
 #include "engine/device/screen.h"
@@ -132,6 +133,18 @@ TEST_F(FieldMarksRoad, GuideArrowsStandWhereTheirPlaceShowsOnScreen) {
     const Vec3 shown = Game_UI_MA_Manager::WorldToUi(place);
     EXPECT_LT(glm::distance(Vec2(arrow->Object()->Position()), Vec2(shown)), 1e-2f);
     EXPECT_GT(glm::length(Vec2(shown)), 0.05f) << "away from the middle of the screen";
+    // What shows of it lies wholly behind that point, along the line it points down, so that it hides nothing of what
+    // stands there: the arrow's own space runs along its pointing.
+    Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+    for (const Handle<UiRect>& part : arrow->m_goRoot->GetAllInChildren<UiRect>())
+        for (const Vec3& corner : part->WorldCorners()) {
+            const Vec2 there(arrow->Object()->ToLocal(corner));
+            min = glm::min(min, there);
+            max = glm::max(max, there);
+        }
+    EXPECT_LE(max.x, 0) << "the picture reaches over its place";
+    EXPECT_GT(max.x, -16) << "the tip stops far short of its place";
+    EXPECT_NEAR(min.y + max.y, 0, 1) << "the picture points past its place";
     m_hud->m_targetArrow->Remove(41);
 }
 
@@ -173,9 +186,16 @@ TEST_F(FieldMarksRoad, AGuideArrowLiesUnderThePlayersBar) {
     ASSERT_GT(letters.size(), 20u) << "the name's letters";
     const Vec2 middle = sum / static_cast<float>(letters.size());
 
-    // A place far along the field camera's line through the middle of the name.
+    // An arrow pointing right at a place far along the field camera's line, moved so that its picture, which stands
+    // behind its place, lies over the middle of the name.
     const Vec2 pixel = Vec2(middle.x + 0.5f, static_cast<float>(before.height) - middle.y - 0.5f) / shotPerPixel;
-    const Handle<TargetArrow> arrow = m_hud->m_targetArrow->Add(43, field->ScreenToWorld({pixel.x, pixel.y, 12}), 0);
+    const Handle<SceneObject> place = SceneObject::Create("Place");
+    place->SetPosition(field->ScreenToWorld({pixel.x, pixel.y, 12}));
+    const Handle<TargetArrow> arrow = m_hud->m_targetArrow->Add(43, place, 0, 0);
+    Do("frames 2");
+    const Vec2 shift =
+        pixel - Vec2(Camera::ForLayer(arrow->m_goRoot->Layer())->WorldToScreen(arrow->m_goRoot->Position()));
+    place->SetPosition(field->ScreenToWorld({pixel.x + shift.x, pixel.y + shift.y, 12}));
     Do("frames 2");
     ASSERT_TRUE(arrow->m_goRoot->IsActiveInHierarchy());
     const Bitmap after = Screenshot::Take();
