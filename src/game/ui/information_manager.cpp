@@ -66,6 +66,12 @@ void InformationManager::OnUpdate() {
         m_sAnim->ResetTweenReverse();
         m_eStep = EStep::eDISMISS;
     }
+    // A tutorial's window that opens over a notice on screen takes its place: the notice steps back, still first in
+    // the queue, and comes in whole once the window has closed.
+    if (LessonWindowOpen() && (m_eStep == EStep::eBRINGIN || m_eStep == EStep::eDISP)) {
+        m_goLabelRoot->SetActive(false);
+        m_eStep = EStep::eWAIT;
+    }
     if (m_eStep == EStep::eWAIT && !result)
         StepWait();
     else if (m_eStep == EStep::eDISP)
@@ -76,11 +82,15 @@ void InformationManager::OnUpdate() {
 // rather than sliding in over its text.
 void InformationManager::StepWait() {
     if (m_vContentList.empty()) return;
-    if (TutorialWindow::IsExist() && !TutorialWindow::Instance()->IsEnd()) return;
+    if (LessonWindowOpen()) return;
     m_sLabel->text = m_vContentList.front().sContent;
     m_goLabelRoot->SetActive(true);
     m_sAnim->ResetTweenForward();
     m_eStep = EStep::eBRINGIN;
+}
+
+bool InformationManager::LessonWindowOpen() {
+    return TutorialWindow::IsExist() && !TutorialWindow::Instance()->IsEnd();
 }
 
 void InformationManager::StepDisp() {

@@ -32,6 +32,8 @@ protected:
     void OnUpdate() override;
 
 private:
+    // A tutorial's window is open, or about to open.
+    static bool LessonWindowOpen();
     void StepWait();
     void StepDisp();
     void Stop();

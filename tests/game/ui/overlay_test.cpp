@@ -258,6 +258,14 @@ TEST_F(OverlayTest, ANoticeWaitsForTheTutorialsWindowToClose) {
     ticker->Init("b");
     Step(5);
     EXPECT_TRUE(label->IsVisible());
+
+    // One on screen when a window opens leaves it at once and comes in whole once it has closed.
+    window->Init({page}, "", 0);
+    Step(2);
+    EXPECT_FALSE(label->IsVisible()) << "the notice stands over the window";
+    EXPECT_TRUE(ticker->IsMove());
+    window->ForceEnd();
+    EXPECT_EQ(WatchTicker(), "b");
 }
 
 TEST_F(OverlayTest, OnlyTheFrontBackgroundIsDrawn) {
