@@ -359,7 +359,27 @@ TEST_F(GimmickRoad, TheBoatTakesThePlayerToTheAcademyGroundsAndBack) {
     EnterLakeside();
     const auto ride = [&](int toArea) {
         Board(toArea);
-        Game().WaitUntil([&] { return Game_MA_GateManager::s_iLatestAreaId == toArea; }, "the other area", 30);
+        // The boat rows bow first: the boatman's place at the bow leads the player's at the stern as it goes, on both
+        // sides of the area change.
+        int ahead = 0, behind = 0;
+        Handle<Game_Gimmick_BoatMan> watched;
+        Vec3 last(0);
+        Game().WaitUntil(
+            [&] {
+                const Handle<Game_Gimmick_BoatMan> boat = Game_Gimmick_BoatMan::Instance();
+                if (boat && Game_Chara_MA_Player::m_isOnBoat) {
+                    const Vec3 at = boat->Object()->Position();
+                    const Vec2 moved(at.x - last.x, at.z - last.z);
+                    if (boat == watched && glm::length(moved) > 1e-3f) {
+                        const Vec3 heading = boat->m_goBoatmanRowPos->Position() - boat->m_goPlayerBoatPos->Position();
+                        (glm::dot(Vec2(heading.x, heading.z), moved) > 0 ? ahead : behind)++;
+                    }
+                    watched = boat;
+                    last = at;
+                }
+                return Game_MA_GateManager::s_iLatestAreaId == toArea;
+            },
+            "the other area", 30);
         Game().WaitUntil(
             [] {
                 const Handle<Game_Chara_MA_Player> now = Game_Chara_MA_Player::GetInst();
@@ -367,6 +387,8 @@ TEST_F(GimmickRoad, TheBoatTakesThePlayerToTheAcademyGroundsAndBack) {
                        now->GetMainStep() == Game_Chara_MA_Player::eMainStep::Move;
             },
             "ashore", 40);
+        EXPECT_GT(ahead, 10) << "the boat hardly rowed";
+        EXPECT_EQ(behind, 0) << "the boat rowed stern first";
         const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
         const Handle<Game_Gimmick_BoatMan> landed = Game_Gimmick_BoatMan::Instance();
         ASSERT_TRUE(landed);
