@@ -1,9 +1,11 @@
 #include "game/ui/dialog_common.h"
 
+#include "engine/render/box_collider.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
+#include "engine/widgets/widget.h"
 #include "game/core/util/util.h"
 #include "game/net/schema/session.h"
 #include "game/tutorial/tutorial_button.h"
@@ -172,6 +174,16 @@ void DialogCommon::SetButton(std::string name, EButtonKind type, std::string nam
 void DialogCommon::ShowButtons(int count) {
     for (int i = 0; i < m_asButton.Count(); ++i) m_asButton[i]->Object()->SetActive(i < count);
     m_sButtonRoot->LayOut();
+    DrawCloseButton(count != 1);
+}
+
+// A notice with one button closes with it, and its close button, which answers as that button, would only stand
+// beside the close button of the window behind. Undrawn, it takes no tap but still answers the back key, which else
+// would reach the window behind.
+void DialogCommon::DrawCloseButton(bool drawn) {
+    for (const Handle<Widget>& part : m_goCloseButton->GetAllInChildren<Widget>(Inactive::Include))
+        part->SetEnabled(drawn);
+    if (const Handle<BoxCollider> touch = m_goCloseButton->Get<BoxCollider>()) touch->SetEnabled(drawn);
 }
 
 void DialogCommon::SetTutorial(EButtonKind needClick) {

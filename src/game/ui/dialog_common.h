@@ -69,6 +69,7 @@ private:
     void InitTitled(std::string subject, std::string content, Result callback);
     void SetYesNo(bool enableCancel);
     void ShowButtons(int count);
+    void DrawCloseButton(bool drawn);
     void OnCloseButton();
 
     static inline int siDispCount = 0;

@@ -138,6 +138,30 @@ TEST_F(DialogTest, APlainDialogHasOnlyItsCloseButton) {
     }
 }
 
+// A notice with one button is closed by it: no close button beside it, where over another window two stood one above
+// the other. The back key still answers it, as that button, and leaves the window behind alone.
+TEST_F(DialogTest, ANoticeWithOneButtonShowsNoCloseButtonAndTheBackKeyPressesIt) {
+    const auto behind = DialogCommon::CreateYesNODialog("behind", Note());
+    StepSeconds(1);
+    EXPECT_TRUE(UiDriver::CanTap("Close"));
+    const auto notice = DialogCommon::CreateOKDialog("notice", Note());
+    StepSeconds(1);
+    const Handle<SceneObject> close = notice->Object()->FindDescendant("Close");
+    ASSERT_TRUE(close);
+    for (const Handle<Widget>& part : close->GetAllInChildren<Widget>())
+        EXPECT_FALSE(part->IsVisible()) << part->Name();
+    EXPECT_FALSE(UiDriver::CanTap("Close")) << "the notice's close button takes a tap";
+    UiDriver::Back();
+    ASSERT_TRUE(StepUntil([&] { return !notice; }));
+    EXPECT_THAT(m_results, ElementsAre(eDECIDE));
+    EXPECT_TRUE(behind);
+
+    // A question keeps its close button.
+    UiDriver::Back();
+    ASSERT_TRUE(StepUntil([&] { return !behind; }));
+    EXPECT_THAT(m_results, ElementsAre(eDECIDE, eCANCEL));
+}
+
 TEST_F(DialogTest, TheRucksackWarningCountsWhatIsTooMuch) {
     DialogCommon::CreateCapacityOverDialog(MakeRef(InventoryList::Info{.RCK = MakeRef(InventoryList::Have{105, 100})}),
                                            Note());
