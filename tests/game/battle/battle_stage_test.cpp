@@ -133,6 +133,36 @@ TEST_F(BattleStage, OneLargeEnemyPutsEveryCombatantOnTheLargeTables) {
     EXPECT_EQ(stage->PositionListPlayer().Count(), 8);
 }
 
+// Each party member faces the enemies from where it stands, on the normal and the large tables alike; the enemies
+// face back the way the party stands.
+TEST_F(BattleStage, ThePartyFacesTheEnemiesFromWhereItStands) {
+    AddPlayer(2, 2);
+    StartBattle({1, 2});
+    stage->Battle_Initialize();
+    stage->SetCharacterObj();
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large" : "normal");
+        MasterData::Enemy->Find(Enemy(1)->DF())->eSize = large ? eEnemySize::Large : eEnemySize::Small;
+        stage->CinemaFinish();
+        const Vec3 enemies =
+            (large ? Game_BattleArea_Base::m_charaPos_Enemy_Large : Game_BattleArea_Base::m_charaPos_Enemy)[0];
+        for (const int player : {1, 2})
+            for (const int index : {0, 1}) {
+                const MultiPlay_BattleData::Member member = Member(0, player, index);
+                ASSERT_TRUE(member && member->BattleObject);
+                const Vec3 looks = member->BattleObject->Rotation() * Math::kForward;
+                const Vec3 towards = glm::normalize(enemies - member->BattleObject->Position());
+                EXPECT_GT(glm::dot(Vec2(looks.x, looks.z), Vec2(towards.x, towards.z)), std::cos(glm::radians(1.0f)))
+                    << "player " << player << " member " << index << " at " << member->BattleObject->Position().x << ","
+                    << member->BattleObject->Position().z;
+            }
+        const MultiPlay_BattleData::Member enemy = m_battle->GetMemberData(1, m_battle->Index(), 0);
+        ASSERT_TRUE(enemy && enemy->BattleObject);
+        const Vec3 back = enemy->BattleObject->Rotation() * Math::kForward;
+        EXPECT_LT(back.z, -0.99f) << "the enemy faces the party";
+    }
+}
+
 // However the battle camera swings, no two members of a party of four stand in one spot on the screen, whichever of
 // them fight from afar: on the normal tables, and on the large ones with a large enemy's wider swing.
 TEST_F(BattleStage, NoTwoOfAPartyOfFourStandInOneSpotWhereverTheCameraSwings) {

@@ -1,5 +1,7 @@
 #include "game/battle/engine/game_battle_area_multi_play.h"
 
+#include <cmath>
+
 #include "engine/scene/resources.h"
 #include "game/assets/master/master_world.h"
 #include "game/battle/presentation/battle_chara_data.h"
@@ -288,7 +290,10 @@ void Game_BattleArea_MultiPlay::CreateMember(Ref<MultiPlay_BattleMemberData> dat
     const Handle<SceneObject> body = Resources::Instantiate(Game_Chara_BA_Base::kTemplate, CharaRoot());
     if (body) {
         body->SetLocalPosition(isJoin ? Vec3(0, 100, 0) : GetBattlePosition(data));
-        body->SetLocalRotation(Math::kNoRotation);
+        if (isJoin)
+            body->SetLocalRotation(Math::kNoRotation);
+        else
+            body->SetLocalEuler(GetBattleEuler(data));
         if (const Handle<Game_Chara_BA_Base> model = body->Get<Game_Chara_BA_Base>())
             if (const auto chara = data->CharaMemberData()) {
                 const Ref<MakeCharaData> look = GameUtil::ConvertFromMuliplayChara(chara);
@@ -1073,7 +1078,7 @@ void Game_BattleArea_MultiPlay::CinemaFinish() {
             // Every one on the stage goes to its place, a member still bursting in too: it was made out of sight
             // above the stage, and this client may not have heard yet that it is in.
             member->BattleObject->SetLocalPosition(GetBattlePosition(member));
-            member->BattleObject->SetLocalEuler(Vec3(0, member->IsEnemy() ? 180.0f : 0.0f, 0));
+            member->BattleObject->SetLocalEuler(GetBattleEuler(member));
             if (member->IsBurst() || (member->IsEnemy() && !member->IsActive())) continue;
             member->BattleObject->SetActive(true);
             BattleMemberSetIdle(member, false);
@@ -1648,6 +1653,13 @@ Vec3 Game_BattleArea_MultiPlay::GetBattlePosition(Ref<MultiPlay_BattleMemberData
     // A member that fights from afar stands behind its slot, as the formation faces.
     if (!enemy && !member->IsCloseRangeAttack()) point -= kRangedStepBack * PartyForward();
     return point;
+}
+
+Vec3 Game_BattleArea_MultiPlay::GetBattleEuler(Ref<MultiPlay_BattleMemberData> member) const {
+    if (!member || member->IsEnemy()) return Vec3(0, 180, 0);
+    const Vec3 towards = FormationPosition(true, 0, IsLargeBattle()) - GetBattlePosition(member);
+    if (towards.x == 0 && towards.z == 0) return Vec3(0);
+    return Vec3(0, glm::degrees(std::atan2(towards.x, towards.z)), 0);
 }
 
 List<Vec3> Game_BattleArea_MultiPlay::PositionListPlayer() const {

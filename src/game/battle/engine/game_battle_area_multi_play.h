@@ -48,6 +48,9 @@ public:
     void SkillStart(Ref<MultiPlay_BattleMemberData> member);
     // Where the stage places that member.
     Vec3 GetBattlePosition(Ref<MultiPlay_BattleMemberData> member) const;
+    // Which way it faces there: an enemy back towards the party, a party member towards the enemies' front place, so
+    // that each member of the formation, which stands aslant to them, looks at them.
+    Vec3 GetBattleEuler(Ref<MultiPlay_BattleMemberData> member) const;
     // The party's formation points.
     List<Vec3> PositionListPlayer() const;
     // Some enemy of the battle is large.
