@@ -6,6 +6,7 @@
 
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
+#include "engine/navigation/nav_mesh.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_npc.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -129,6 +130,60 @@ TEST(LakesideScenery, AnAvatarSetDownOnATreeRockOrPostStandsClearOfIt) {
         player->SetWarp_Pos(thing.at + Vec3(0.05f, 0, 0.05f));
         game.StepSeconds(0.5);
         EXPECT_GT(Ground(player->Object()->Position(), thing.at), thing.halfWidth + 0.3f) << thing.name;
+    }
+}
+
+// Nobody walks on the lake or inside the grassy ledge in the south-east: walking from the shore into the water stops
+// at the shore, and walking at the ledge's foot into its side stops at its side, whichever side.
+TEST(LakesideScenery, TheLakeAndTheLedgeAreWalkedRoundNotIntoOrOver) {
+    Playground ground;
+    Player game(ground);
+    game.Do(R"(preference MapMulti 0
+               include steps/first_login.steps
+               tap "フィールドへ"
+               scene Field
+               walkable)");
+    // The lake is an ellipse about (-13, -4), 6 across east and west and 8 north and south; the ledge a box 3 high
+    // from (11, -18.5) to (17, -13.5).
+    const auto inLake = [](Vec3 at) {
+        const float x = (at.x + 13) / 6, z = (at.z + 4) / 8;
+        return x * x + z * z < 0.9f;
+    };
+    const auto inLedge = [](Vec3 at) {
+        return at.x > 11.2f && at.x < 16.8f && at.z > -18.3f && at.z < -13.7f && at.y < 2.5f;
+    };
+    struct Walk {
+        const char* what;
+        Vec3 from, to;
+    };
+    for (const Walk& walk : {Walk{"from the south-east shore to the lake's middle", {-5, 0, -10}, {-13, 0, -4}},
+                             Walk{"from the eastern shore across the lake", {-5, 0, -2}, {-19, 0, -2}},
+                             Walk{"from the northern shore", {-13, 0, 6}, {-13, 0, -6}},
+                             Walk{"into the ledge from the north", {14, 0, -11}, {14, 0, -16}},
+                             Walk{"into the ledge from the west", {8, 0, -16}, {14, 0, -16}},
+                             Walk{"into the ledge from the east", {19, 0, -16}, {14, 0, -16}}}) {
+        SCOPED_TRACE(walk.what);
+        NavMeshHit stop;
+        NavMesh::Raycast(walk.from, walk.to, stop);
+        const Vec3 end = stop.hit ? stop.position : walk.to;
+        EXPECT_FALSE(inLake(end)) << "walked to " << end.x << ", " << end.z;
+        EXPECT_FALSE(inLedge(end)) << "walked to " << end.x << ", " << end.y << ", " << end.z;
+        const NavMeshPath path = NavMesh::CalculatePath(walk.from, walk.to);
+        for (const Vec3& corner : path.corners) {
+            EXPECT_FALSE(inLake(corner)) << "a path through " << corner.x << ", " << corner.z;
+            EXPECT_FALSE(inLedge(corner)) << "a path through " << corner.x << ", " << corner.y << ", " << corner.z;
+        }
+    }
+    // Set down on the water or inside the ledge, as a step into its side sets the avatar down, it stands on the shore,
+    // or at the ledge's foot or on its top.
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    ASSERT_TRUE(player);
+    for (const Vec3& at : {Vec3(-12, 0, -5), Vec3(-8.5f, 0, -9), Vec3(14, 0, -16), Vec3(11.6f, 0, -14)}) {
+        player->SetWarp_Pos(at);
+        game.StepSeconds(0.5);
+        const Vec3 stood = player->Object()->Position();
+        EXPECT_FALSE(inLake(stood) || inLedge(stood))
+            << "set down at " << at.x << ", " << at.z << ", stood at " << stood.x << ", " << stood.y << ", " << stood.z;
     }
 }
 
