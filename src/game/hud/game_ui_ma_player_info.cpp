@@ -1,7 +1,10 @@
 #include "game/hud/game_ui_ma_player_info.h"
 
+#include <algorithm>
+
 #include "engine/scene/component_type.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/widget.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_state.h"
 #include "game/hud/abnormal_state_icon_list.h"
@@ -10,6 +13,16 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 
 COMPONENT(Game_UI_MA_PlayerInfo, Component, FIELDS(m_scrLabelArray, m_scrAbnormalIcon))
+
+namespace {
+
+// The plate's rows: the name, and the ailments' icons above it.
+constexpr float kRowHeight = 24;
+constexpr float kStateWidth = 22;
+// Room on either side of the name as written, for its outline.
+constexpr float kNameMargin = 4;
+
+}  // namespace
 
 bool Game_UI_MA_PlayerInfo::IsExistLabel(eLabel kind) const {
     const int index = static_cast<int>(kind);
@@ -27,6 +40,21 @@ void Game_UI_MA_PlayerInfo::SetLabelColor(eLabel kind, Color color) {
 void Game_UI_MA_PlayerInfo::SetPlayer(std::string_view name, Color color) {
     SetLabelText(eLabel::Name, HudText::Cap(name, kNameLength));
     SetLabelColor(eLabel::Name, color);
+    FitToWhatItShows();
+}
+
+void Game_UI_MA_PlayerInfo::FitToWhatItShows() {
+    const Handle<Widget> box = Object()->Get<Widget>();
+    if (!box) return;
+    float width = 0;
+    if (IsExistLabel(eLabel::Name))
+        width = m_scrLabelArray[static_cast<int>(eLabel::Name)]->TextSize().x + 2 * kNameMargin;
+    int states = 0;
+    if (m_scrAbnormalIcon)
+        for (const Handle<SceneObject>& icon : m_scrAbnormalIcon->Object()->Children())
+            if (icon->IsActive()) ++states;
+    width = std::max(width, states * kStateWidth);
+    box->size = Vec2(width, states > 0 ? 2 * kRowHeight : kRowHeight);
 }
 
 List<int> Game_UI_MA_PlayerInfo::AbnormalStatesOf(const MultiPlay_CharaData& chara) {
@@ -43,4 +71,5 @@ List<int> Game_UI_MA_PlayerInfo::AbnormalStatesOf(const MultiPlay_CharaData& cha
 
 void Game_UI_MA_PlayerInfo::SetAbnormalState(const MultiPlay_CharaData& chara) {
     if (m_scrAbnormalIcon) m_scrAbnormalIcon->MakeObject(AbnormalStatesOf(chara));
+    FitToWhatItShows();
 }

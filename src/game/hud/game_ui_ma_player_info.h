@@ -26,4 +26,9 @@ public:
 
     List<Handle<Label>> m_scrLabelArray;
     Handle<AbnormalStateIconList> m_scrAbnormalIcon;
+
+private:
+    // The plate's box is what it shows, the name as written and the row of ailments when there is one, so that the
+    // plate of a player beside it keeps clear of the name and not of the name's whole field.
+    void FitToWhatItShows();
 };

@@ -15,7 +15,6 @@
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/field/population/game_enemy_field_base.h"
-#include "game/hud/game_ui_chat_baloon.h"
 #include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_chat_window_manager.h"
 #include "game/hud/game_ui_field_launcher.h"
@@ -24,7 +23,6 @@
 #include "game/hud/game_ui_ma_multi_alter_button.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_ui.h"
-#include "game/scripts/talk/npc_talk.h"
 
 COMPONENT(Game_UI_OverHeadIcon, Component, FIELDS(m_goEmotePrefab))
 
@@ -127,10 +125,11 @@ std::optional<Rect> DrawnBox(const SceneObject& space, const SceneObject& piece)
     return BoxAround(space, piece.GetAllInChildren<UiRect>());
 }
 
-// What the field's plates keep clear of: the HUD's buttons (not those of the menu that opens over the field, which
-// covers all), the chat's button, the talk bubbles over the field's characters, the marks and emoticons over heads
-// and the chat's balloons over speakers.
-List<Rect> PlateObstacles(const SceneObject& space, const std::vector<Game_UI_OverHeadIcon::StalkObj>& entries) {
+// What the field's plates keep clear of: the HUD's fixed pieces, its buttons (not those of the menu that opens over the
+// field, which covers all), the clock, the round map and the chat's button. A plate is not moved for what stands over
+// the field's characters, a talk bubble, a mark or a chat balloon: those go with a character too, and a name moved
+// aside for them is soon read as another's.
+List<Rect> PlateObstacles(const SceneObject& space) {
     List<Rect> found = List<Rect>::Empty();
     const auto add = [&](const SceneObject& piece) {
         if (const std::optional<Rect> box = DrawnBox(space, piece)) found.Add(*box);
@@ -141,28 +140,17 @@ List<Rect> PlateObstacles(const SceneObject& space, const std::vector<Game_UI_Ov
             if (button->IsEnabled() && !IsUnder(button->Object(), hud->m_overHeadRoot) &&
                 !IsUnder(button->Object(), menu))
                 add(*button->Object());
-        for (const Handle<Game_UI_Talk>& talk : hud->Object()->GetAllInChildren<Game_UI_Talk>()) add(*talk->Object());
         // The clock and the round map at the top corners, which take no touch but lie over the field too.
         for (const char* piece : {"Clock", "Radar"})
             if (const Handle<SceneObject> shown = hud->Object()->FindChild(piece);
                 shown && shown->IsActiveInHierarchy())
                 add(*shown);
     }
-    for (const Game_UI_OverHeadIcon::StalkObj& entry : entries) {
-        const bool plate = entry.eIcon == eOverHeadIcon::PlayerInfo || entry.eIcon == eOverHeadIcon::EnemyInfo;
-        if (!plate && entry.goIcon && entry.goIcon->IsActiveInHierarchy()) add(*entry.goIcon);
-        if (entry.scrEmote && entry.scrEmote->Object()->IsActiveInHierarchy()) add(*entry.scrEmote->Object());
-    }
-    if (const Handle<Game_UI_Chat_Manager> chat = Game_UI_Chat_Manager::GetInst()) {
-        if (chat->m_goScreenRoot)
-            for (const Handle<Game_UI_Chat_Chara_Baloon>& balloon :
-                 chat->m_goScreenRoot->GetAllInChildren<Game_UI_Chat_Chara_Baloon>())
-                add(*balloon->Object());
+    if (const Handle<Game_UI_Chat_Manager> chat = Game_UI_Chat_Manager::GetInst())
         // The chat's own button at the left edge.
         if (const Handle<Game_UI_Chat_Window_Manager> window = chat->Window())
             for (const Handle<Button>& button : window->Object()->GetAllInChildren<Button>())
                 if (button->IsEnabled()) add(*button->Object());
-    }
     return found;
 }
 
@@ -374,35 +362,46 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
     const Handle<UiRect> screenRect = hud->Object()->Get<UiRect>();
     const std::optional<Rect> screen =
         screenRect ? BoxAround(space, List<Handle<UiRect>>{screenRect}) : std::optional<Rect>();
-    const List<Rect> obstacles = PlateObstacles(space, m_clsStalkObjList);
+    const List<Rect> obstacles = PlateObstacles(space);
+    const auto onScreen = [&](const Rect& at) {
+        return !screen || (at.x >= screen->x && at.y >= screen->y && at.Max().x <= screen->Max().x &&
+                           at.Max().y <= screen->Max().y);
+    };
+    const auto clearOfTheHud = [&](const Rect& at) {
+        return onScreen(at) && std::ranges::none_of(obstacles, [&](const Rect& piece) { return Overlaps(at, piece); });
+    };
     // The nearest first, lowest on the screen under the field's camera: it keeps its place, and those behind give way.
     std::ranges::stable_sort(plates, {},
                              [](const Handle<UiRect>& plate) { return plate->Object()->LocalPosition().y; });
     List<Rect> placed = List<Rect>::Empty();
     for (const Handle<UiRect>& plate : plates) {
         const Handle<SceneObject> object = plate->Object();
-        // The plate's own row, as the unstacking reads it: its labels' boxes reach wider than their text.
+        // The plate's own row, as the unstacking reads it.
         const std::optional<Rect> drawn = BoxAround(space, List<Handle<UiRect>>{plate});
         if (!drawn) continue;
         const Rect box = Rect::FromCorners(drawn->Min() - Vec2(kClearGap), drawn->Max() + Vec2(kClearGap));
         // One whose enemy or player is out of sight stays with it.
         if (screen && !Overlaps(box, *screen)) continue;
-        const auto free = [&](const Rect& at) {
-            const bool onScreen = !screen || (at.x >= screen->x && at.y >= screen->y && at.Max().x <= screen->Max().x &&
-                                              at.Max().y <= screen->Max().y);
-            const auto covers = [&](const Rect& other) { return Overlaps(at, other); };
-            const auto coversBody = [&](const Body& body) { return body.plate != plate && Overlaps(at, body.box); };
-            return onScreen && std::ranges::none_of(obstacles, covers) && std::ranges::none_of(placed, covers) &&
-                   (!IsEnemyPlate(plate) || std::ranges::none_of(bodies, coversBody));
+        // The unstacking has already set plates clear of each other: only one under the HUD or off the screen's edge,
+        // or an enemy's over another enemy's body, moves, and then to a place where it covers no plate set down before
+        // it either.
+        const auto overAnotherEnemy = [&](const Rect& at) {
+            return IsEnemyPlate(plate) && std::ranges::any_of(bodies, [&](const Body& body) {
+                       return body.plate != plate && Overlaps(at, body.box);
+                   });
         };
         Vec2 offset(0);
-        if (!free(box))
-            for (const Vec2& step : PlaceOffsets())
-                if (free(Moved(box, step))) {
+        if (!clearOfTheHud(box) || overAnotherEnemy(box))
+            for (const Vec2& step : PlaceOffsets()) {
+                const Rect at = Moved(box, step);
+                if (clearOfTheHud(at) && !overAnotherEnemy(at) && std::ranges::none_of(placed, [&](const Rect& other) {
+                        return Overlaps(Moved(*drawn, step), other);
+                    })) {
                     offset = step;
                     break;
                 }
-        placed.Add(Moved(box, offset));
+            }
+        placed.Add(Moved(*drawn, offset));
         if (offset != Vec2(0)) object->SetLocalPosition(object->LocalPosition() + Vec3(offset, 0));
     }
 }

@@ -74,9 +74,9 @@ private:
         Rect box;
         Handle<UiRect> plate;
     };
-    // Once the plates are unstacked: each that would lie under or over one of the HUD's buttons, a mark over a head or
-    // a chat balloon, or reach off the screen, and an enemy's over another enemy's body, is set down at the nearest
-    // place beside it that is clear of those and of the plates nearer the camera.
+    // Once the plates are unstacked: each that would lie under one of the HUD's fixed pieces or reach off the screen,
+    // and an enemy's over another enemy's body, is set down at the nearest place beside it that is clear of those and
+    // of the plates nearer the camera; the others stay at their spots.
     void KeepPlatesClear(List<Handle<UiRect>> plates, const List<Body>& bodies);
     List<Body> EnemyBodies() const;
     StalkObj* Find(Handle<SceneObject> obj, eOverHeadPos pos);

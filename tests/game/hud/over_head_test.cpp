@@ -135,6 +135,58 @@ TEST_F(OverHead, PlatesSideBySideDoNotCoverEachOther) {
     }
 }
 
+// Three friends side by side, one with a mark over its head and one with an emoticon, and a fourth almost on one of
+// them: each name stays over its own player. Names apart on the screen stay at their spots; the two that would lie on
+// one another are set one row apart, above their own players still.
+TEST_F(OverHead, EachNameOfPlayersStandingCloseStaysOverItsOwnPlayer) {
+    struct Friend {
+        const char* name;
+        Vec3 at;
+        Handle<SceneObject> avatar, plate;
+        Vec3 spot{0};
+    };
+    // A field camera that sees the friends some 65 units apart on the screen.
+    Spawn("{name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {fieldOfView: 60}}");
+    std::vector<Friend> friends{
+        {"Cy", {-1.2f, 0, 0}}, {"ミナト", {0, 0, 0}}, {"Bo", {1.2f, 0, 0}}, {"アオイ", {1.25f, 0.05f, 0}}};
+    // Each one's spot, where its plate stands while it is alone.
+    for (Friend& one : friends) {
+        one.avatar = SceneObject::Create(one.name);
+        one.avatar->SetPosition(one.at);
+        const Handle<SceneObject> alone =
+            m_icons->SetObj(true, one.avatar, eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
+        alone->Get<Game_UI_MA_PlayerInfo>()->SetPlayer(one.name, Color::FromRgb(0xffd800));
+        Step();
+        one.spot = alone->LocalPosition();
+        m_icons->RemoveObj(one.avatar, eOverHeadPos::CharaInfo);
+    }
+    for (Friend& one : friends) {
+        one.plate = m_icons->SetObj(true, one.avatar, eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
+        one.plate->Get<Game_UI_MA_PlayerInfo>()->SetPlayer(one.name, Color::FromRgb(0xffd800));
+    }
+    m_icons->SetObj(true, friends[1].avatar, eOverHeadPos::CharaHead, eOverHeadIcon::Discover);
+    m_icons->SetObj(true, friends[0].avatar, eOverHeadPos::CharaHead, ADV::EEmoticon::eGRAD,
+                    Game_UI_OverHeadIcon::eParent::MapArea);
+    Step(2);
+
+    const auto nameBox = [](const Friend& one) {
+        return BoxOf(*one.plate->Get<Game_UI_MA_PlayerInfo>()->m_scrLabelArray[0]->Get<UiRect>());
+    };
+    for (size_t i = 0; i < friends.size(); ++i) {
+        const Friend& one = friends[i];
+        SCOPED_TRACE(one.name);
+        const Vec3 at = one.plate->LocalPosition();
+        EXPECT_EQ(at.x, one.spot.x) << "the name moved aside";
+        EXPECT_GE(at.y, one.spot.y);
+        EXPECT_LE(at.y - one.spot.y, 26) << "lifted more than a row over its player";
+        if (i < 3) EXPECT_EQ(at, one.spot) << "a name clear of the others left its spot";
+        for (const Friend& other : friends)
+            if (&other != &one && std::abs(other.spot.x - one.spot.x) > 1)
+                EXPECT_LT(std::abs(at.x - one.spot.x), std::abs(at.x - other.spot.x)) << "nearer " << other.name;
+    }
+    EXPECT_FALSE(nameBox(friends[2]).Overlaps(nameBox(friends[3]))) << "two players on one spot";
+}
+
 // A plate that its enemy would put under one of the HUD's buttons is set down at the nearest place beside it where the
 // button covers none of it, and goes back to its spot once the button has gone.
 TEST_F(OverHead, APlateIsSetDownClearOfTheHudsButtons) {
