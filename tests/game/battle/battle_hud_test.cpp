@@ -1621,6 +1621,22 @@ TEST_F(BattleHudTest, TheChainWindowLastsThreeSecondsOfBattleTimeAndShowsItsBonu
     }
 }
 
+// A player whose last chain was in an earlier battle and who joins this one in the middle of a chain is shown this
+// battle's chain, not the earlier one's ended count.
+TEST_F(BattleHudTest, AChainSeenFirstInTheMiddleShowsThisBattlesCount) {
+    Open();
+    const Handle<BattleSkillChainGaugeManager> chain = hud->m_skillChainGaugeManager;
+    m_battle->SetSkillChainCount(1);
+    chain->Init();
+    m_battle->SetSkillChainCount(0);
+    StepSeconds(3.5f);
+    StartBattle({1});
+    m_battle->SetSkillChainCount(4);
+    chain->Chain();
+    EXPECT_EQ(BattleHud::LabelOf(chain->ChainObject(), "Chain_Num_Lab")->text, "4");
+    EXPECT_EQ(BattleHud::LabelOf(chain->ChainObject(), "Chain_Percent_Num_Lab")->text, "60％");
+}
+
 // The chain's count, its CHAIN and its bonus stand clear below its bar, on a window as wide as the design and a wider
 // one, where the count's top lay on the bar.
 TEST_F(BattleHudTest, TheChainsCountStandsClearOfItsBar) {

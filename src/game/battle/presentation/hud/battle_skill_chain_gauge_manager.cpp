@@ -58,8 +58,11 @@ void BattleSkillChainGaugeManager::Init() {
 
 void BattleSkillChainGaugeManager::Chain() {
     Build();
-    if (!m_battleData) {
-        m_battleData = BattleHud::CurrentBattle();
+    // The battle taken at the last chain's start may be an earlier one, as for a player who joins a battle in the
+    // middle of a chain: its count would be shown, not this battle's.
+    if (const Ref<MultiPlay_BattleData> shown = BattleHud::CurrentBattle();
+        !m_battleData || (shown && shown != m_battleData)) {
+        m_battleData = shown;
         if (m_chainObj && m_battleData) m_chainObj->Get<SkillChainCutIn>()->Init(m_battleData->SkillChainCount());
     }
     const int count = m_battleData ? m_battleData->SkillChainCount() : 0;
