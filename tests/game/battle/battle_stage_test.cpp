@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <glm/geometric.hpp>
 #include <limits>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -332,6 +333,34 @@ TEST_F(BattleStage, AFallenEnemyCountsForEveryPlayerUnlessItJoinedDuringTheBattl
 
 // An enemy that calls in another: the newcomer's gauge names it as one that joined, also once its model stands, while
 // the caller keeps its own name.
+// Two screens of one battle: the first was there from the start, where an enemy fell and left its chest and another was
+// called in; the second is set up from the battle's record as a player who comes in after that. Each enemy takes the
+// same slot on both, and so the same mark's colour and place.
+TEST_F(BattleStage, AnEnemyTakesTheSameSlotOnTheScreenOfAPlayerWhoComesInLater) {
+    StartBattle({1, 2, 1});
+    stage->Battle_Initialize();
+    stage->SetCharacterObj();
+    const auto slots = [&] {
+        std::map<int, std::pair<int, Vec3>> seen;
+        for (const auto& [id, member] : m_battle->MemberList)
+            if (member->IsEnemy() && member->IsActive() && member->BattleCharaData && member->BattleObject)
+                seen[member->UniqueID()] = {member->BattleCharaData->posId, member->BattleObject->LocalPosition()};
+        return seen;
+    };
+    EXPECT_EQ(Member(1, 1, 2)->BattleCharaData->posId, 2);
+    Enemy(0)->SetHP(0);
+    Enemy(0)->SetDropItem(1);
+    Play("@JoinEnemy\t\t\t" + std::to_string(Member(1, 1, 1)->UniqueID()) + "\t\n");
+    StepSeconds(2);
+    const auto first = slots();
+    ASSERT_EQ(first.size(), 3u) << "two that stand and one called in";
+
+    for (const auto& [id, member] : m_battle->MemberList) member->BattleCharaData = nullptr;
+    stage->Battle_Initialize();
+    stage->SetCharacterObj();
+    EXPECT_EQ(slots(), first);
+}
+
 TEST_F(BattleStage, AnEnemyCalledInDuringTheBattleIsNamedAsOneThatJoined) {
     const auto caller = Member(1, 1, 0);
     Play("@JoinEnemy\t\t\t" + std::to_string(caller->UniqueID()) + "\t\n@Result\n");

@@ -229,9 +229,36 @@ void Game_BattleArea_MultiPlay::SetCharacterObj() {
         hud->m_turnManager->Move(m_battleData->GetBattleActionTurnMemberList(true));
 }
 
-int Game_BattleArea_MultiPlay::SearchFreeIndex(Ref<MultiPlay_BattleMemberData> member, bool) const {
+int Game_BattleArea_MultiPlay::SearchFreeIndex(Ref<MultiPlay_BattleMemberData> member, bool isJoin) const {
     const auto& taken = member->IsEnemy() ? m_enemyPosList : m_charaPosList;
     const int slots = member->IsEnemy() ? kEnemySlots : kMostPartyMembers;
+    if (member->IsEnemy()) {
+        // Every screen of the battle gives an enemy the same slot, and so the same mark's colour and place: one that
+        // was there from the start takes its place among those, fallen ones counted, as it took it when all stood and
+        // as a player who comes in after some have fallen takes it too.
+        const auto enemy = member->EnemyMemberData();
+        if (!isJoin && enemy && !enemy->IsAddEnemy()) {
+            int place = 0;
+            for (const auto& [key, other] : m_battleData->MemberList) {
+                if (other == member) break;
+                if (const auto before = other->EnemyMemberData(); before && !before->IsAddEnemy()) ++place;
+            }
+            if (place < slots && !taken.Contains(place)) return place;
+        }
+        // One called in, also one that a player coming in later meets, takes the lowest slot where none stands and no
+        // fallen enemy's chest is still shown.
+        const auto holdsAChest = [&](int slot) {
+            for (const auto& [key, other] : m_battleData->MemberList)
+                if (const auto fallen = other->EnemyMemberData();
+                    fallen && fallen->DropItem() != 0 && other->BattleCharaData &&
+                    other->BattleCharaData->posId == slot && other != member)
+                    return true;
+            return false;
+        };
+        if (isJoin || (enemy && enemy->IsAddEnemy()))
+            for (int slot = 0; slot < slots; ++slot)
+                if (!taken.Contains(slot) && !holdsAChest(slot)) return slot;
+    }
     for (int slot = 0; slot < slots; ++slot)
         if (!taken.Contains(slot)) return slot;
     return slots - 1;
@@ -259,7 +286,12 @@ void Game_BattleArea_MultiPlay::CreateMember(Ref<MultiPlay_BattleMemberData> dat
     const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
     const int slot = SearchFreeIndex(data, isJoin);
     if (data->IsEnemy()) {
-        if (data->HP() < 1) return;
+        // A fallen one stands nowhere, but its chest may still hold its slot against one called in later.
+        if (data->HP() < 1) {
+            if (!data->BattleCharaData) data->BattleCharaData = MakeRef<BattleCharaData>();
+            data->BattleCharaData->posId = slot;
+            return;
+        }
         RefreshShown(data, slot);
         // One that comes in during the battle is not named until it is known.
         if (isJoin) data->BattleCharaData->charaName = kJoinedEnemyName;
