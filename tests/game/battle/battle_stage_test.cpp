@@ -557,6 +557,25 @@ TEST_F(BattleStage, TheTurnBarShowsTheCountOfTheBattleItOpensOnAndNotTheLastOne)
     }
 }
 
+// Each turn that comes shows the count that the battle's record holds for it, also where no word of the count came, as
+// for a player who joined after it was told, or in a boss battle, whose count is told to nobody.
+TEST_F(BattleStage, TheTurnBarCountsEachTurnThatComesAsTheBattlesRecordHoldsIt) {
+    const Handle<Game_UI_BA_Manager> hud = Resources::Instantiate<Game_UI_BA_Manager>(Game_UI_BA_Manager::kTemplate);
+    hud->FindPieces();
+    ASSERT_TRUE(hud->m_turnManager);
+    const Handle<Label> count = hud->m_turnManager->m_countPrefab->FindChild("Count_Action_Turn_Lab")->Get<Label>();
+    stage->m_mainStep = Step::Battle_Init;
+    StepSeconds(3.5f);
+    ASSERT_EQ(stage->m_mainStep, Step::Battle_Sync);
+    hud->m_turnManager->UpdateCount(3);
+    m_battle->SetAdventBattleTurn(5);
+    m_battle->SetBattleLogTurn(m_battle->BattleLogTurn() + 1);
+    m_battle->SetBattleLogData("@CinemaInit\n@CinemaSetRegister\t@TargetCount, 1\n@Result\n");
+    Step(2);
+    EXPECT_EQ(stage->m_mainStep, Step::Battle_Wait);
+    EXPECT_EQ(count->text, "5");
+}
+
 // The joiner's client plays the join after the owner's has loaded and said so. The owner's flag is the owner's to
 // drop: the others would not take it from the joiner, so dropped here it would hold the joiner's battle until the
 // wait gives up, while the owner's battle goes on.

@@ -690,6 +690,11 @@ void Game_BattleArea_MultiPlay::Step_BattleSync() {
     if (trim && !battle.StartSkillFlag())
         if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst(); hud && hud->m_skillReserveManager)
             hud->m_skillReserveManager->DeleteReserve();
+    // The bar counts the turn that comes as the battle's record holds it, so that a player whose word of the count
+    // came before it took part, as one who has just joined, and every player of a boss battle, whose count is told to
+    // nobody, shows the turn that the owner's screen shows.
+    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst(); hud && hud->m_turnManager)
+        hud->m_turnManager->UpdateCount(battle.AdventBattleTurn());
     const std::string escape = battle.GetEscapeLog(self);
     StartRoutine(PlayBattleLog(escape.empty() ? battle.BattleLogData() : escape));
     m_mainStep = eMainStep::Battle_Wait;
