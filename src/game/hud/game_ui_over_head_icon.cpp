@@ -15,6 +15,7 @@
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/field/population/game_enemy_field_base.h"
+#include "game/hud/game_ui_action_shortcut_button.h"
 #include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_chat_window_manager.h"
 #include "game/hud/game_ui_field_launcher.h"
@@ -126,9 +127,9 @@ std::optional<Rect> DrawnBox(const SceneObject& space, const SceneObject& piece)
 }
 
 // What the field's plates keep clear of: the HUD's fixed pieces, its buttons (not those of the menu that opens over the
-// field, which covers all), the clock, the round map and the chat's button. A plate is not moved for what stands over
-// the field's characters, a talk bubble, a mark or a chat balloon: those go with a character too, and a name moved
-// aside for them is soon read as another's.
+// field, which covers all), the clock, the round map and the chat's button. A plate is not moved for what goes with
+// the field's characters, a talk bubble, a mark, a chat balloon or the icon of the action beside the avatar: a name
+// moved aside for those is soon read as another's.
 List<Rect> PlateObstacles(const SceneObject& space) {
     List<Rect> found = List<Rect>::Empty();
     const auto add = [&](const SceneObject& piece) {
@@ -138,7 +139,7 @@ List<Rect> PlateObstacles(const SceneObject& space) {
         const Handle<SceneObject> menu = hud->m_launcher ? hud->m_launcher->Object()->FindChild("Menu") : nullptr;
         for (const Handle<Button>& button : hud->Object()->GetAllInChildren<Button>())
             if (button->IsEnabled() && !IsUnder(button->Object(), hud->m_overHeadRoot) &&
-                !IsUnder(button->Object(), menu))
+                !IsUnder(button->Object(), menu) && !button->Object()->GetInParents<Game_UI_ActionShortcutIcon>())
                 add(*button->Object());
         // The clock and the round map at the top corners, which take no touch but lie over the field too.
         for (const char* piece : {"Clock", "Radar"})

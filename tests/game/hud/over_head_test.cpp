@@ -15,6 +15,7 @@
 #include "game/hud/abnormal_state_icon_list.h"
 #include "game/hud/chara_info_bar.h"
 #include "game/hud/chara_info_bar_manager.h"
+#include "game/hud/game_ui_action_shortcut_button.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_ma_enemy_info.h"
 #include "game/hud/game_ui_ma_manager.h"
@@ -135,9 +136,9 @@ TEST_F(OverHead, PlatesSideBySideDoNotCoverEachOther) {
     }
 }
 
-// Three friends side by side, one with a mark over its head and one with an emoticon, and a fourth almost on one of
-// them: each name stays over its own player. Names apart on the screen stay at their spots; the two that would lie on
-// one another are set one row apart, above their own players still.
+// Three friends side by side, one with a mark over its head and one with an emoticon and the local player's action
+// button beside it, and a fourth almost on one of them: each name stays over its own player. Names apart on the screen
+// stay at their spots; the two that would lie on one another are set one row apart, above their own players still.
 TEST_F(OverHead, EachNameOfPlayersStandingCloseStaysOverItsOwnPlayer) {
     struct Friend {
         const char* name;
@@ -167,6 +168,11 @@ TEST_F(OverHead, EachNameOfPlayersStandingCloseStaysOverItsOwnPlayer) {
     m_icons->SetObj(true, friends[1].avatar, eOverHeadPos::CharaHead, eOverHeadIcon::Discover);
     m_icons->SetObj(true, friends[0].avatar, eOverHeadPos::CharaHead, ADV::EEmoticon::eGRAD,
                     Game_UI_OverHeadIcon::eParent::MapArea);
+    // The button of the action in reach, which stands beside the local player's avatar and goes with it.
+    const Handle<SceneObject> action = Spawn("{Game_UI_ActionShortcutIcon: {}, children: [{use: kit/MenuButton}]}",
+                                             Game_UI_MA_Manager::GetInst()->Object());
+    action->SetActive(true);
+    action->SetLocalPosition(friends[0].spot);
     Step(2);
 
     const auto nameBox = [](const Friend& one) {
