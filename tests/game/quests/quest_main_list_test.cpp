@@ -165,20 +165,46 @@ TEST_F(MainStory, AChapterWhoseFirstQuestIsOnOfferIsOpen) {
     EXPECT_EQ(DetailName(), "はじまり");
 }
 
-TEST_F(MainStory, AChapterWaitingForTitlesShowsThoseOfItsNextQuest) {
-    // Its opening quest asks for no title; the one on offer does, and that is what the bar shows.
-    m_list->Init({Record(11, EQuestSTT::Acheive), Record(12, EQuestSTT::Orderable)},
-                 {MakeRef(DegreeMissionInfo{.DF = 1, .NOW = 1})});
-    const Handle<QuestMainBar> bar = Bars()[0];
-    EXPECT_EQ(bar->Stat(), Stat::eLOCK);
-    EXPECT_EQ(Text(bar, "Details/Status/Caption"), "未開放");
-    EXPECT_EQ(bar->Object()->FindChild("Details/Status")->Get<Sprite>()->color, Color::FromRgb(0x3a4ab0));
-    EXPECT_EQ(bar->Object()->FindChild("Details/Status/Icon")->Get<Sprite>()->sprite, "icon_quest_01_lock");
-    EXPECT_TRUE(Shown(bar, "Details/Conditions"));
-    EXPECT_FALSE(Shown(bar, "Details/Pips"));
-    EXPECT_EQ(ShownConditions(bar), 1);
-    EXPECT_EQ(bar->Master()->DF, 12);
-    EXPECT_EQ(DetailName(), "つづき");
+// The server offers a quest that waits for titles once they are earned: its bar is open, not 未開放 beside 受注する,
+// and still shows the titles it asked for, those of the quest on offer rather than of the chapter's first.
+TEST_F(MainStory, AChapterWhoseQuestIsOfferedOnceItsTitlesAreEarnedIsOpen) {
+    struct Case {
+        const char* what;
+        List<Ref<QuestDetail>> records;
+        int bar, quest, titles;
+        const char* pane;
+    };
+    const Case cases[] = {
+        {"the chapter's next quest",
+         {Record(11, EQuestSTT::Acheive), Record(12, EQuestSTT::Orderable)},
+         0,
+         12,
+         1,
+         "つづき"},
+        {"the next chapter's first quest",
+         {Record(11, EQuestSTT::Acheive), Record(12, EQuestSTT::Acheive), Record(21, EQuestSTT::Orderable)},
+         1,
+         21,
+         2,
+         "星見の塔"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_list->Init(c.records,
+                     {MakeRef(DegreeMissionInfo{.DF = 1, .NOW = 2}), MakeRef(DegreeMissionInfo{.DF = 2, .NOW = 1})});
+        const Handle<QuestMainBar> bar = Bars()[c.bar];
+        EXPECT_EQ(bar->Stat(), Stat::eUNLOCK);
+        EXPECT_EQ(Text(bar, "Details/Status/Caption"), "進行中");
+        EXPECT_EQ(bar->Object()->FindChild("Details/Status")->Get<Sprite>()->color, Color::FromRgb(0xe8640e));
+        EXPECT_EQ(bar->Object()->FindChild("Details/Status/Icon")->Get<Sprite>()->sprite, "icon_quest_01_lock");
+        EXPECT_TRUE(Shown(bar, "Details/Conditions"));
+        EXPECT_FALSE(Shown(bar, "Details/Pips"));
+        EXPECT_EQ(ShownConditions(bar), c.titles);
+        EXPECT_EQ(bar->Master()->DF, c.quest);
+        EXPECT_EQ(m_list->Selected(), bar);
+        EXPECT_EQ(DetailName(), c.pane);
+        if (c.bar > 0) EXPECT_EQ(Bars()[0]->Stat(), Stat::eCLEAR);
+    }
 }
 
 // A chapter whose next quest waits for a title is not offered that quest yet: its bar and, when tapped, the pane tell
@@ -187,6 +213,9 @@ TEST_F(MainStory, AChapterWhoseNextQuestIsNotOfferedYetShowsWhatItAsksFor) {
     m_list->Init({Record(11, EQuestSTT::Acheive)}, {MakeRef(DegreeMissionInfo{.DF = 1, .NOW = 1})});
     const Handle<QuestMainBar> bar = Bars()[0];
     EXPECT_EQ(bar->Stat(), Stat::eLOCK);
+    EXPECT_EQ(Text(bar, "Details/Status/Caption"), "未開放");
+    EXPECT_EQ(bar->Object()->FindChild("Details/Status")->Get<Sprite>()->color, Color::FromRgb(0x3a4ab0));
+    EXPECT_EQ(bar->Object()->FindChild("Details/Status/Icon")->Get<Sprite>()->sprite, "icon_quest_01_lock");
     EXPECT_EQ(Text(bar, "Name"), "はじまり");
     EXPECT_EQ(bar->Master()->DF, 12);
     EXPECT_EQ(ShownConditions(bar), 1);

@@ -124,9 +124,9 @@ void QuestMainBar::Init(int chapter, const List<Ref<QuestDetail>>& playInfo, con
         m_txAreaImage->texture = Resources::Load<Texture>(UIDefine::GetAreaIconPath(opening->AREA));
 
     m_eStat = StatOf(chapter, playInfo, m_vsMaster.Count(), activeChapter);
-    // A quest on offer that waits for no title can be ordered now: its bar does not say 未開放 beside 受注する.
-    if (m_eStat == EQuestBarStat::eLOCK && m_sCurrent && IsState(*m_sCurrent, EQuestSTT::Orderable) && m_sMaster &&
-        m_sMaster->UNLOCK.empty())
+    // A quest on offer can be ordered now, whether it waited for titles or not (the server offers it once they are
+    // earned): its bar does not say 未開放 beside 受注する.
+    if (m_eStat == EQuestBarStat::eLOCK && m_sCurrent && IsState(*m_sCurrent, EQuestSTT::Orderable))
         m_eStat = EQuestBarStat::eUNLOCK;
     m_sStatus->Init(m_eStat);
     using enum EQuestBarStat;
