@@ -106,6 +106,13 @@ bool WaitFor(const std::function<bool()>& seen, Clock::time_point until) {
     return true;
 }
 
+// What a ./run that started a sandbox tells a second player on this machine to type. It comes a moment after the
+// sandbox's address, once the run has looked for the others that were started from this checkout.
+std::string SecondPlayersLine(Command& run, Clock::time_point until) {
+    const std::vector<std::string> line = run.WaitToPrint(R"(A second player on this machine: ([^\n]*)\n)", until);
+    return line.empty() ? "(none)" : line[1];
+}
+
 std::string ScriptFile(const char* name) {
     return (Root() / "tests/play/rooms" / name).string();
 }
@@ -163,8 +170,7 @@ TEST_F(PlayingTogetherTest, TwoJoinTheSandboxOfAnotherRunOnThisMachineAndChat) {
                  (Folder() / "host.log").string());
     const std::vector<std::string> rooms = host.WaitToPrint(R"(its room server is at (127\.0\.0\.1:\d+))", until);
     ASSERT_EQ(rooms.size(), 2u) << host.Log();
-    EXPECT_NE(host.Log().find("A second player on this machine: ./run --data ANOTHER_FOLDER --join\n"),
-              std::string::npos);
+    EXPECT_EQ(SecondPlayersLine(host, until), "./run --data ANOTHER_FOLDER --join") << host.Log();
     EXPECT_TRUE(Regex("Its certificate's fingerprint is [0-9A-F]{64}\n").IsMatch(host.Log())) << host.Log();
 
     // The host's folder is the host's.
@@ -209,9 +215,7 @@ TEST_F(PlayingTogetherTest, AJoinFindsTheSandboxThatIsMeantAndListsThemWhenThatI
     Command first({"--data", (Folder() / "first").string()}, Runtime(), (Folder() / "first.log").string());
     const std::vector<std::string> one = first.WaitToPrint(R"(The sandbox is at (https://[0-9.:]+))", until);
     ASSERT_EQ(one.size(), 2u) << first.Log();
-    EXPECT_NE(first.Log().find("A second player on this machine: ./run --data ANOTHER_FOLDER --join\n"),
-              std::string::npos)
-        << first.Log();
+    EXPECT_EQ(SecondPlayersLine(first, until), "./run --data ANOTHER_FOLDER --join") << first.Log();
     {
         Command mine({"--data", (Folder() / "mine").string(), "--join"}, Runtime(), (Folder() / "mine.log").string());
         const std::vector<std::string> joined = mine.WaitToPrint(R"(Joining the sandbox at (https://[0-9.:]+))", until);
@@ -220,10 +224,10 @@ TEST_F(PlayingTogetherTest, AJoinFindsTheSandboxThatIsMeantAndListsThemWhenThatI
     }
 
     Command second({"--data", (Folder() / "second").string()}, Runtime(), (Folder() / "second.log").string());
-    const std::vector<std::string> two = second.WaitToPrint(
-        R"(A second player on this machine: \./run --data ANOTHER_FOLDER --join (https://[0-9.:]+)\n)", until);
+    const std::vector<std::string> two = second.WaitToPrint(R"(The sandbox is at (https://[0-9.:]+))", until);
     ASSERT_EQ(two.size(), 2u) << second.Log();
     EXPECT_NE(two[1], one[1]);
+    EXPECT_EQ(SecondPlayersLine(second, until), "./run --data ANOTHER_FOLDER --join " + two[1]) << second.Log();
     {
         Command unclear({"--data", (Folder() / "unclear").string(), "--join"}, Runtime(),
                         (Folder() / "unclear.log").string());
