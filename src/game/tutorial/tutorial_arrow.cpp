@@ -67,21 +67,31 @@ constexpr int kSides = 16;
 constexpr float kHeadLength = 0.45f;
 constexpr float kShaftWidth = 0.4f;
 
+// A neighbour's box, and how much each unit of it that the picture covers counts.
+struct Neighbour {
+    Rect box;
+    float weight = 1;
+};
+
+// A text is what a person reads there, as a page's title or a line's name: the picture over a letter of it is worse
+// than over as much of a card's plain face, so that much of it counts as this much more covered.
+constexpr float kTextWeight = 4;
+
 // How much of the picture that runs from `tip` to `tail`, `across` being half its width across that line, lies over
 // the neighbours, each counted that many times as the boxes over each other there, and off the screen.
-float Covered(Vec2 tip, Vec2 tail, Vec2 across, const List<Rect>& neighbours, const Rect& screen) {
+float Covered(Vec2 tip, Vec2 tail, Vec2 across, const List<Neighbour>& neighbours, const Rect& screen) {
     float covered = 0;
     for (int i = 0; i < kPointsAlong; ++i)
         for (int j = 0; j < kPointsAcross; ++j) {
             const float along = (i + 0.5f) / kPointsAlong;
             const float width = along < kHeadLength ? along / kHeadLength : kShaftWidth;
-            const float side = ((j + 0.5f) / kPointsAcross * 2 - 1) * width;
+            const float side = (static_cast<float>(j) / (kPointsAcross - 1) * 2 - 1) * width;
             const float cell =
                 glm::length(tail - tip) * glm::length(across) * 2 * width / (kPointsAlong * kPointsAcross);
             const Vec2 point = tip + (tail - tip) * along + across * side;
             if (!screen.Contains(point)) covered += cell * kOffScreenWeight;
-            for (const Rect& box : neighbours)
-                if (box.Contains(point)) covered += cell;
+            for (const Neighbour& neighbour : neighbours)
+                if (neighbour.box.Contains(point)) covered += cell * neighbour.weight;
         }
     return covered;
 }
@@ -138,8 +148,8 @@ bool BehindItsWindow(const SceneObject& object, const Handle<SceneObject>& targe
 // its siblings, what the lines alike to the one that holds it hold, as the tiles of a list's other lines, and every
 // button, text and picture elsewhere on its screen, as the box beside a window's button, a badge on the next card or a
 // banner above a button. What holds it or lies behind it all, as a frame or a glow, is no neighbour.
-List<Rect> NeighboursOf(const Handle<SceneObject>& target) {
-    List<Rect> boxes;
+List<Neighbour> NeighboursOf(const Handle<SceneObject>& target) {
+    List<Neighbour> boxes;
     std::unordered_set<const SceneObject*> seen;
     const Rect own = BoxIn(*target, *target->Get<UiRect>());
     const auto behind = [&](const Rect& box) {
@@ -148,7 +158,8 @@ List<Rect> NeighboursOf(const Handle<SceneObject>& target) {
     const auto add = [&](const UiRect& widget) {
         if (widget.Size() == Vec2(0) || !seen.insert(widget.Object().Get()).second) return;
         const Rect box = BoxIn(*target, widget);
-        if (!behind(box)) boxes.Add(box);
+        const Handle<Label> label = widget.Get<Label>();
+        if (!behind(box)) boxes.Add({box, label && !label->text.empty() ? kTextWeight : 1});
     };
     const auto addWithin = [&](const SceneObject& beside, bool itself) {
         for (const Handle<UiRect>& widget : beside.GetAllInChildren<UiRect>())
@@ -199,7 +210,7 @@ void TutorialArrow::StandClear(Handle<SceneObject> parent) {
     // it at the screen's edge, it comes from the side that covers the least of them and stays on the screen.
     // The side is chosen at the picture's resting size, so that a beckoning arrow swells where it lies.
     const float scale = IsBeckoning() ? m_restScale.y : Object()->LocalScale().y;
-    const List<Rect> neighbours = NeighboursOf(parent);
+    const List<Neighbour> neighbours = NeighboursOf(parent);
     const Rect screen = ScreenIn(*parent);
     Vec2 direction = towardsMiddle / length;
     float least = std::numeric_limits<float>::max();

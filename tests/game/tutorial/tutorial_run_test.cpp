@@ -542,3 +542,55 @@ TEST_F(TutorialRunTest, AnArrowKeepsOffTheNeighboursOfWhatItPointsAt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the arrow's drawn shape, its head and shaft with their outline, not the square around it, lies over a box:
+// an arrow laid aslant has a square that reaches over what it passes by.
+bool ArrowCovers(const SceneObject& picture, const Box& box) {
+    // In the picture's own units, its tip up: the head from its tip down to its widest, then the shaft.
+    constexpr float kTip = 41, kHeadBase = -7, kHeadHalf = 35, kShaftHalf = 18, kTail = -40;
+    for (float y = kTail; y <= kTip; y += 2)
+        for (float x = -kHeadHalf; x <= kHeadHalf; x += 2) {
+            const float half = y >= kHeadBase ? kHeadHalf * (kTip - y) / (kTip - kHeadBase) : kShaftHalf;
+            if (std::abs(x) > half) continue;
+            const Vec2 point(picture.ToWorld({x, y, 0}));
+            if (box.min.x < point.x && point.x < box.max.x && box.min.y < point.y && point.y < box.max.y) return true;
+        }
+    return false;
+}
+
+// A back button at the screen's top left corner, as on the gacha's page once its prize is taken: the screen's edges
+// leave the arrow the sides below and to the right, and it keeps off the page's title beside the button and the name
+// on the list's first line below it, though it may cross that line's card.
+TEST_F(TutorialRunTest, AnArrowAtTheBackButtonKeepsOffTheTitleBesideIt) {
+    const Handle<SceneObject> screen = Spawn(R"(
+        use: kit/Screen
+        children:
+          - {use: kit/TitleBar, name: Bar, title: ガチャ}
+          - name: Row
+            Sprite: {sprite: card, size: [364, 84]}
+            BoxCollider: {}
+            Button: {}
+            at: [-341, 176]
+            children:
+              - {use: kit/Text, name: Name, text: 錬金術師の装備ガチャ, fontSize: 24, pivot: Left, at: [-148, 0]}
+          - {name: Whole, Widget: {size: [1136, 640]}})",
+                                             m_systemUi);
+    const Handle<SceneObject> target = screen->FindDescendant("Back");
+    Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), target, false, false, true)
+        ->Add<TutorialArrow>();
+    Step();
+    const Handle<SceneObject> picture = target->GetInChildren<TutorialArrow>()->Object()->FindChild("Arrow");
+    const Box whole = BoxOf(*screen->FindChild("Whole")->Get<UiRect>());
+    for (int frame = 0; frame < 15; ++frame) {
+        Step();
+        EXPECT_TRUE(whole.Contains(BoxOf(*picture->Get<UiRect>()))) << "frame " << frame;
+        for (const char* name : {"Back", "Title", "Name"})
+            EXPECT_FALSE(ArrowCovers(*picture, BoxOf(*screen->FindDescendant(name)->Get<UiRect>())))
+                << name << ", frame " << frame;
+    }
+    DestroyImmediate(screen);
+}
+
+}  // namespace
