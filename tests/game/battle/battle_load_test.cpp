@@ -239,9 +239,10 @@ TEST_F(BattleLoading, TheMasterBuildsATurnOnceEveryoneIsLoadedAndHasPlayedTheLas
 }
 
 // A friend who walks up to the battle, or stands in its dust, may be coming in: the master holds the next turn for it,
-// no longer than the wait. A friend on the floor who stands is given a moment to see the dust, some seconds' walk away
-// too; not one who is far, on another floor, in a battle of its own, or walks off. Once it has joined, a second friend
-// who comes has a wait of its own.
+// no longer than the waits. A friend on the floor who stands is given a moment to see the dust, some seconds' walk away
+// too; not one who is far, on another floor, in a battle of its own, or walks off. One whose moment and walk used up
+// their wait is still held for while it answers the offer in the dust. Once it has joined, a second friend who comes
+// has waits of its own.
 TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
     BeMasterWithEveryoneLoaded();
     // The enemy stands through every turn of the test.
@@ -297,8 +298,13 @@ TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
         if (c.what == cases[3].what)
             EXPECT_TRUE(turnsIn(MultiPlay_BattleData::kFriendNoticeWait)) << "the moment to see the dust is over";
     }
+    // The rest of the wait on its way in, as it comes back, still outside the dust.
+    EXPECT_TRUE(turnsIn(MultiPlay_BattleData::kLongestFriendWait)) << "the wait on the way is over";
+    EXPECT_TRUE(turnsIn(1)) << "and not begun again";
+    // Come into the dust, where the offer shows, it is held for while it answers, though its walk took all its wait.
     coming->SetPosition(at + Vec3(0.5f, 0, 0));
-    EXPECT_TRUE(turnsIn(MultiPlay_BattleData::kLongestFriendWait)) << "the wait is over";
+    EXPECT_FALSE(turnsIn(1)) << "answering the offer";
+    EXPECT_TRUE(turnsIn(MultiPlay_BattleData::kFriendAnswerWait)) << "the answer's wait is over";
     EXPECT_TRUE(turnsIn(1)) << "and not begun again";
 
     // The first friend has joined, and its members are on their way in as the second comes.
@@ -309,7 +315,7 @@ TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
     const Ref<MultiPlay_CharaData> second = SyncData_MultiPlay::m_charaList.At(4);
     second->SetPosition(at + Vec3(0, 0, 0.5f));
     EXPECT_FALSE(turnsIn(1)) << "the second friend in the dust";
-    EXPECT_TRUE(turnsIn(MultiPlay_BattleData::kLongestFriendWait)) << "the second friend's wait is over";
+    EXPECT_TRUE(turnsIn(MultiPlay_BattleData::kFriendAnswerWait)) << "the second friend's wait is over";
     EXPECT_TRUE(turnsIn(1));
 }
 
