@@ -485,7 +485,9 @@ TEST_F(RoomObjectTest, TheMasterServesOthersAndRefusesPeersWhoSpeakForSomeoneEls
     EXPECT_FALSE(PhotonView_MultiPlay::CharaList().Contains(3));
     EXPECT_NE(Game_Sunlight_TimeManager::DayTime(), 1.0f) << "the clock is the master's";
 
-    // Bob gets the room's records and the time; the others get Bob's record; everyone gets the chat line.
+    // Bob gets the room's records and the time; the others get Bob's record; everyone gets the chat line. The master
+    // writes that line once its own finish of the join has come back, so its frames go on until the line is back too.
+    ASSERT_TRUE(StepUntilReal([] { return !Store::m_chatList.empty(); }));
     std::vector<std::string> toBob;
     const auto served = [](const std::deque<Message>& in) {
         return WireClient::Count(in, kCallArrived, "Receive_CharaData") > 0 &&
@@ -497,7 +499,6 @@ TEST_F(RoomObjectTest, TheMasterServesOthersAndRefusesPeersWhoSpeakForSomeoneEls
     EXPECT_NE(std::ranges::find(toBob, "Receive_CharaData"), toBob.end());
     EXPECT_NE(std::ranges::find(toBob, "Func_DayTime"), toBob.end());
     EXPECT_NE(std::ranges::find(toBob, "Func_ChatData"), toBob.end());
-    ASSERT_TRUE(StepUntilReal([] { return !Store::m_chatList.empty(); }));
     // Without a field the friend list has not been fetched, so every other player reads as blocked.
     EXPECT_EQ(Store::m_chatList.back().Text, "ブロックユーザーが入室しました。");
     EXPECT_EQ(Store::m_chatList.back().Type, static_cast<int>(eChatType::System));
