@@ -87,6 +87,16 @@ TEST_F(SortDialogTest, AChoiceTakesEffectWhenTheDialogHasClosedAndIsKept) {
               std::tuple(ESortKind::eNAME, EFilterKind::eHEAL, EOrder::eASC));
 }
 
+// Only a category carries an icon: the orders and sorts show their names alone.
+TEST_F(SortDialogTest, ChoicesWithoutACategoryShowNoIcon) {
+    ShowBar();
+    Tap("取得順");
+    const auto entries = SceneObject::FindAll<SortWindowItem>();
+    ASSERT_FALSE(entries.empty());
+    for (const Handle<SortWindowItem>& entry : entries)
+        EXPECT_FALSE(entry->Object()->FindChild("Icon")->IsActiveInHierarchy()) << entry->Object()->Path();
+}
+
 TEST_F(SortDialogTest, GoingBackToTheOpeningChoiceChangesNothing) {
     ShowBar();
     Tap("取得順");

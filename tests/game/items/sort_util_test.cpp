@@ -58,7 +58,7 @@ protected:
         const auto rod = AddItem(kRod, 1, "くさのつえ", ESubCategory::eROD);
         rod->EQU = MakeRef(MasterItem::CalcParam{.SATK = PerLevel(4), .MATK = PerLevel(8), .MDEF = PerLevel(5)});
         rod->SPC = {SkillsFrom(0, {{kPlainHit, 8}})};
-        rod->ELM = MakeRef(ElementPower{.FIRE = -1, .LIGHT = 3});
+        rod->ELM = MakeRef(ElementPower{.FIRE = -1, .WIND = 2, .LIGHT = 3});
         AddItem(kHelm, 2, "あたま", ESubCategory::eHELM);
         AddItem(kTonic, 3, "くすり", ESubCategory::eRECOVERY)->CATEG = ECategory::eSUPPORT;
         AddItem(kStone, 3, "くすり", ESubCategory::eSTONE)->ELM = nullptr;
@@ -200,6 +200,8 @@ TEST_F(SortTest, FeedsAreGroupedAroundTheTargetAndFilteredByElementValues) {
     const std::pair<EFilterKind, Ids> cases[] = {
         {EFilterKind::eELEMENT_FIRE, {1, 2, 4}},
         {EFilterKind::eELEMENT_WATER, {1, 2, 4}},
+        {EFilterKind::eELEMENT_WIND, {3}},
+        {EFilterKind::eELEMENT_EARTH, {}},
         {EFilterKind::eELEMENT_LIGHT, {3}},
         {EFilterKind::eELEMENT_DARK, {}},
         {EFilterKind::eELEMENT_NONE, {5}},

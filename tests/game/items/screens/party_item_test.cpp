@@ -63,6 +63,23 @@ TEST_F(PartyItemTest, SlotsAreFilledAndEmptiedAndEveryChangeIsSaved) {
     EXPECT_FALSE(m_screen->Object()->IsActive());
 }
 
+// A slot of the manual tab is headed by its number, one of the automatic tab by the category it takes: going back
+// from the automatic tab leaves no category over a number.
+TEST_F(PartyItemTest, AManualSlotShowsItsNumberAndAnAutomaticSlotItsCategory) {
+    const auto heads = [&](int row) {
+        const Handle<SceneObject> slot = m_screen->Get(row)->Object();
+        return std::pair(slot->FindChild("Number")->IsActiveInHierarchy(),
+                         slot->FindChild("Category")->IsActiveInHierarchy());
+    };
+    EXPECT_EQ(heads(1), std::pair(true, false));
+    EXPECT_EQ(TextOf(m_screen->Get(1), "Number", "Index"), "2");
+    Do("tap Auto\nwait 攻撃");
+    EXPECT_EQ(heads(1), std::pair(false, true));
+    Tap("Manual");
+    EXPECT_EQ(heads(1), std::pair(true, false));
+    EXPECT_FALSE(IsShown("攻撃"));
+}
+
 TEST_F(PartyItemTest, ARefusedSaveIsRolledBack) {
     Choose(0, kSalve);
     AwaitRow(0, kSalve);

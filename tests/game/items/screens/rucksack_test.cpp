@@ -216,8 +216,10 @@ TEST_F(RucksackTest, BreaksEquipmentDownIntoWhatThePreviewShowed) {
 
     Do("tap Preview\nwait 還元結果");
     EXPECT_EQ(SceneObject::Find("RestorePreview")->GetInChildren<ItemBar>()->ItemDF(), material);
-    // Put away, it closes with its sound, and it comes again.
-    Do("back\nsound system_003\ngone 還元結果\ntap Preview\nwait 還元結果");
+    // Put away, it closes with its sound, takes no tap on its way out, and it comes again.
+    Do("back");
+    EXPECT_FALSE(CanTap("還元する")) << "a tap on the closing preview would still break the item down";
+    Do("sound system_003\ngone 還元結果\ntap Preview\nwait 還元結果");
     Do("tap 還元する\nwait 1個のアイテムを還元しました");
     EXPECT_FALSE(Inventory()->Find(item->ID, true));
     EXPECT_EQ(Inventory()->FindRck(material).Count(), before + 1);
