@@ -2762,6 +2762,26 @@ TEST_F(BattleHudTest, TheZonesPanelAndEffectGoWithTheBattle) {
     EXPECT_FALSE(wind);
 }
 
+// One who comes into a battle after its zone came, as a friend who joins it late, sees the zone in force on its panel
+// as those there from the start; a battle without a zone shows none.
+TEST_F(BattleHudTest, AStageSetUpOnABattleWithAZoneShowsItAndOneWithoutHidesIt) {
+    Open({2});
+    const Handle<SceneObject> panel = hud->m_zoneRoot->FindChild("Zone_ui");
+    ASSERT_TRUE(panel);
+    m_battle->SetZone(3);
+    stage->LoadObj();
+    Step(3);
+    EXPECT_TRUE(panel->IsActive());
+    EXPECT_EQ(TextOf(panel->FindChild("Zone_matome/Zone_Name")->Get<Label>()), "綿毛の風");
+    EXPECT_TRUE(ZoneEffect());
+
+    m_battle->SetZone(0);
+    stage->LoadObj();
+    Step(3);
+    EXPECT_FALSE(panel->IsActive());
+    EXPECT_FALSE(ZoneEffect());
+}
+
 // --- The reservation queue on its battle
 
 // A client that opens its HUD on a running battle shows only the reservations not yet carried out, and the mark on the

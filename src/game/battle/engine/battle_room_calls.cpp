@@ -16,7 +16,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/format.h"
 #include "engine/base/json.h"
@@ -26,7 +25,6 @@
 #include "engine/base/time.h"
 #include "engine/rooms/room_client.h"
 #include "engine/widgets/label.h"
-#include "engine/widgets/sprite.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_state.h"
 #include "game/audiofx/sound_manager.h"
@@ -95,56 +93,6 @@ BattleTurnBuilder& Builder() {
 
 bool HoldsParticipant(const MultiPlay_BattleData& battle, int charaID) {
     return static_cast<bool>(battle.GetBattleCharaDataFromID(charaID));
-}
-
-// --- The zone panel
-
-constexpr int kZoneEffectLayer = 21;
-constexpr int kZoneValueLines = 5;
-constexpr float kZoneBaseHeight = 111;
-constexpr float kZoneLineHeight = 20;
-
-// The HUD's zone panel shows the zone in force: its name, each of its effects green when it helps and red when it
-// hinders, and the zone's own effect over the stage. The previous zone's effect goes first; the panel, made of
-// sprites, stays and is shown again, so that its motion plays for the new zone. A zone without a row hides it.
-void ShowZone(Handle<SceneObject> root, int zoneID) {
-    for (const Handle<SceneObject>& child : root->Children())
-        if (!child->GetInChildren<Sprite>(Inactive::Include)) Destroy(child);
-    const Ref<Zone> zone = MasterData::Zone ? MasterData::Zone->Find(zoneID) : nullptr;
-    const Handle<SceneObject> panel = root->FindChild("Zone_ui");
-    if (!panel) return (void)Log::Problem("ゾーンの表示がない");
-    panel->SetActive(false);
-    if (!zone) {
-        if (zoneID != 0) Log::Warning("Zone {} はマスターにない", zoneID);
-        return;
-    }
-    panel->SetActive(true);
-    if (const Handle<ClipPlayer> motion = panel->Get<ClipPlayer>())
-        for (const Ref<ClipState>& state : motion->States()) state->events = List<ClipEvent>::Empty();
-    if (const Handle<SceneObject> name = panel->FindChild("Zone_matome/Zone_Name"))
-        if (const Handle<Label> label = name->Get<Label>()) label->text = zone->name;
-    if (!zone->effect.empty())
-        if (const Handle<System_EffectManager> effects = System_EffectManager::GetInst())
-            effects->MakeEffect(root, zone->effect, Vec3(0), kZoneEffectLayer);
-    std::string lines;
-    int shown = 0;
-    for (const int id : zone->effectlist) {
-        const Ref<ZoneEffect> effect = MasterData::ZoneEffect ? MasterData::ZoneEffect->Find(id) : nullptr;
-        if (!effect) {
-            Log::Warning("ZoneEffect {} はマスターにない", id);
-            continue;
-        }
-        lines += fmt::format("{}{}[-][/c]\n", effect->value > 0 ? "[c][04FFC0]" : "[c][F05656]", effect->name);
-        ++shown;
-    }
-    if (const Handle<SceneObject> value = panel->FindChild("Zone_matome/Zone_Value"))
-        if (const Handle<Label> label = value->Get<Label>()) {
-            label->maxLines = kZoneValueLines;
-            label->text = lines;
-        }
-    if (const Handle<SceneObject> base = panel->FindChild("Zone_matome/base_widget_change"))
-        if (const Handle<Sprite> sprite = base->Get<Sprite>())
-            sprite->SetHeight(kZoneLineHeight * shown + kZoneBaseHeight);
 }
 
 // --- What a peer may write into a battle record
@@ -681,8 +629,7 @@ void PhotonView_MultiPlay::Func_ZoneChange(Bytes payload, int sender) {
     const Ref<MultiPlay_BattleData> battle = GetBattleData(call->index);
     if (!battle || !battle->GetBattleCharaDataFromID(PlayerID())) return;
     battle->SetZone(call->zoneID);
-    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst(); hud && hud->m_zoneRoot)
-        ShowZone(hud->m_zoneRoot, call->zoneID);
+    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst()) hud->ShowZone(call->zoneID);
 }
 
 void PhotonView_MultiPlay::Send_BattleEscapeRemove(int charaID, int uniqueID) {

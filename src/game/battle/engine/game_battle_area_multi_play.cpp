@@ -211,6 +211,8 @@ void Game_BattleArea_MultiPlay::Battle_Initialize() {
     // The bar stays from the last battle: until the next turn is counted it shows this battle's own count, as far as
     // it has gone when a player joins it, and not the count that the last battle ended on.
     if (hud && hud->m_turnManager) hud->m_turnManager->UpdateCount(m_battleData->AdventBattleTurn());
+    // Likewise the zone: one who joins after it came sees it in force, as those who were there when it came.
+    if (hud) hud->ShowZone(m_battleData->Zone());
     m_battleData->SetStartSkillFlag(true);
     m_gettingRanking = true;
     StartRoutine(GetRankingCoroutine());

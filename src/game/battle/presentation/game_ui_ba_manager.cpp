@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/animation/clip_player.h"
 #include "engine/animation/tween.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -14,9 +15,13 @@
 #include "engine/scene/resources.h"
 #include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
 #include "engine/widgets/toggle.h"
 #include "engine/widgets/ui_rect.h"
 #include "engine/widgets/ui_root.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_state.h"
+#include "game/audiofx/system_effect_manager.h"
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/hud/battle_escape_manager.h"
@@ -500,4 +505,58 @@ Handle<Game_UI_DamageNumber> Game_UI_DamageNumber_Spawner::CreateSPRecov(Vec3 po
 
 void Game_UI_RecoveryNumber::OnFinished() {
     Destroy(Object());
+}
+
+namespace {
+
+constexpr int kZoneEffectLayer = 21;
+constexpr int kZoneValueLines = 5;
+constexpr float kZoneBaseHeight = 111;
+constexpr float kZoneLineHeight = 20;
+
+}  // namespace
+
+// The zone panel shows the zone in force: its name, each of its effects green when it helps and red when it
+// hinders, and the zone's own effect over the stage. The previous zone's effect goes first; the panel, made of
+// sprites, stays and is shown again, so that its motion plays for the new zone. A zone without a row hides it.
+void Game_UI_BA_Manager::ShowZone(int zoneID) {
+    const Handle<SceneObject> root = m_zoneRoot;
+    if (!root) return;
+    for (const Handle<SceneObject>& child : root->Children())
+        if (!child->GetInChildren<Sprite>(Inactive::Include)) Destroy(child);
+    const Ref<Zone> zone = MasterData::Zone ? MasterData::Zone->Find(zoneID) : nullptr;
+    const Handle<SceneObject> panel = root->FindChild("Zone_ui");
+    if (!panel) return (void)Log::Problem("ゾーンの表示がない");
+    panel->SetActive(false);
+    if (!zone) {
+        if (zoneID != 0) Log::Warning("Zone {} はマスターにない", zoneID);
+        return;
+    }
+    panel->SetActive(true);
+    if (const Handle<ClipPlayer> motion = panel->Get<ClipPlayer>())
+        for (const Ref<ClipState>& state : motion->States()) state->events = List<ClipEvent>::Empty();
+    if (const Handle<SceneObject> name = panel->FindChild("Zone_matome/Zone_Name"))
+        if (const Handle<Label> label = name->Get<Label>()) label->text = zone->name;
+    if (!zone->effect.empty())
+        if (const Handle<System_EffectManager> effects = System_EffectManager::GetInst())
+            effects->MakeEffect(root, zone->effect, Vec3(0), kZoneEffectLayer);
+    std::string lines;
+    int shown = 0;
+    for (const int id : zone->effectlist) {
+        const Ref<ZoneEffect> effect = MasterData::ZoneEffect ? MasterData::ZoneEffect->Find(id) : nullptr;
+        if (!effect) {
+            Log::Warning("ZoneEffect {} はマスターにない", id);
+            continue;
+        }
+        lines += fmt::format("{}{}[-][/c]\n", effect->value > 0 ? "[c][04FFC0]" : "[c][F05656]", effect->name);
+        ++shown;
+    }
+    if (const Handle<SceneObject> value = panel->FindChild("Zone_matome/Zone_Value"))
+        if (const Handle<Label> label = value->Get<Label>()) {
+            label->maxLines = kZoneValueLines;
+            label->text = lines;
+        }
+    if (const Handle<SceneObject> base = panel->FindChild("Zone_matome/base_widget_change"))
+        if (const Handle<Sprite> sprite = base->Get<Sprite>())
+            sprite->SetHeight(kZoneLineHeight * shown + kZoneBaseHeight);
 }

@@ -60,6 +60,8 @@ public:
     // Element 0 keeps the template's colours; 1 to 6 take the element's; others are transparent black.
     static void DamageColorChange(Handle<ColorTween> tweencolor, int elementID);
     Handle<SceneObject> MakeAttackMark(Vec3 targetPos);
+    // The zone in force on the zone panel, with its effect over the stage; a zone without a row, as 0, hides it.
+    void ShowZone(int zoneID);
     Handle<SceneObject> SkillChainCount(int chain);
     void AddSkillGauge();
     // The HUD point over a world point of the battle, z 0.
