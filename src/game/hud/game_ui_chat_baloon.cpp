@@ -90,8 +90,12 @@ void Game_UI_Chat_Baloon_Base::FitSpriteToLabel(int sprite, int label) {
 
 // ---- The balloon over a speaker
 
+// A balloon holds one line: a line break or tab that a typed or pasted line carries is shown as a space, or a line of
+// breaks would stand taller than the screen.
 std::string Game_UI_Chat_Chara_Baloon::DispText(const std::string& text) {
-    return HudText::Cap(text, cs_iDispTextCount, "...");
+    std::string line = text;
+    std::ranges::replace_if(line, [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+    return HudText::Cap(line, cs_iDispTextCount, "...");
 }
 
 void Game_UI_Chat_Chara_Baloon::OnWake() {

@@ -133,6 +133,8 @@ TEST(ChatBalloon, ShowsTwelveCharactersOfALine) {
     EXPECT_EQ(Game_UI_Chat_Chara_Baloon::DispText("あいうえおかきくけこさし"), "あいうえおかきくけこさし");
     EXPECT_EQ(Game_UI_Chat_Chara_Baloon::DispText("あいうえおかきくけこさしす"), "あいうえおかきくけこさし...");
     EXPECT_EQ(Game_UI_Chat_Chara_Baloon::DispText("[ff0000]red"), "[ff0000]red");
+    EXPECT_EQ(Game_UI_Chat_Chara_Baloon::DispText("あい\nうえ\r\nお\tか"), "あい うえ  お か") << "one line";
+    EXPECT_EQ(Game_UI_Chat_Chara_Baloon::DispText(std::string(200, '\n')), std::string(12, ' ') + "...");
 }
 
 class ChatBalloonColour : public GameUiTest {};
