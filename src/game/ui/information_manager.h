@@ -13,6 +13,9 @@ class InformationManager : public SingletonBase<InformationManager> {
 public:
     enum class EStep { eWAIT, eBRINGIN, eDISP, eDISMISS };
 
+    // The notices of a battle, such as a player who joined it, which are stale once the battle is over.
+    static constexpr int kBattleGroup = 1;
+
     struct Data {
         std::string sContent;
         int iGroup = 0;

@@ -73,6 +73,7 @@
 #include "game/party/level_up_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
+#include "game/ui/information_manager.h"
 #include "play/ui_driver.h"
 #include "support/boxes.h"
 #include "support/proxied_sandbox.h"
@@ -2780,6 +2781,26 @@ TEST_F(BattleHudTest, AStageSetUpOnABattleWithAZoneShowsItAndOneWithoutHidesIt) 
     Step(3);
     EXPECT_FALSE(panel->IsActive());
     EXPECT_FALSE(ZoneEffect());
+}
+
+// --- The notices of a battle
+
+// A player who joined as the battle was won is announced over the result or not at all: the notice that waited behind
+// the result does not come in over the field once the battle is left, while a notice of the field still does.
+TEST_F(BattleHudTest, AJoinThatWaitedBehindTheResultIsNotAnnouncedOnceTheBattleIsLeft) {
+    Open();
+    const Handle<InformationManager> ticker = InformationManager::Instance();
+    const Handle<Label> label = ticker->GetInChildren<Label>(Inactive::Include);
+    hud->m_resultManager->DispStart(List<Ref<InventoryInfo>>::Empty(), MakeRef<BattleFinish>(),
+                                    List<Ref<BattleUseSkill>>::Empty(), {});
+    stage->CommandJoinMember1(Member(0, 1, 0)->UniqueID());
+    ticker->Init("フィールドのお知らせ");
+    Step(30);
+    ASSERT_FALSE(label->IsVisible()) << label->text << " over the result";
+    stage->m_mainStep = Game_BattleArea_Base::eMainStep::Last_Init;
+    ASSERT_TRUE(StepUntil([&] { return label->IsVisible(); }));
+    EXPECT_EQ(label->text, "フィールドのお知らせ");
+    ASSERT_TRUE(StepUntil([&] { return !ticker->IsMove(); }, 300));
 }
 
 // --- The reservation queue on its battle

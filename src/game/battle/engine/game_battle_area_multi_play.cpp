@@ -874,6 +874,8 @@ void Game_BattleArea_MultiPlay::Step_LastInit() {
         // The HUD lies beside the stage, so it does not go with the battle area by itself.
         hud->Object()->SetActive(false);
     }
+    // A join that waited behind the result is over with the battle: the field does not announce it.
+    InformationManager::Instance()->Clear(InformationManager::kBattleGroup);
     // A cinema of the battle may have hidden the chat; the field shows it again, however the battle ended.
     Game_UI_Chat_Manager::SetActive(true, Game_UI_Chat_Manager::eActiveOrder::Battle);
     m_continue = nullptr;
@@ -1145,7 +1147,8 @@ void Game_BattleArea_MultiPlay::CommandJoinMember1(int uniqueID) {
     if (!member) return;
     const Ref<MultiPlay_CharaData> player = member->CharaData();
     if (!player) return;
-    InformationManager::Instance()->Init(Format::Composite("{0}さんが参戦しました！", player->DispName()));
+    InformationManager::Instance()->Init(Format::Composite("{0}さんが参戦しました！", player->DispName()),
+                                         InformationManager::kBattleGroup);
     const Ref<MultiPlay_CharaMemberData> chara = member->CharaMemberData();
     if (const Handle<Battle_Sound_Manager> voices = Battle_Sound_Manager::GetInst(); voices && chara)
         voices->PlayVoice(chara->CharaID(), EBattleVoiceID::eBATTLEJOIN);
@@ -1197,7 +1200,8 @@ void Game_BattleArea_MultiPlay::CommandJoinNPC1(int uniqueID, int value) {
             joining->SetActionTime(due - kJoinAhead);
     }
     if (joining->CharaData())
-        InformationManager::Instance()->Init(Format::Composite("{0}が参戦しました！", joining->Name()));
+        InformationManager::Instance()->Init(Format::Composite("{0}が参戦しました！", joining->Name()),
+                                             InformationManager::kBattleGroup);
     if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst(); hud && hud->m_turnManager)
         hud->m_turnManager->Move(m_battleData->GetBattleActionTurnMemberList(true));
 }
