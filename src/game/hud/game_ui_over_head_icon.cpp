@@ -127,7 +127,7 @@ std::optional<Rect> DrawnBox(const SceneObject& space, const SceneObject& piece)
 }
 
 // What the field's plates keep clear of: the HUD's fixed pieces, its buttons (not those of the menu that opens over the
-// field, which covers all), the clock, the round map and the chat's button. A plate is not moved for what goes with
+// field, which covers all), the clock, the round map, the quests' guide and the chat's button. A plate is not moved for what goes with
 // the field's characters, a talk bubble, a mark, a chat balloon or the icon of the action beside the avatar: a name
 // moved aside for those is soon read as another's.
 List<Rect> PlateObstacles(const SceneObject& space) {
@@ -141,8 +141,9 @@ List<Rect> PlateObstacles(const SceneObject& space) {
             if (button->IsEnabled() && !IsUnder(button->Object(), hud->m_overHeadRoot) &&
                 !IsUnder(button->Object(), menu) && !button->Object()->GetInParents<Game_UI_ActionShortcutIcon>())
                 add(*button->Object());
-        // The clock and the round map at the top corners, which take no touch but lie over the field too.
-        for (const char* piece : {"Clock", "Radar"})
+        // The clock and the round map at the top corners, and the quests' guide scrolling by at the top, which lie
+        // over the field too though they take no touch, or little.
+        for (const char* piece : {"Clock", "Radar", "GuideTop"})
             if (const Handle<SceneObject> shown = hud->Object()->FindChild(piece);
                 shown && shown->IsActiveInHierarchy())
                 add(*shown);

@@ -224,6 +224,24 @@ TEST_F(OverHead, APlateIsSetDownClearOfTheHudsButtons) {
     EXPECT_EQ(plate->LocalPosition(), spot);
 }
 
+// The quests' guide that scrolls by at the top of the field is kept clear too: a name under it could not be read.
+TEST_F(OverHead, APlateIsSetDownClearOfTheQuestsGuide) {
+    const Handle<SceneObject> enemy = SceneObject::Create("Enemy");
+    const Handle<SceneObject> plate = m_icons->SetObj(true, enemy, eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
+    ASSERT_TRUE(plate);
+    Step();
+    const Vec3 spot = plate->LocalPosition();
+    const Handle<SceneObject> guide =
+        Spawn("{name: GuideTop, Widget: {size: [720, 52]}}", Game_UI_MA_Manager::GetInst()->Object());
+    guide->SetLocalPosition(spot);
+    Step();
+    const Box band = BoxOf(*guide->Get<UiRect>());
+    for (const Handle<UiRect>& part : plate->GetAllInChildren<UiRect>())
+        if (part->Size().x > 0 && part->Size().y > 0)
+            EXPECT_FALSE(BoxOf(*part).Overlaps(band)) << part->Object()->Name() << " under the guide";
+    EXPECT_LT(glm::distance(plate->LocalPosition(), spot), 150) << "beside its enemy";
+}
+
 // The scenario's marks go together when it closes, the field's stay.
 TEST_F(OverHead, RemovingALayersMarksLeavesTheOthers) {
     const Handle<SceneObject> chara = SceneObject::Create("Chara");
