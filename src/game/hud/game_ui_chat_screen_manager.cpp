@@ -14,6 +14,7 @@
 #include "game/core/util/util.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/field/player/game_ma_camera_manager.h"
 #include "game/hud/game_ui_chat_baloon.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
@@ -230,7 +231,10 @@ void Game_UI_Chat_Screen_Manager::Stalk(int playerId, BaloonInfo& info, bool bSt
             Handle<Game_Chara_MA_Player> avatar = chara->CharaMA;
             if (!avatar && playerId == PhotonView_MultiPlay::PlayerID()) avatar = own;
             const Handle<SceneObject> head = avatar ? avatar->GetNode_Head() : nullptr;
-            if (head) {
+            // A speaker out of the camera's sight, as behind it, speaks from its place at the top with its name: its
+            // head, shifted onto the screen, would put the line over the local player's own avatar.
+            const Handle<Game_MA_CameraManager> rig = Game_MA_CameraManager::GetInst();
+            if (head && (!rig || rig->IsInSight(head->Position()))) {
                 world = Game_UI_MA_Manager::WorldToUi(head->Position());
                 offset = PosCaluc::eOffset::Field;
             } else {

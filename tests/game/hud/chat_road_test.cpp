@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
 #include "engine/rooms/room_link.h"
 #include "engine/scene/frame.h"
 #include "engine/widgets/label.h"
@@ -353,6 +354,34 @@ TEST_F(ChatRoad, ABalloonAwayFromItsSpeakerShowsTheNameAndGoesWithTheSpeaker) {
     const bool gone = !balloon;
     own->SetIsLeaving(false);
     EXPECT_TRUE(gone) << "the speaker left";
+}
+
+// A speaker whose head is out of the field camera's sight, as one behind it, speaks from its place at the top with its
+// name, not from the edge of the screen nearest its head, which lay over the local player's own avatar.
+TEST_F(ChatRoad, ALineOfASpeakerOutOfSightStandsAtItsPlaceWithItsName) {
+    EnterSharedRoom();
+    const Handle<SceneObject> head = Game_Chara_MA_Player::GetInst()->GetNode_Head();
+    const Handle<Camera> eye = Camera::Main();
+    ASSERT_TRUE(head && eye);
+    Chat()->AddLog({.PlayerID = PhotonView_MultiPlay::PlayerID(),
+                    .UserID = 0,
+                    .Type = int(eChatType::Phrase),
+                    .Text = "みえる？"});
+    Do("seconds 0.1");
+    const Handle<Game_UI_Chat_Chara_Baloon> balloon = OwnBalloon();
+    ASSERT_TRUE(balloon);
+    EXPECT_FALSE(balloon->m_goNameRoot->IsActive()) << "over its speaker";
+    const Vec3 spot = head->LocalPosition();
+    bool named = false;
+    for (int frame = 0; frame < 5; ++frame) {
+        head->SetPosition(eye->Object()->Position() - eye->Object()->Forward() * 3.0f);
+        Do("frames 1");
+        named = balloon->m_goNameRoot->IsActive();
+    }
+    head->SetLocalPosition(spot);
+    EXPECT_TRUE(named) << "a speaker behind the camera";
+    Do("seconds 0.1");
+    EXPECT_FALSE(balloon->m_goNameRoot->IsActive()) << "back over its speaker";
 }
 
 // In a battle that the player fights, a line said in it stands over the speaker; one said before the battle stands at

@@ -177,6 +177,13 @@ Vec3 Game_MA_CameraManager::GetScreenPos(Vec3 worldPos) const {
     return first ? first->WorldToScreen(worldPos) : Vec3(0);
 }
 
+bool Game_MA_CameraManager::IsInSight(Vec3 worldPos) const {
+    const Handle<Camera> first = m_cameraMain.At(0);
+    if (!first) return false;
+    const Vec3 seen = first->WorldToViewport(worldPos);
+    return seen.z > 0 && seen.x >= 0 && seen.x <= 1 && seen.y >= 0 && seen.y <= 1;
+}
+
 Vec3 Game_MA_CameraManager::GetNGUIScreenPos(Vec3 worldPos, Handle<Camera> camUI) const {
     const Handle<Camera> ui = UiCamera(camUI);
     if (!ui) return Vec3(0);
