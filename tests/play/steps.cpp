@@ -1072,8 +1072,9 @@ void Meet(Player& player, const ScriptLine& line) {
     const float patience = line.Has(0) ? line.Float(0) : Player::kPatience;
     const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
     if (!own) throw PlayError("no record of this player");
-    const Ref<MultiPlay_EnemyData> enemy = SharedEnemyHere();
-    if (!enemy) throw PlayError("no shared enemy on this floor");
+    // The master's record of the enemy comes through the room, and its model stands up a few frames after that.
+    Ref<MultiPlay_EnemyData> enemy;
+    player.WaitUntil([&] { return bool(enemy = SharedEnemyHere()); }, "a shared enemy on this floor", patience);
     fmt::print("meet enemy {} run by {} player {}\n", enemy->ID(), enemy->OwnerPlayer(),
                PhotonView_MultiPlay::PlayerID());
     std::fflush(stdout);
