@@ -6,7 +6,9 @@
 
 #include "engine/base/random.h"
 #include "engine/scene/scene_object.h"
+#include "game/assets/master/master_skill.h"
 #include "game/audiofx/sound_manager.h"
+#include "game/equipment/equip_skill_list.h"
 #include "game/items/detail/item_detail_window.h"
 #include "game/items/row/item_bar.h"
 #include "game/shop/gacha/gacha_dir_manager.h"
@@ -330,6 +332,21 @@ TEST_F(GachaPresentation, AResultThatCannotBeBrokenDownOffersNoSwitchAndKeepsNoO
     Do("tap Prices/000\nwait Dialog_Common01\ntap OK\nwait SingleReceive/Receive\nseconds 1");
     EXPECT_FALSE(SceneObject::Find("SingleReceive")->FindDescendant("Decompose")->IsActive());
     EXPECT_TRUE(SceneObject::FindFirst<GachaDirSingle>()->GetDecomposeList().empty());
+    Do("tap SingleReceive/Receive\ngone Single/Card");
+}
+
+// The card of a drawn item lists the skills that its quality gives: at 90 the sword's slash and its nimbleness.
+TEST_F(GachaPresentation, AnItemsCardListsTheSkillsOfItsQuality) {
+    OpenGacha();
+    AnswerDraw({Item(90, 1, 1)});
+    Do("tap Prices/000\nwait Dialog_Common01\ntap OK\nwait SingleReceive/Receive\nseconds 1");
+    const Handle<SceneObject> skills =
+        SceneObject::FindFirst<GachaDirSingle>()->Object()->FindChild("Card/ItemInfo/Skills");
+    ASSERT_TRUE(skills);
+    std::vector<std::string> shown;
+    for (const Handle<EquipSkillItem>& row : skills->GetAllInChildren<EquipSkillItem>())
+        if (row->Skill()) shown.push_back(std::string(row->Skill()->name));
+    EXPECT_THAT(shown, ElementsAre("さざなみ斬り", "身軽"));
     Do("tap SingleReceive/Receive\ngone Single/Card");
 }
 

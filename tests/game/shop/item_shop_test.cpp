@@ -7,6 +7,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/panel.h"
 #include "engine/widgets/scroll_view.h"
 #include "game/assets/asset_version_checker.h"
 #include "game/assets/master/master_data.h"
@@ -340,6 +341,28 @@ TEST_F(ItemShop, ClosingTheMenuClosesTheRootAndResetsTheStartTab) {
     EXPECT_EQ(ShopMenuCom::si_StartTab, static_cast<int>(EShopComKind::eOTHER));
     EXPECT_FALSE(m_home->Object()->IsActive());
     EXPECT_TRUE(SceneObject::FindAll<ShopManager>().empty());
+}
+
+// The shop comes in with its page's motion, and a tab of the same list lets the rows of the tab before go out before
+// its own come in.
+TEST_F(ItemShop, TheShopAndATabsRowsComeInWithTheirMotion) {
+    Open();
+    const auto alpha = [] { return ShopManager::SharedInstance()->Object()->Get<Panel>()->alpha; };
+    float least = 1;
+    for (int frame = 0; frame < 90; ++frame) {
+        Step();
+        if (ShopManager::SharedInstance()) least = std::min(least, alpha());
+    }
+    EXPECT_LT(least, 0.5f) << "the shop stood there at once";
+    Wait("採取チケット×5");
+    EXPECT_EQ(alpha(), 1);
+
+    Tap("アイテム");
+    Step();
+    EXPECT_TRUE(IsShown("採取チケット×5")) << "the rows of the tab before went at once";
+    EXPECT_FALSE(IsShown("いやしの軟膏"));
+    Wait("いやしの軟膏");
+    Gone("採取チケット×5");
 }
 
 TEST_F(ItemShop, UntilTheFirstShopTutorialTheEquipmentTabOpens) {
