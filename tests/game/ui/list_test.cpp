@@ -75,6 +75,37 @@ TEST_F(ListTest, AThousandItemsScrollThroughSixRows) {
     EXPECT_EQ(rows->ChildCount(), 6);
 }
 
+// Along either axis the bar stands where the view is in the list, and its thumb is the view's share of the list.
+TEST_F(ListTest, TheBarFollowsTheViewOnEitherAxisWithAThumbOfTheViewsShare) {
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        const auto list = MakeWrapList(vertical ? "Vertical" : "Horizontal");
+        list->Show(20);
+        Step();
+        const auto bar = Named<ScrollBar>("Bar");
+        EXPECT_NEAR(bar->barSize, 0.2f, 0.02f) << "four rows of twenty are in view";
+        EXPECT_EQ(bar->Value(), 0);
+        UiDriver::Drag("0,0", vertical ? Vec2(0, 400) : Vec2(-400, 0));
+        StepSeconds(3);
+        EXPECT_TRUE(UiDriver::IsShown("item 5"));
+        EXPECT_NEAR(bar->Value(), 0.25f, 0.1f) << "four of the sixteen rows out of view are passed";
+        Destroy(list->Object());
+        Step();
+    }
+}
+
+// A row comes at the list's own scale, whatever the hidden row that it is copied from is scaled to.
+TEST_F(ListTest, RowsComeAtTheListsScale) {
+    Spawn(R"(
+use: kit/Screen
+children:
+  - {use: kit/List, name: List, CardList: {m_goObjectPrefab: ../Card}}
+  - {name: Card, active: false, scale: 0.8, Sprite: {sprite: circle, size: [50, 50]}}
+)");
+    const Handle<Sprite> row = Named<CardList>("List")->GetObject();
+    EXPECT_EQ(row->Object()->LocalScale(), Vec3(1));
+}
+
 TEST_F(ListTest, RebuildingGivesTheRangeTheBarAndTheMarksOfTheNewCount) {
     const struct {
         const char* movement;

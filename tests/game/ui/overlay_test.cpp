@@ -107,6 +107,7 @@ TEST_F(OverlayTest, TheDownloadPanelShowsProgressAndAnotherTipAtATouch) {
 
 TEST_F(OverlayTest, TheIndicatorSwallowsTapsUntilTheRequestsHaveStopped) {
     Spawn("use: kit/Modal\nchildren: [{use: kit/Button, name: Go}]");
+    EXPECT_FALSE(ConnectingIcon::IsDisp()) << "no request was made";
     for (int i = 0; i < 30; ++i) {
         ConnectingIcon::DispRequest("Connecting");
         Step();
@@ -116,6 +117,7 @@ TEST_F(OverlayTest, TheIndicatorSwallowsTapsUntilTheRequestsHaveStopped) {
     EXPECT_FALSE(UiDriver::CanTap("Go"));
     Step(2);
     EXPECT_TRUE(UiDriver::CanTap("Go"));
+    EXPECT_FALSE(ConnectingIcon::IsDisp());
 }
 
 // The mark of a wait stands in the middle of the screen, clear of the corners where screens keep their buttons: the

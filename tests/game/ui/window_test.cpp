@@ -226,6 +226,8 @@ children:
     player->SetStart(true);
     EXPECT_TRUE(player->IsAnimEnd());
     EXPECT_EQ(m_calls, 1);
+    player->SetFinish(true);
+    EXPECT_EQ(m_calls, 1) << "nothing played, so nothing ended";
 }
 
 // Each clip's end is told once, to its own target; an out-play that is not forced does not repeat itself.
@@ -255,6 +257,24 @@ TEST_F(WindowTest, TheClipPlayerTellsEachEndOnce) {
     const auto starter = Spawn("use: kit/ClipPopup\nAnimationController: {inAnimationStart: true}");
     Step();
     EXPECT_TRUE(starter->Get<AnimationController>()->IsInAnimationPlay()) << "it plays in on its own when asked to";
+}
+
+// The clips that close one window, one or several, tell their end once, when the last of them has ended.
+TEST_F(WindowTest, ClipsPlayedOutTogetherTellTheirEndOnceTheLastHasEnded) {
+    const auto first = Spawn("use: kit/ClipPopup");
+    const auto last = Spawn("use: kit/ClipPopup\nEndCounter: {}");
+    const auto counter = last->Get<EndCounter>();
+    const auto playOut = [&](const List<Handle<AnimationController>>& anims) {
+        for (const auto& object : {first, last}) object->Get<AnimationController>()->PlayInAnimation();
+        StepSeconds(1);
+        EXPECT_TRUE(AnimationController::PlayOutAll(anims, last, "OnOut"));
+        StepSeconds(1);
+    };
+    playOut({last->Get<AnimationController>()});
+    EXPECT_EQ(counter->outs, 1) << "a lone clip";
+    playOut({first->Get<AnimationController>(), last->Get<AnimationController>()});
+    EXPECT_EQ(counter->outs, 2);
+    EXPECT_FALSE(AnimationController::PlayOutAll({}, last, "OnOut")) << "without a clip the caller ends at once";
 }
 
 TEST_F(WindowTest, APlayStartedByAnEndHandlerRunsInFull) {
@@ -333,6 +353,10 @@ children:
 
 TEST_F(WindowTest, TheTipsWindowClosesOnceHoweverOftenItIsPressed) {
     const auto window = UITipsWindow::CreateOKTipsWindow("title", "hint", Count());
+    Step();
+    EXPECT_LT(window->Get<Panel>()->alpha, 1) << "it comes in with its motion";
+    StepSeconds(1);
+    EXPECT_EQ(window->Get<Panel>()->alpha, 1);
     Heard();
     UiDriver::Tap("OK");
     Step(2);
