@@ -77,10 +77,16 @@ TEST_F(OverHead, OneMarkForEachPlaceOfAnObjectReplacedInPlace) {
     Step();
     EXPECT_EQ(seen->LocalPosition() - again->LocalPosition(), Vec3(0, 70, 0));
 
+    // Taking an object's marks away leaves another's, also of the same place.
+    const Handle<SceneObject> other = SceneObject::Create("Other");
+    const Handle<SceneObject> its = m_icons->SetObj(true, other, eOverHeadPos::EnemyHead, eOverHeadIcon::Discover);
+    m_icons->RemoveObj(enemy, eOverHeadPos::EnemyHead);
+    EXPECT_EQ(m_icons->Count(), 2);
     m_icons->RemoveObj(enemy, eOverHeadPos::EnumMax);
-    EXPECT_EQ(m_icons->Count(), 0);
+    EXPECT_EQ(m_icons->Count(), 1);
     Step();
     EXPECT_FALSE(again || seen);
+    EXPECT_TRUE(its);
 }
 
 // Marks over one spot: a head's mark 70 above a plate, a battle head's 80 above a field head's, an emoticon 25 above

@@ -1,7 +1,9 @@
 // A signboard's balloon on the lakeside: it fades in while the player stands within its distance, measured across the
 // ground alone, and fades out and hides once the player is no longer that near.
+#include "engine/render/camera.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/system/system_camera_resizer.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_kanban.h"
 #include "support/road_fixture.h"
@@ -21,6 +23,10 @@ TEST_F(SignboardRoad, ShowsWhileThePlayerStandsWithinItsDistanceOnTheGround) {
     ASSERT_TRUE(sign);
     Game().StepSeconds(0.1f);
     ASSERT_FALSE(sign->m_targetChild->IsActive()) << "hidden until the player comes near";
+    // Though it stands in the field, the camera of the UI draws it.
+    const Handle<Camera> ui = System_CameraResizer_NGUI::GetCamera();
+    ASSERT_TRUE(ui);
+    EXPECT_TRUE(ui->CullingMask() & (1 << sign->m_targetChild->Layer())) << "on layer " << sign->m_targetChild->Layer();
 
     struct Case {
         Vec3 away;
