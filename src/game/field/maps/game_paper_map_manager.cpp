@@ -8,9 +8,12 @@
 #include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
+#include "game/battle/presentation/hud/battle_join_dialog.h"
 #include "game/core/system/system_camera_resizer.h"
 #include "game/field/game_manager.h"
 #include "game/field/maps/game_town_map_manager.h"
+#include "game/hud/game_ui_chat_manager.h"
+#include "game/hud/game_ui_ma_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 
@@ -45,14 +48,22 @@ void Game_PaperMap_Manager::OnUpdate() {
         m_mainStep = eMainStep::Wait;
         m_paperMapId_Req = m_paperMapId_None;
         m_bBackPressed = false;
+        // The battle or the town takes the HUD away itself, and brings it back when the map area returns.
+        BringHudBack(false);
         return;
     }
+    // A friend's offer to join a battle stands in the HUD, which comes back with it over the map.
+    if (m_bHudAway)
+        if (const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+            hud && hud->battleJoinDialog && hud->battleJoinDialog->IsWaitingForAnswer())
+            BringHudBack(true);
     if (m_mainStep == eMainStep::Anim_I || m_mainStep == eMainStep::Visible)
         m_bBackPressed = m_bBackPressed || Input::WasKeyPressed(Key::Back);
     switch (m_mainStep) {
         case eMainStep::Wait:
             if (m_paperMapId_Req == m_paperMapId_None) return;
             MakeMap();
+            SendHudAway();
             if (m_paperMapAnim) m_paperMapAnim->Play(kIn);
             m_mainStep = eMainStep::Anim_I;
             return;
@@ -71,6 +82,7 @@ void Game_PaperMap_Manager::OnUpdate() {
         case eMainStep::Anim_O:
             if (m_paperMapAnim && m_paperMapAnim->IsPlaying()) return;
             ClearMap();
+            BringHudBack(true);
             m_paperMapId_Req = m_paperMapId_None;
             m_mainStep = eMainStep::Wait;
             return;
@@ -119,6 +131,22 @@ void Game_PaperMap_Manager::MakeMap() {
     }
     SetMarksShown(false);
     m_clickedSpotId_Req = m_clickedSpotId_None;
+}
+
+// The map is drawn over the whole screen, and the HUD's buttons, bars and ticker would stand over it and its places,
+// as would the room's chat button.
+void Game_PaperMap_Manager::SendHudAway() {
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    if (!hud || !hud->IsActive() || m_bHudAway) return;
+    hud->Dismiss(false);
+    Game_UI_Chat_Manager::SetActive(false, Game_UI_Chat_Manager::eActiveOrder::UI);
+    m_bHudAway = true;
+}
+
+void Game_PaperMap_Manager::BringHudBack(bool hudToo) {
+    if (!std::exchange(m_bHudAway, false)) return;
+    Game_UI_Chat_Manager::SetActive(true, Game_UI_Chat_Manager::eActiveOrder::UI);
+    if (const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst(); hud && hudToo) hud->Bringin();
 }
 
 void Game_PaperMap_Manager::SetMarksShown(bool shown) {

@@ -1,6 +1,7 @@
 // A paper map: a full-screen picture of a region that opens when the player walks into its trigger, with a mark for
 // each of its places. Tapping a mark closes the map and records the place; the back key closes it too, and a battle or
-// another area takes it away at once.
+// another area takes it away at once. The field's HUD makes way for it while it is up, and comes back for a friend's
+// offer to join a battle.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -42,6 +43,10 @@ private:
     void MakeMap();
     void ClearMap();
     void SetMarksShown(bool shown);
+    void SendHudAway();
+    // The chat comes back in any case; the HUD only when the map area stays, as a battle or a town brings it back
+    // itself.
+    void BringHudBack(bool hudToo);
     Vec3 UiPointOf(Vec3 world) const;
 
     static inline int m_paperMapId_Req = m_paperMapId_None;
@@ -55,6 +60,8 @@ private:
     List<Handle<SceneObject>> m_nguiMarkArray = List<Handle<SceneObject>>::Empty();
     // The back key was pressed while the map came in or was up.
     bool m_bBackPressed = false;
+    // The HUD went for this map and comes back when it closes.
+    bool m_bHudAway = false;
 };
 
 // Opens its paper map when the local player walks in.

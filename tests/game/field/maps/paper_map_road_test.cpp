@@ -1,13 +1,16 @@
-// The pier signboard's paper map against the sandbox: it covers the whole screen, so it goes when a battle comes and
-// is not there after, the back key folds it away, and a player the field holds or a battle waits for opens none.
+// The pier signboard's paper map against the sandbox: it covers the whole screen, so the HUD makes way for it, it goes
+// when a battle comes and is not there after, the back key folds it away, and a player the field holds or a battle
+// waits for opens none.
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_object.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/presentation/battle_result_manager.h"
+#include "game/battle/presentation/hud/battle_join_dialog.h"
 #include "game/field/game_manager.h"
 #include "game/field/maps/game_paper_map_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/hud/game_ui_ma_manager.h"
 #include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
@@ -111,6 +114,27 @@ TEST_F(PaperMapRoad, APlayerOnItsWayIntoABattleOpensNoMap) {
     own->ClaimEnemyID = 0;
     WalkPastTheSignboardAgain();
     EXPECT_TRUE(MapShown());
+}
+
+// The HUD goes while the map is up and comes back for a friend's offer to join a battle, over the map. Declined, the
+// offer leaves the map up with the HUD, whose gate map takes the player home: the map goes with its field, and the next
+// walk into the lakeside shows no map.
+TEST_F(PaperMapRoad, TheHudMakesWayForTheMapAndComesBackForAFriendsOffer) {
+    OpenTheMapAtTheSignboard();
+    Do("gone ゲート 0\ngone メニュー 0");
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    ASSERT_TRUE(hud && hud->battleJoinDialog);
+    hud->battleJoinDialog->Init(PhotonView_MultiPlay::CurrentCharaData(), Unowned([](EButtonKind) {}));
+    Do("wait バトルに参加 5\nwait ゲート 5\ntap いいえ\nseconds 1");
+    EXPECT_TRUE(MarksShown()) << "the offer took the map away";
+    Do("tap GateMapButton\nwait 学院へ戻る\ntap 学院へ戻る\ntap はい\nscene Academy 60\ntap フィールドへ\nscene Field "
+       "60");
+    WaitForControl();
+    Game().StepSeconds(1);
+    EXPECT_FALSE(MapShown());
+    EXPECT_EQ(MapStep(), Step::Wait);
+    // And when the map closes, the HUD that went for it comes back.
+    Do("walk 3 -10.4\nwait UI_MA_PaperMap_Mark 5\nseconds 0.5\ngone ゲート 0\nback\nseconds 1\nwait ゲート 0");
 }
 
 }  // namespace
