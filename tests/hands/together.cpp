@@ -134,7 +134,8 @@ Joined WalkIntoTheDust(Hands& first, Hands& second, const Files::Path& books, co
 
 // Each walks its own way from where both arrived, the second east for a few strides, then the first west, until a
 // field enemy runs into one of them; the other walks after it in one long drag, as far as both went and as far again,
-// since the offer stops it in the dust; back and forth after that, should it have passed the dust.
+// since the offer stops it in the dust, and lets go once the offer shows, as a hand does that then answers it; back and
+// forth after that, should it have passed the dust.
 Joined WalkUpLate(Hands& first, Hands& second, const Files::Path& books, const std::map<int64_t, Holdings>& before,
                   double late) {
     struct Walk {
@@ -162,7 +163,8 @@ Joined WalkUpLate(Hands& first, Hands& second, const Files::Path& books, const s
     Hands::WaitFor([] { return false; }, late);
     const int way = met->way;
     const Hands::Point from = joiner.At({0, -150});
-    joiner.Drag(from, {from.x + way * kStride, from.y}, kDragSeconds, 2 * apart * (kDragSeconds + kStepSeconds));
+    joiner.Drag(from, {from.x + way * kStride, from.y}, kDragSeconds, 2 * apart * (kDragSeconds + kStepSeconds),
+                [&] { return Look(joiner) != Seen::Nothing; });
     Seen seen = Seen::Nothing;
     Hands::WaitFor([&] { return (seen = Look(joiner)) != Seen::Nothing; }, kSettleSeconds);
     for (int step = 0; step < 3 * kJoinSteps && seen == Seen::Nothing; ++step)

@@ -435,7 +435,7 @@ void Hands::Hold(Point at, double seconds) {
              Number(seconds), "mouseup", "1"});
 }
 
-void Hands::Drag(Point from, Point to, double seconds, double holdSeconds) {
+std::vector<std::string> Hands::DragCommands(Point from, Point to, double seconds) const {
     Note(fmt::format("drag {},{} to {},{} in {:.2f} s", from.x, from.y, to.x, to.y, seconds));
     std::vector<std::string> commands = {
         "mousemove", "--window", m_window, std::to_string(from.x), std::to_string(from.y), "mousedown", "1"};
@@ -447,9 +447,21 @@ void Hands::Drag(Point from, Point to, double seconds, double holdSeconds) {
         commands.insert(commands.end(), {"sleep", Number(seconds / steps), "mousemove", "--window", m_window,
                                          std::to_string(at.x), std::to_string(at.y)});
     }
+    return commands;
+}
+
+void Hands::Drag(Point from, Point to, double seconds, double holdSeconds) {
+    std::vector<std::string> commands = DragCommands(from, to, seconds);
     if (holdSeconds > 0) commands.insert(commands.end(), {"sleep", Number(holdSeconds)});
     commands.insert(commands.end(), {"mouseup", "1"});
     Xdotool(commands);
+}
+
+void Hands::Drag(Point from, Point to, double seconds, double holdSeconds, const std::function<bool()>& letGo) {
+    Xdotool(DragCommands(from, to, seconds));
+    const bool early = WaitFor(letGo, holdSeconds);
+    if (early) Note("let go early");
+    Xdotool({"mouseup", "1"});
 }
 
 void Hands::Key(const std::string& name) {

@@ -103,6 +103,8 @@ public:
     void Hold(Point at, double seconds);
     // Presses at `from`, moves to `to` in steps a sixtieth of a second apart, holds there `holdSeconds` and lets go.
     void Drag(Point from, Point to, double seconds, double holdSeconds = 0);
+    // The same, letting go early once `letGo` holds, as a hand does when what it dragged for has come.
+    void Drag(Point from, Point to, double seconds, double holdSeconds, const std::function<bool()>& letGo);
     // An X key name, such as "Escape" or "Return".
     void Key(const std::string& name);
     void Type(const std::string& text);
@@ -150,6 +152,8 @@ private:
     void FindWindow(double seconds);
     // Runs xdotool with these commands on the display; false when it failed.
     bool Xdotool(const std::vector<std::string>& commands) const;
+    // Presses at `from` and moves to `to`, still pressed.
+    std::vector<std::string> DragCommands(Point from, Point to, double seconds) const;
     Vec2 DesignSize() const;
     Point QuerySize() const;
 
