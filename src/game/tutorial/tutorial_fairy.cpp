@@ -152,6 +152,7 @@ void TutorialFairy::SetData(Ref<Tutorial::Data> scrData) {
     // Steps may come before the controller's first frame.
     if (!m_scrFairyRoot) OnStart();
     m_bExec = true;
+    m_bSkipSearch = false;
     StopAllRoutines();
     const eExecKind kind = scrData->eKind;
     if (kind == eExecKind::FairySpotLight) {
@@ -185,6 +186,8 @@ void TutorialFairy::Skip(Ref<Tutorial::Data> scrData, bool bSkip) {
     if (kind == eExecKind::FairyMove || kind == eExecKind::FairyMove2 || kind == eExecKind::FairyMove3 ||
         kind == eExecKind::FairyMoveObj)
         m_scrFairyRoot->GetTween()->duration = kSkipSeconds;
+    if (kind == eExecKind::FairyMove || kind == eExecKind::FairyPick || kind == eExecKind::FairyRotate)
+        m_bSkipSearch = true;
 }
 
 void TutorialFairy::ChangeLayer(int layer) {
@@ -265,6 +268,7 @@ Routine TutorialFairy::SearchTarget(std::string strName) {
             m_goTarget = found;
             co_return;
         }
+        if (m_bSkipSearch) co_return;
         if (waited >= kSearchSeconds) {
             Log::Problem(fmt::format("Tutorial fairy: no target \"{}\"", strName));
             co_return;

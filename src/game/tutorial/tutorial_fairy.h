@@ -84,7 +84,8 @@ public:
     bool IsEnd() const { return !m_bExec; }
     // Hides the fairy and its spotlight, and ends the step.
     void Banish();
-    // While skipping, a flight takes 0.1 s.
+    // While skipping, a flight takes 0.1 s, and a search for a target that is not there ends at once: a skipped
+    // scene hides what it points at, as its own skip button, and would otherwise stand black while the search waits.
     void Skip(Ref<Tutorial::Data> scrData, bool bSkip);
     // Moves the fairy's objects to a render layer, and back to the fairy's own on the interface.
     void ChangeLayer(int layer);
@@ -134,6 +135,7 @@ private:
     Vec3 m_v3TargetDiff{};
     eStalkMode m_eStalkMode = eStalkMode::None;
     Vec3 m_v3PickFrom{};
+    bool m_bSkipSearch = false;
     Handle<TutorialSpotLight> m_scrSpotLight;
     Handle<SceneObject> m_goFiaryPrefab;
     Handle<SceneObject> m_goMaskRoot;

@@ -107,6 +107,34 @@ TEST_F(TutorialFairyTest, ASearchForATargetThatNeverComesGivesUp) {
     EXPECT_TRUE(StepUntil([] { return Fairy().IsEnd(); }, 10));
 }
 
+// A skipped scene hides what its fairy points at, as its own skip button: a step that looks for a target by name ends
+// within a few frames rather than hold the black screen while it searches, and one whose target is there still goes.
+TEST_F(TutorialFairyTest, ASkippedStepEndsAtOnceWhenItsTargetIsNotThere) {
+    ASSERT_TRUE(Run(Step(eExecKind::FairyAppear, {"0", "0"})));
+    for (const eExecKind kind : {eExecKind::FairyMove, eExecKind::FairyPick, eExecKind::FairyRotate}) {
+        SCOPED_TRACE(EnumName(kind));
+        const Ref<Tutorial::Data> step = Step(kind, {"Nowhere", "0", "1"});
+        Fairy().SetData(step);
+        Fairy().Skip(step, true);
+        EXPECT_TRUE(StepUntil(
+            [&] {
+                Fairy().Skip(step, true);
+                return Fairy().IsEnd();
+            },
+            10));
+    }
+    const Ref<Tutorial::Data> step = Step(eExecKind::FairyMove, {"Goal", "0", "5"});
+    Fairy().SetData(step);
+    Fairy().Skip(step, true);
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            Fairy().Skip(step, true);
+            return Fairy().IsEnd();
+        },
+        10));
+    EXPECT_TRUE(Near(At(), {300, 0, 0})) << At().x;
+}
+
 // A pick darts out in a fifth of a second and back in two fifths, a frame apart; an orbit goes round once a second.
 TEST_F(TutorialFairyTest, APickTakesAFifthOutAndTwoBackAndAnOrbitASecond) {
     ASSERT_TRUE(Run(Step(eExecKind::FairyAppear, {"0", "0"})));
