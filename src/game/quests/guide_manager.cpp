@@ -33,7 +33,8 @@ void GuideInfo::OnAnimEnd() {
 
 void GuideInfo::OnUpdate() {
     if (m_eStep != EStep::eDISP) return;
-    m_fTimer += Time::Delta();
+    // On the real clock, as its slides are: a notice that comes while a battle runs at double speed stands as long.
+    m_fTimer += Time::UnscaledDelta();
     if (m_fTimer < m_fWaitTime) return;
     m_eStep = EStep::eDISMISS;
     m_sAnim->ResetTweenReverse();

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/time.h"
 #include "engine/widgets/label.h"
 #include "game/assets/master/master_quest.h"
 #include "game/audiofx/sound_one_shot.h"
@@ -44,9 +45,11 @@ protected:
     std::vector<Handle<Sound_OneShot>> seen;
 };
 
-// Queued in one frame, each notice has its turn in order: a fifth of a second in, a second and a half on screen, a
-// fifth out. An ordered quest is told with its own sound, and the queue is busy until the last one is gone.
+// Queued in one frame, each notice has its turn in order: a fifth of a second in, three seconds on screen, a fifth
+// out, on the real clock, also while a battle runs at double speed. An ordered quest is told with its own sound, and
+// the queue is busy until the last one is gone.
 TEST_F(GuideNotices, ShowOneAfterAnotherInTheirOrderEachForItsWholeTime) {
+    Time::SetScale(2);
     const Handle<GuideManager> guide = GuideManager::Instance();
     guide->Init("一つ目", eSoundID::system_011);
     guide->Init("二つ目", eSoundID::system_002);
@@ -58,9 +61,10 @@ TEST_F(GuideNotices, ShowOneAfterAnotherInTheirOrderEachForItsWholeTime) {
     const char* texts[] = {"一つ目", "二つ目", "『見本』を受注しました！"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(shown[i].first, texts[i]);
-        EXPECT_NEAR(shown[i].second, 57, 3) << texts[i];
+        EXPECT_NEAR(shown[i].second, 102, 3) << texts[i];
     }
     EXPECT_THAT(heard, testing::ElementsAre("system_011", "system_002", "menu_010"));
+    Time::SetScale(1);
 }
 
 // The recipe notice is the leader's line; without a leader it says nothing aloud.
