@@ -32,6 +32,7 @@
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/ui_camera.h"
+#include "engine/widgets/ui_root.h"
 #include "engine/widgets/ui_tree.h"
 #include "engine/widgets/widget.h"
 #include "game/assets/master/master_enemy.h"
@@ -2360,6 +2361,42 @@ TEST_F(BattleHudTest, NumbersKeepOffASkillsBanner) {
         if (number) DestroyImmediate(number->Object());
     }
     EXPECT_GT(onTheBanner, 0) << "numbers were struck at the banner's height";
+}
+
+// A number struck at the screen's edge, or moved off the party's banner at the top left towards it, as a recovery of
+// the member who stands under it, is drawn whole inside the window.
+TEST_F(BattleHudTest, ANumberIsDrawnWholeInsideTheWindow) {
+    const Vec3 hang = OpenFramed();
+    ASSERT_FALSE(HasFailure());
+    const Handle<Game_BA_CameraManager> rig = Game_BA_CameraManager::GetInst();
+    ASSERT_TRUE(rig && rig->GetEnableCamera());
+    const Handle<Game_UI_SkillName> banner = hud->m_skillNameScr;
+    banner->SetInfo("特別講義");
+    banner->Bringin();
+    StepSeconds(0.5f);
+    const Box plate = BoxOf(*banner->Object()->FindChild("Plate")->Get<UiRect>());
+    const Rect design = UiRoot::ScreenRect();
+    const Box window{design.Min() * UiRoot::Scale(), design.Max() * UiRoot::Scale()};
+    const float depth = rig->GetEnableCamera()->WorldToScreen(hang).z;
+    const Vec2 middle = (window.min + window.max) / 2.f;
+    const std::pair<const char*, Vec2> places[] = {{"left edge", Vec2(window.min.x, middle.y)},
+                                                   {"right edge", Vec2(window.max.x, middle.y)},
+                                                   {"banner's left end", Vec2(plate.min.x + 0.01f, plate.min.y)},
+                                                   {"banner's middle", (plate.min + plate.max) / 2.f}};
+    for (const auto& [name, place] : places) {
+        SCOPED_TRACE(name);
+        const Handle<Game_UI_DamageNumber> number =
+            hud->m_damageNumSpawner->CreateRecov(rig->GetWorldPos(Vec3(place, 0), depth), 60);
+        ASSERT_TRUE(number);
+        for (int frame = 0; frame < 30 && number && number->Object()->IsActiveInHierarchy(); ++frame) {
+            Step();
+            if (!number) break;
+            for (const Handle<UiRect>& label : number->Object()->GetAllInChildren<UiRect>())
+                if (label->Get<Label>())
+                    ASSERT_TRUE(window.Contains(BoxOf(*label))) << label->Object()->Name() << " in frame " << frame;
+        }
+        if (number) DestroyImmediate(number->Object());
+    }
 }
 
 // Two numbers struck at one place, as the recoveries of one skill that all move aside to the same spot, are not drawn

@@ -199,13 +199,11 @@ void KeepOffGauges(SceneObject& number) {
         if (jump.width > 0 && !std::isnan(stands.x) && !std::isnan(stands.y))
             gauges.Add(Rect::FromCorners(stands + jump.Min(), stands + jump.Max()));
     }
-    // The screen in the numbers' frame, so that none is moved off its edge and cut there.
-    Rect screen = Game_UI_BA_Manager::kNoBounds;
-    if (const Handle<UiRoot> root = space->GetInParents<UiRoot>()) {
-        const Rect design = UiRoot::ScreenRect();
-        screen = Rect::FromCorners(Vec2(space->ToLocal(root->Object()->ToWorld(Vec3(design.Min(), 0)))),
-                                   Vec2(space->ToLocal(root->Object()->ToWorld(Vec3(design.Max(), 0)))));
-    }
+    // The screen in the numbers' frame, so that none is moved off its edge and cut there. The HUD has no root above
+    // it: the interface's cameras look at the world's origin, a design unit being UiRoot::Scale() of the world.
+    const Rect design = UiRoot::ScreenRect();
+    const Rect screen = Rect::FromCorners(Vec2(space->ToLocal(Vec3(design.Min() * UiRoot::Scale(), 0))),
+                                          Vec2(space->ToLocal(Vec3(design.Max() * UiRoot::Scale(), 0))));
     const Vec2 placed = Game_UI_BA_Manager::PlaceOffGauges(Vec2(at), reach, gauges, screen);
     number.SetLocalPosition(Vec3(placed, at.z));
 }
@@ -288,6 +286,16 @@ void Caption(const Handle<Game_UI_Pursuit>& caption, bool sw) {
 }  // namespace
 
 void Game_UI_BA_Manager::SetSkillName(bool activeFlag, const std::string& skillName) {
+    // The party's banner stands under the tactics, above the heads of its back row. A battle without tactics, as the
+    // practice wood's, whose party stands nearer and taller, gives it their place at the top, clear of the heads.
+    if (activeFlag && m_skillNameScr) {
+        const bool tactics = m_strategyManager && m_strategyManager->m_mainButton &&
+                             m_strategyManager->m_mainButton->Object()->IsActiveInHierarchy();
+        const float lift = tactics ? 0 : kPartyBannerLift;
+        const Handle<SceneObject> banner = m_skillNameScr->Object();
+        banner->SetLocalPosition(banner->LocalPosition() + Vec3(0, lift - m_partyBannerLift, 0));
+        m_partyBannerLift = lift;
+    }
     Banner(m_skillNameScr, activeFlag, skillName);
 }
 

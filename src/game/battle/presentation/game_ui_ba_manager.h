@@ -75,6 +75,8 @@ public:
     // out of `screen`, even in part, gives way to one that does not, and it is drawn whole inside the screen.
     static Vec2 PlaceOffGauges(Vec2 at, const Rect& reach, const List<Rect>& gauges, const Rect& screen = kNoBounds);
     static constexpr Rect kNoBounds{-1e9f, -1e9f, 2e9f, 2e9f};
+    // From under the tactics, at the top left, up to where they stand.
+    static constexpr float kPartyBannerLift = 56;
 
     Handle<Game_UI_LifeGauge_Manager> m_lifeGaugeManager;
     Handle<Game_UI_DamageNumber_Spawner> m_damageNumSpawner;
@@ -99,6 +101,8 @@ public:
     Handle<Grid> SkillGaugeRoot;
     Handle<SceneObject> m_zoneRoot;
     Handle<Toggle> m_timeScaleToggle;
+    // How far the party's skill banner stands above its place under the tactics.
+    float m_partyBannerLift = 0;
 
 protected:
     void OnWake() override;
