@@ -2213,6 +2213,32 @@ TEST_F(BattleHudTest, TheSkillBannersComeInWhereNoCombatantStands) {
         }
 }
 
+// A battle without tactics, as the practice wood's, stands the party's banner up in their place at the top, clear of
+// its back row, which stands nearer there; the next battle with tactics finds it under them again.
+TEST_F(BattleHudTest, ThePartysBannerTakesThePlaceOfTacticsThatAreNotShown) {
+    Open();
+    const Handle<SceneObject> tactics = hud->m_strategyManager->m_mainButton->Object();
+    const Handle<SceneObject> banner = hud->m_skillNameScr->Object();
+    const auto shown = [&](bool withTactics) {
+        tactics->SetActive(withTactics);
+        hud->SetSkillName(true, "特別講義");
+        StepSeconds(0.5f);
+        const Box box = BoxOf(*banner->FindChild("Plate")->Get<UiRect>());
+        hud->SetSkillName(false, "");
+        StepSeconds(1);
+        return box;
+    };
+    const Box under = shown(true);
+    const Box box = BoxOf(*tactics->Get<UiRect>());
+    const Box alone = shown(false);
+    EXPECT_GT(alone.min.y, under.min.y) << "it stands higher without the tactics";
+    EXPECT_LT(alone.min.y, box.max.y) << "level with where the tactics stand";
+    EXPECT_GT(alone.max.y, box.min.y) << "level with where the tactics stand";
+    const Box again = shown(true);
+    EXPECT_NEAR(again.min.y, under.min.y, 1e-4f) << "back under the tactics";
+    EXPECT_FALSE(again.Overlaps(box)) << "on the tactics";
+}
+
 // A hit's number, a miss and a recovery that would jump onto a combatant's name and bar stand below every gauge all the
 // way up; one that starts clear of the gauges stands where its combatant was struck.
 TEST_F(BattleHudTest, NumbersAreNotDrawnOnTheNamesAndBarsOfTheGauges) {
