@@ -139,7 +139,9 @@ TEST(RogueClientTest, APeerThatBreaksEveryRuleChangesNothingOnTheOthersAndCrashe
     const std::map<int64_t, Enemy> enemies = EnemiesIn(host.Log(), "before");
     ASSERT_FALSE(enemies.empty()) << "the lakeside shares an enemy";
 
-    WireClient rogue(sandbox.RoomAddress(), "User_666");
+    constexpr int64_t kRoguesMember = 730'666;
+    sandbox.LinkMember(kRoguesMember, 666);
+    WireClient rogue(sandbox.RoomAddress(), "User_666", kRoguesMember);
     rogue.Send({.op = RoomWire::kJoin, .name = room->name});
     const std::optional<RoomWire::Message> joined = rogue.Expect(RoomWire::kJoined);
     ASSERT_TRUE(joined);
@@ -206,7 +208,9 @@ TEST(RogueClientTest, APeersOwnRecordCannotStandOutsideTheMapOrNameWhatTheTables
     ASSERT_TRUE(host.WaitForLine("report before", until)) << host.Log();
     ASSERT_TRUE(guest.WaitForLine("report before", until)) << guest.Log();
 
-    WireClient rogue(sandbox.RoomAddress(), "User_666");
+    constexpr int64_t kRoguesMember = 730'666;
+    sandbox.LinkMember(kRoguesMember, 666);
+    WireClient rogue(sandbox.RoomAddress(), "User_666", kRoguesMember);
     rogue.Send({.op = RoomWire::kJoin, .name = room->name});
     const std::optional<RoomWire::Message> joined = rogue.Expect(RoomWire::kJoined);
     ASSERT_TRUE(joined);

@@ -17,6 +17,7 @@
 #include "engine/base/files.h"
 #include "engine/base/regex.h"
 #include "play/script.h"
+#include "sandbox/server/store.h"
 
 namespace {
 
@@ -107,6 +108,10 @@ SandboxProcess::SandboxProcess(std::filesystem::path dataFolder, int seed, std::
 SandboxProcess::~SandboxProcess() {
     Stop();
     if (m_clockFile >= 0) close(m_clockFile);
+}
+
+void SandboxProcess::LinkMember(int64_t member, int64_t userId) const {
+    sandbox::Store(m_dataFolder / sandbox::kAccountsFile).LinkMember(std::to_string(member), userId);
 }
 
 void SandboxProcess::SetClock(int64_t unixSeconds) const {

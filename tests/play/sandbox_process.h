@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ public:
     // Its clock stands at the start date until it is set, and then at that moment. Not during an action. The file stays
     // open and is written in place, since this comes once a second of every play-through.
     void SetClock(int64_t unixSeconds) const;
+
+    // Gives a platform member the account of that user, as a peer of the test's own that greets the room server with
+    // the member's ticket plays it: the room server shows a player as its account's user.
+    void LinkMember(int64_t member, int64_t userId) const;
 
     // "https://127.0.0.1:PORT"
     const std::string& Address() const { return m_address; }

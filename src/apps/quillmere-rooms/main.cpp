@@ -4,11 +4,13 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "engine/base/log.h"
 #include "game/core/util/game_define.h"
 #include "sandbox/rooms/room_server.h"
+#include "sandbox/server/room_accounts.h"
 
 int main(int argc, char** argv) {
     sandbox::RoomServer::Options options;
@@ -22,8 +24,15 @@ int main(int argc, char** argv) {
                    "Refuse clients of other versions of the game; empty takes any")
         ->type_name("N")
         ->capture_default_str();
+    std::filesystem::path accounts;
+    app.add_option("--data", accounts,
+                   "A sandbox's data folder: its accounts say which user each player is. Without, players are "
+                   "shown under the names they give")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory);
     try {
         app.parse(argc, argv);
+        if (!accounts.empty()) options.identify = sandbox::RoomAccounts(accounts);
         // Blocked before the server's thread starts, so that only sigwait receives them.
         sigset_t stopSignals;
         sigemptyset(&stopSignals);

@@ -18,6 +18,7 @@
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/server/account.h"
 #include "sandbox/server/host.h"
+#include "sandbox/server/room_accounts.h"
 
 namespace {
 
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
         roomOptions.host = options.host;
         roomOptions.gameVersion = std::to_string(GameDefine::ciVESION);
+        // Its players are who their tickets' accounts are, not whom they name.
+        roomOptions.identify = sandbox::RoomAccounts(options.dataFolder);
         sandbox::SetLowestEnemyLevel(enemyLevel);
         Log::SetEnabled(false);
         sandbox::SetTutorialStart(tutorials);

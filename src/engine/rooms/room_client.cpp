@@ -179,7 +179,8 @@ RoomPlayer PlayerFrom(const RoomWire::Player& wire) {
                       .isLocal = wire.actor == S().localActor,
                       .isMaster = wire.actor == S().master,
                       .isInactive = wire.inactive,
-                      .properties = wire.properties};
+                      .properties = wire.properties,
+                      .userId = wire.user};
 }
 
 RoomInfo RoomFrom(const RoomWire::Room& wire) {

@@ -32,6 +32,9 @@ struct RoomPlayer {
     bool isMaster = false;
     bool isInactive = false;  // dropped, and still within its time-to-live
     ValueMap properties;
+    // The game server's user that the room server knows this player as, from its login ticket: RoomWire::kNoAccount
+    // for nobody's, RoomWire::kAccountsUnknown when the server keeps no accounts, and offline.
+    int64_t userId = 0;
 };
 
 struct RoomInfo {

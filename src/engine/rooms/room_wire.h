@@ -75,12 +75,17 @@ enum Op {
     kRoomListChanged,  // rooms: the entries that changed since the last list or change; an invisible one is gone
 };
 
+// What the server knows of a player's account, from its login ticket: which user of the game server it is.
+inline constexpr int64_t kAccountsUnknown = 0;  // a server that keeps no accounts vouches for nobody
+inline constexpr int64_t kNoAccount = -1;       // a member with no account of the game: nobody's user
+
 struct Player {
     int actor = 0;
     std::string nick;
     bool inactive = false;
     ValueMap properties;
-    FIELDS(actor, nick, inactive, properties)
+    int64_t user = kAccountsUnknown;  // set by the server alone
+    FIELDS(actor, nick, inactive, properties, user)
 };
 
 struct Room {

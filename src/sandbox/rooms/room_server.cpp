@@ -150,6 +150,7 @@ struct Member {
     int actor = 0;
     int64_t player = 0;  // the member number of its login ticket
     std::string nick;
+    int64_t user = kAccountsUnknown;  // the account that the ticket's member plays, as the accounts say
     ValueMap properties;
     ENetPeer* peer = nullptr;  // null while inactive
     Clock::time_point inactiveSince;
@@ -200,6 +201,7 @@ struct Peer {
     Clock::time_point greetedAt;
     bool inLobby = false;
     std::string nick;
+    int64_t user = kAccountsUnknown;
     std::string room;  // empty outside a room
     int actor = 0;
     Clock::time_point idleSince;         // when it was last in no lobby and no room
@@ -257,7 +259,8 @@ public:
           m_mostRooms(std::max(1, options.mostRooms)),
           m_queuedPerPeer(options.queuedBytesPerPeer),
           m_queuedPerAddress(options.queuedBytesPerAddress),
-          m_gameVersion(options.gameVersion) {
+          m_gameVersion(options.gameVersion),
+          m_identify(options.identify) {
         const std::string& host = options.host;
         if (enet_initialize() != 0) throw std::runtime_error("cannot start the network library");
         ENetAddress address{};
@@ -691,11 +694,26 @@ private:
             return SendTo(
                 from, {.op = kRefused, .code = RoomErrorCode::kInvalidAuthentication, .text = "no valid login ticket"});
         }
+        // A player is the user whose account its ticket's member plays: a name of another's that it greets with, or
+        // a record of another's that it sends later, is not believed by the others.
+        std::optional<Identity> identity;
+        if (m_identify) {
+            try {
+                identity = m_identify(message.secret);
+            } catch (const std::exception& error) {
+                ++m_local.refused;
+                Log::Problem(fmt::format("room server: the accounts could not be read: {}", error.what()));
+                return SendTo(from, {.op = kRefused,
+                                     .code = RoomErrorCode::kInvalidAuthentication,
+                                     .text = "the accounts could not be read"});
+            }
+        }
         CutOldestOf(message.secret);
         sender.greeted = true;
         sender.member = message.secret;
         sender.greetedAt = Clock::now();
-        sender.nick = message.name;
+        sender.nick = m_identify ? (identity ? identity->nick : std::string()) : message.name;
+        sender.user = m_identify ? (identity ? identity->user : kNoAccount) : kAccountsUnknown;
         SendTo(from, {.op = kWelcome});
     }
 
@@ -787,8 +805,8 @@ private:
         const int actor = TakeActor(room);
         if (room.master == 0) room.master = actor;
         // Inactive until the player's other places have gone, so that it hears nothing of them.
-        room.members.push_back(
-            Member{.actor = actor, .player = sender.member, .nick = sender.nick, .secret = NewSecret()});
+        room.members.push_back(Member{
+            .actor = actor, .player = sender.member, .nick = sender.nick, .user = sender.user, .secret = NewSecret()});
         GiveUpOtherPlaces(room, actor, sender.member);
         Member& member = *room.Find(actor);
         member.peer = from;
@@ -797,7 +815,7 @@ private:
         sender.actor = actor;
         sender.inLobby = false;
         Message entered{.op = kPlayerEntered};
-        entered.players.Add(Player{.actor = actor, .nick = member.nick});
+        entered.players.Add(Player{.actor = actor, .nick = member.nick, .user = member.user});
         SendToRoom(room, entered, actor);
         SendTo(from, Welcome(room, member, created));
         Relist(room);
@@ -833,8 +851,11 @@ private:
                        .room = room.settings};
         joined.room.count = static_cast<int>(room.members.size());
         for (const Member& other : room.members)
-            joined.players.Add(Player{
-                .actor = other.actor, .nick = other.nick, .inactive = !other.peer, .properties = other.properties});
+            joined.players.Add(Player{.actor = other.actor,
+                                      .nick = other.nick,
+                                      .inactive = !other.peer,
+                                      .properties = other.properties,
+                                      .user = other.user});
         for (const Object& object : room.objects) joined.objects.Add(object);
         return joined;
     }
@@ -1327,6 +1348,7 @@ private:
     const std::size_t m_queuedPerPeer;
     const std::size_t m_queuedPerAddress;
     const std::string m_gameVersion;
+    const std::function<std::optional<Identity>(int64_t)> m_identify;
     Clock::time_point m_nextSweep;
     Counts m_local;
     std::mutex m_countsMutex;

@@ -6,13 +6,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace sandbox {
 
 class RoomServer {
 public:
+    // Who a member of the platform is in the game: its user id and the name the room shows for it.
+    struct Identity {
+        int64_t user = 0;
+        std::string nick;
+    };
+
     struct Options {
         // The address of this machine that it listens on; another than loopback lets other machines in.
         std::string host = "127.0.0.1";
@@ -47,6 +55,10 @@ public:
         std::size_t queuedBytesPerAddress = std::size_t{16} << 20;
         // Not empty: a client that greets with another game version is refused.
         std::string gameVersion;
+        // The game server's accounts, asked on the server's thread at each greeting: none for a member that has no
+        // account. With them, a player is shown to its room as its account's user, under its account's name, whatever
+        // name it greeted with; without them, under the name it gave, and vouched for as nobody's in particular.
+        std::function<std::optional<Identity>(int64_t member)> identify;
     };
 
     // What it has done, for benchmarks and tests.

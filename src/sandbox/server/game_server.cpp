@@ -42,7 +42,7 @@ bool IsAllowed(Access access, const Call& call, const Session& session) {
 }  // namespace
 
 GameServer::GameServer(const std::filesystem::path& dataFolder, bool isSeeded, std::filesystem::path clockFile)
-    : m_store(dataFolder / "accounts.sqlite"),
+    : m_store(dataFolder / kAccountsFile),
       m_catalog(Catalog::Load()),
       m_isSeeded(isSeeded),
       m_clockFile(std::move(clockFile)) {}

@@ -82,6 +82,12 @@ Ref<Account> Store::AccountOfMember(std::string_view member) {
     return DecodeAccount(Run("SELECT state FROM accounts JOIN members ON account = id WHERE member = ?", {member}));
 }
 
+std::optional<int64_t> Store::UserOfMember(std::string_view member) {
+    const std::vector<Bytes> row = Run("SELECT account FROM members WHERE member = ?", {member});
+    if (row.empty()) return std::nullopt;
+    return std::stoll(row[0]);
+}
+
 void Store::LinkMember(std::string_view member, int64_t userId) {
     Run("REPLACE INTO members VALUES (?, ?)", {member, userId});
 }

@@ -25,6 +25,9 @@ struct Login {
     Bytes lastReply;
 };
 
+// The file of a data folder that holds its accounts.
+inline constexpr const char* kAccountsFile = "accounts.sqlite";
+
 class Store {
 public:
     explicit Store(const std::filesystem::path& file);
@@ -49,6 +52,8 @@ public:
 
     // The account that a platform member plays, or null.
     Ref<Account> AccountOfMember(std::string_view member);
+    // Its user id alone, without reading the account.
+    std::optional<int64_t> UserOfMember(std::string_view member);
     void LinkMember(std::string_view member, int64_t userId);
     void UnlinkMembersOf(int64_t userId);
 

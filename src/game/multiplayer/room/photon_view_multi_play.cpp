@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/rooms/room_client.h"
+#include "engine/rooms/room_wire.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_object.h"
@@ -137,6 +138,18 @@ void TakeBack(MultiPlay_CharaData& chara) {
 bool IsHere(int actor) {
     const RoomPlayer* player = RoomClient::Player(actor);
     return player && !player->isInactive;
+}
+
+// A player is the user that the room server knows it as, by its login ticket: a record of it that names another user is
+// dropped, so that nobody is drawn, listed, chatted with or let past the block list under another's id. A server that
+// keeps no accounts vouches for nobody, and then the record's word is all there is.
+bool NamesItsOwnUser(const ValueMap& record, int player, int sender, std::string_view call) {
+    const RoomPlayer* known = RoomClient::Player(player);
+    const Value* user = record.Find("UID");
+    if (!known || !user || known->userId == RoomWire::kAccountsUnknown || user->ToLong() == known->userId) return true;
+    Log::Warning("{} from {}: player {} named as user {}, who it is not: dropped", call, sender, player,
+                 user->ToLong().value_or(0));
+    return false;
 }
 
 }  // namespace
@@ -380,7 +393,7 @@ void PhotonView_MultiPlay::Receive_FinishRoomIndex(Bytes payload, int sender) {
 void PhotonView_MultiPlay::Receive_JoinRoom(Bytes payload, int sender) {
     const Ref<RpcJoinRoom> call = Unpack<RpcJoinRoom>(payload);
     if (!call || !SpeaksForItself(call->key, sender, "Receive_JoinRoom")) return;
-    if (call->obj.IsNull()) return;
+    if (call->obj.IsNull() || !NamesItsOwnUser(call->obj, call->key, sender, "Receive_JoinRoom")) return;
     const bool queued =
         std::ranges::any_of(Store::m_joinCharaQue, [&](const auto& entry) { return entry.first == call->key; });
     if (!queued && static_cast<int>(Store::m_joinCharaQue.size()) < Store::kMaxQueued)
@@ -688,6 +701,7 @@ void PhotonView_MultiPlay::Receive_CharaData(Bytes payload, int sender) {
         TakeOwnBattleValues(*call, sender);
         return;
     }
+    if (!NamesItsOwnUser(call->obj, call->key, sender, "Receive_CharaData")) return;
     Ref<MultiPlay_CharaData> chara = CharaList().At(call->key);
     if (!chara) {
         if (CharaList().Count() >= Store::kMaxRecordsPerKind) return;

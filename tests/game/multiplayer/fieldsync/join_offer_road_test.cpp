@@ -30,6 +30,7 @@
 namespace {
 
 constexpr int kBob = 2;
+constexpr int64_t kBobsMember = 720'800;
 
 class JoinOfferRoad : public RoadTest {
 protected:
@@ -47,7 +48,8 @@ protected:
             "control in the online field");
         Game().SetRealTime(true);
         ASSERT_TRUE(PhotonView_MultiPlay::IsMasterClient());
-        m_bob.emplace(m_ground.Sandbox().RoomAddress(), "User_800");
+        m_ground.Sandbox().LinkMember(kBobsMember, 800);
+        m_bob.emplace(m_ground.Sandbox().RoomAddress(), "User_800", kBobsMember);
         ASSERT_EQ(m_bob->Enter(RoomClient::CurrentRoom()->name).actor, kBob);
         const Ref<MultiPlay_CharaData> own = Own();
         ValueMap record{{"NM", Value("Bob")},

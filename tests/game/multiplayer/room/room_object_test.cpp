@@ -7,6 +7,7 @@
 #include <thread>
 #include <tuple>
 
+#include "engine/base/files.h"
 #include "engine/base/json.h"
 #include "engine/base/time.h"
 #include "engine/device/preferences.h"
@@ -39,6 +40,8 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/rooms/wire_client.h"
+#include "sandbox/server/room_accounts.h"
+#include "sandbox/server/store.h"
 #include "support/game_fixture.h"
 #include "support/room_fixture.h"
 
@@ -1617,6 +1620,47 @@ TEST_F(RoomObjectTest, TheOwnPartyTakesItsBattleValuesFromTheMasterAlone) {
     settle();
     EXPECT_EQ(member->HP(), 120) << "the battle is over";
     EXPECT_EQ(RoomClient::MasterActorNumber(), 2);
+}
+
+// A peer is the user that the room server knows it as, by its ticket: its join and its record under the user id of
+// this player are dropped, so that it is neither drawn nor listed nor chatted with as that player, and under its own
+// they are taken.
+TEST_F(RoomObjectTest, APeersJoinAndRecordUnderAnotherUsersIdAreDropped) {
+    constexpr int64_t kBobsMember = 720'001;
+    TemporaryFolder accounts;
+    {
+        sandbox::Store store(accounts.Path() / sandbox::kAccountsFile);
+        store.LinkMember("700", 700);
+        store.LinkMember(std::to_string(kBobsMember), 800);
+    }
+    sandbox::RoomServer server{{.identify = sandbox::RoomAccounts(accounts.Path())}};
+    EnterMultiplayerRoom(server);
+    ASSERT_TRUE(PhotonView_MultiPlay::IsMasterClient());
+    PhotonView_MultiPlay::Init(nullptr, false);
+    WireClient bob(server.Address(), "User_700", kBobsMember);
+    ASSERT_EQ(bob.Enter(RoomClient::CurrentRoom()->name).actor, 2);
+    ASSERT_TRUE(StepUntilReal([&] { return RoomClient::Player(2) != nullptr; }));
+    EXPECT_EQ(RoomClient::Player(2)->userId, 800);
+    EXPECT_EQ(RoomClient::Player(2)->nickName, "User_800");
+
+    ValueMap claim = ValueMap::Empty();
+    claim["NM"] = Value("Ann");
+    claim["UID"] = Value(int64_t{700});
+    ValueMap own = ValueMap::Empty();
+    own["UID"] = Value(int64_t{800});
+    own["FI"] = Value(5);
+    bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = claim}));
+    bob.Send(Call("Receive_CharaData", RpcCharaData{.key = 2, .obj = claim}, RoomTarget::Others));
+    bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = own}));
+    bob.Send(Call("Receive_CharaData", RpcCharaData{.key = 2, .obj = own}, RoomTarget::Others));
+    ASSERT_TRUE(StepUntilReal([&] {
+        const Ref<MultiPlay_CharaData> record = PhotonView_MultiPlay::CharaList().At(2);
+        return record && record->IsJoinServed && record->FloorID() == 5;
+    }));
+    const Ref<MultiPlay_CharaData> bobs = PhotonView_MultiPlay::CharaList().At(2);
+    EXPECT_EQ(bobs->UserID(), 800);
+    EXPECT_EQ(std::string(bobs->Name()), "") << "nothing of the claim was stored";
+    EXPECT_EQ(PhotonView_MultiPlay::GetCharaDataFromUserID(700), PhotonView_MultiPlay::CurrentCharaData());
 }
 
 }  // namespace

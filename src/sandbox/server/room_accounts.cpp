@@ -1,0 +1,23 @@
+#include "sandbox/server/room_accounts.h"
+
+#include <memory>
+#include <string>
+
+#include "sandbox/server/store.h"
+
+std::function<std::optional<sandbox::RoomServer::Identity>(int64_t)> sandbox::RoomAccounts(
+    const std::filesystem::path& dataFolder) {
+    // Opened at the first greeting, on the server's thread: the game server makes the folder as it starts, after its
+    // room server.
+    struct Accounts {
+        std::filesystem::path file;
+        std::unique_ptr<Store> store;
+    };
+    auto accounts = std::make_shared<Accounts>(Accounts{.file = dataFolder / kAccountsFile});
+    return [accounts](int64_t member) -> std::optional<RoomServer::Identity> {
+        if (!accounts->store) accounts->store = std::make_unique<Store>(accounts->file);
+        const std::optional<int64_t> user = accounts->store->UserOfMember(std::to_string(member));
+        if (!user) return std::nullopt;
+        return RoomServer::Identity{.user = *user, .nick = "User_" + std::to_string(*user)};
+    };
+}

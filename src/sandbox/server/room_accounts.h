@@ -1,0 +1,18 @@
+// The game server's accounts as its room server asks for them: which user of the game a member of the platform is.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "sandbox/rooms/room_server.h"
+
+namespace sandbox {
+
+// Reads the accounts of a sandbox's data folder through a connection of its own, made at the first call on the room
+// server's thread, which alone uses it. A member is named as the game names its players for the room.
+std::function<std::optional<RoomServer::Identity>(int64_t member)> RoomAccounts(
+    const std::filesystem::path& dataFolder);
+
+}  // namespace sandbox
