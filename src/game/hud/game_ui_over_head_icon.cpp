@@ -127,9 +127,9 @@ std::optional<Rect> DrawnBox(const SceneObject& space, const SceneObject& piece)
 }
 
 // What the field's plates keep clear of: the HUD's fixed pieces, its buttons (not those of the menu that opens over the
-// field, which covers all), the clock, the round map, the quests' guide and the chat's button. A plate is not moved for what goes with
-// the field's characters, a talk bubble, a mark, a chat balloon or the icon of the action beside the avatar: a name
-// moved aside for those is soon read as another's.
+// field, which covers all), the clock, the round map, the quests' guide and the chat's button. A plate is not moved for
+// what goes with the field's characters, a talk bubble, a mark, a chat balloon or the icon of the action beside the
+// avatar: a name moved aside for those is soon read as another's.
 List<Rect> PlateObstacles(const SceneObject& space) {
     List<Rect> found = List<Rect>::Empty();
     const auto add = [&](const SceneObject& piece) {
