@@ -2,11 +2,16 @@
 // the lakeside's boatman is talked to from whichever side the avatar stands against him. The scenery has bodies too.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_npc.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -185,6 +190,88 @@ TEST(LakesideScenery, TheLakeAndTheLedgeAreWalkedRoundNotIntoOrOver) {
         EXPECT_FALSE(inLake(stood) || inLedge(stood))
             << "set down at " << at.x << ", " << at.z << ", stood at " << stood.x << ", " << stood.y << ", " << stood.z;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Nobody walks on the academy grounds' pond, though its landing stage in the west is stood on: walks into the water
+// from its shores stop at the shore, and the boatman's place and where the boat's riders get off are on the walking
+// mesh.
+TEST(AcademyGroundsScenery, ThePondIsWalkedRoundAndItsLandingStageStoodOn) {
+    Playground ground;
+    Player game(ground);
+    game.Do(R"(preference MapMulti 0
+               include steps/first_login.steps
+               tap "フィールドへ"
+               scene Field
+               walkable)");
+    Game_MA_GateManager::RequestJump(2, 1, 0);
+    game.WaitUntil(
+        [] {
+            for (const Handle<NavMeshSurface>& surface : SceneObject::FindAll<NavMeshSurface>())
+                if (surface->Object()->Path() == "SceneRoot/MapArea_02_001/Ground") return true;
+            return false;
+        },
+        "the academy's grounds", 60);
+    game.Do("walkable");
+    // The pond is an ellipse about (13, -12.5), 13 across east and west and 7 north and south; the landing stage
+    // covers its western end from x 6.2 to 8.4 and z -13 to -10.
+    const auto inPond = [](Vec3 at) {
+        const float x = (at.x - 13) / 6.5f, z = (at.z + 12.5f) / 3.5f;
+        const bool onStage = at.x < 8.4f && at.z > -13 && at.z < -10;
+        return x * x + z * z < 0.9f && !onStage;
+    };
+    struct Walk {
+        const char* what;
+        Vec3 from, to;
+    };
+    for (const Walk& walk : {Walk{"from the southern lawn to the pond's middle", {13, 0, -19}, {13, 0, -12.5f}},
+                             Walk{"from the east across the pond", {19.5f, 0, -12.5f}, {5, 0, -12.5f}},
+                             Walk{"from the landing stage into the water", {7.5f, 0, -11.5f}, {16, 0, -11.5f}},
+                             Walk{"between the bushes to the north shore", {10.5f, 0, -6}, {10.5f, 0, -14}}}) {
+        SCOPED_TRACE(walk.what);
+        NavMeshHit stop;
+        NavMesh::Raycast(walk.from, walk.to, stop);
+        const Vec3 end = stop.hit ? stop.position : walk.to;
+        EXPECT_FALSE(inPond(end)) << "walked to " << end.x << ", " << end.z;
+        const NavMeshPath path = NavMesh::CalculatePath(walk.from, walk.to);
+        for (const Vec3& corner : path.corners)
+            EXPECT_FALSE(inPond(corner)) << "a path through " << corner.x << ", " << corner.z;
+    }
+    const Handle<Game_Gimmick_BoatMan> boat = Game_Gimmick_BoatMan::Instance();
+    ASSERT_TRUE(boat);
+    const Vec3 getOff = boat->GetPlayerPos(false);
+    const NavMeshHit near = NavMesh::SamplePosition(getOff, 0.3f);
+    EXPECT_TRUE(near.hit && Ground(near.position, getOff) < 0.05f) << "off at " << getOff.x << ", " << getOff.z;
+    ASSERT_TRUE(boat->GetNPC());
+    const Vec3 boatman = boat->GetNPC()->Object()->Position();
+    EXPECT_FALSE(inPond(boatman)) << "the boatman at " << boatman.x << ", " << boatman.z;
+    // One who gets off stands beside the boatman as the field's camera sees them, rather than in front of him.
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    ASSERT_TRUE(player);
+    player->SetWarp_Pos(getOff);
+    game.StepSeconds(0.5);
+    const Handle<Camera> camera = Camera::Main();
+    ASSERT_TRUE(camera);
+    const auto across = [&](const SceneObject& body) {
+        Vec2 range(std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest());
+        for (const Handle<Renderer>& part : body.GetAllInChildren<Renderer>()) {
+            const Bounds bounds = part->WorldBounds();
+            if (bounds.isEmpty || bounds.Size().y < 0.05f) continue;
+            for (const float x : {bounds.min.x, bounds.max.x})
+                for (const float z : {bounds.min.z, bounds.max.z}) {
+                    const float seen = camera->WorldToScreen({x, bounds.min.y, z}).x;
+                    range = {std::min(range.x, seen), std::max(range.y, seen)};
+                }
+        }
+        return range;
+    };
+    const Vec2 avatar = across(*player->Object()), him = across(*boat->GetNPC()->Object());
+    ASSERT_LT(avatar.x, avatar.y);
+    EXPECT_LT(std::min(avatar.y, him.y) - std::max(avatar.x, him.x), (avatar.y - avatar.x) / 2)
+        << "the avatar stands in front of the boatman";
 }
 
 }  // namespace
