@@ -11,6 +11,7 @@
 #include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/ui_rect.h"
+#include "engine/widgets/ui_root.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
@@ -77,6 +78,8 @@ constexpr float kClearGap = 2;
 // either side, so that it still stands by what it names.
 constexpr float kPlaceStep = 8;
 constexpr int kPlaceSteps = 12;
+// Where no place that near is clear, the search goes on this many times as far.
+constexpr float kFartherPlace = 2;
 
 // The places beside its spot where a plate may be set down, the nearest first.
 const std::vector<Vec2>& PlaceOffsets() {
@@ -154,6 +157,28 @@ List<Rect> PlateObstacles(const SceneObject& space) {
             for (const Handle<Button>& button : window->Object()->GetAllInChildren<Button>())
                 if (button->IsEnabled()) add(*button->Object());
     return found;
+}
+
+// The whole screen in the units of `space`: the design space that the UI's root widens to the window's shape, or the
+// HUD's own where it lies outside a root.
+Rect ScreenIn(const SceneObject& space, const SceneObject& hud) {
+    const Rect design = UiRoot::ScreenRect();
+    const Handle<UiRoot> root = space.GetInParents<UiRoot>();
+    const SceneObject& frame = root ? *root->Object() : hud;
+    return Rect::FromCorners(Vec2(space.ToLocal(frame.ToWorld(Vec3(design.Min(), 0)))),
+                             Vec2(space.ToLocal(frame.ToWorld(Vec3(design.Max(), 0)))));
+}
+
+// How far a box has to move to lie wholly within `within`, or as near as its size lets it.
+Vec2 IntoView(const Rect& box, const Rect& within) {
+    Vec2 by(0);
+    for (int axis = 0; axis < 2; ++axis) {
+        if (box.Min()[axis] < within.Min()[axis])
+            by[axis] = within.Min()[axis] - box.Min()[axis];
+        else if (box.Max()[axis] > within.Max()[axis])
+            by[axis] = std::max(within.Max()[axis] - box.Max()[axis], within.Min()[axis] - box.Min()[axis]);
+    }
+    return by;
 }
 
 }  // namespace
@@ -361,16 +386,10 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
     const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
     if (plates.empty() || !hud || !hud->m_overHeadRoot) return;
     const SceneObject& space = *hud->m_overHeadRoot;
-    const Handle<UiRect> screenRect = hud->Object()->Get<UiRect>();
-    const std::optional<Rect> screen =
-        screenRect ? BoxAround(space, List<Handle<UiRect>>{screenRect}) : std::optional<Rect>();
+    const Rect screen = ScreenIn(space, *hud->Object());
     const List<Rect> obstacles = PlateObstacles(space);
     const auto onScreen = [&](const Rect& at) {
-        return !screen || (at.x >= screen->x && at.y >= screen->y && at.Max().x <= screen->Max().x &&
-                           at.Max().y <= screen->Max().y);
-    };
-    const auto clearOfTheHud = [&](const Rect& at) {
-        return onScreen(at) && std::ranges::none_of(obstacles, [&](const Rect& piece) { return Overlaps(at, piece); });
+        return at.x >= screen.x && at.y >= screen.y && at.Max().x <= screen.Max().x && at.Max().y <= screen.Max().y;
     };
     // The nearest first, lowest on the screen under the field's camera: it keeps its place, and those behind give way.
     std::ranges::stable_sort(plates, {},
@@ -383,26 +402,47 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
         if (!drawn) continue;
         const Rect box = Rect::FromCorners(drawn->Min() - Vec2(kClearGap), drawn->Max() + Vec2(kClearGap));
         // One whose enemy or player is out of sight stays with it.
-        if (screen && !Overlaps(box, *screen)) continue;
-        // The unstacking has already set plates clear of each other: only one under the HUD or off the screen's edge,
-        // or an enemy's over another enemy's body, moves, and then to a place where it covers no plate set down before
-        // it either.
-        const auto overAnotherEnemy = [&](const Rect& at) {
-            return IsEnemyPlate(plate) && std::ranges::any_of(bodies, [&](const Body& body) {
-                       return body.plate != plate && Overlaps(at, body.box);
+        if (!Overlaps(box, screen)) continue;
+        // The whole plate, a boss's crown above its row too, is kept on the screen, where its text would be cut.
+        const Rect whole = DrawnBox(space, *object).value_or(*drawn);
+        const Rect shown = Rect::FromCorners(glm::min(whole.Min(), box.Min()), glm::max(whole.Max(), box.Max()));
+        const auto clearOfTheHud = [&](const Vec2 step) {
+            return onScreen(Moved(shown, step)) && std::ranges::none_of(obstacles, [&](const Rect& piece) {
+                       return Overlaps(Moved(box, step), piece);
                    });
         };
+        // The unstacking has already set plates clear of each other: only one under the HUD or off the screen's edge,
+        // or an enemy's over another enemy's body, moves, and then to a place where it covers no plate set down before
+        // it either. At its spot a plate stands over its own enemy's head, which the box round the body takes in; set
+        // down elsewhere it keeps off its own enemy's body as well.
+        const auto overAnEnemy = [&](const Rect& at, bool ownToo) {
+            return IsEnemyPlate(plate) && std::ranges::any_of(bodies, [&](const Body& body) {
+                       return (ownToo || body.plate != plate) && Overlaps(at, body.box);
+                   });
+        };
+        const auto clear = [&](Vec2 step) {
+            return clearOfTheHud(step) && !overAnEnemy(Moved(box, step), true) &&
+                   std::ranges::none_of(placed,
+                                        [&](const Rect& other) { return Overlaps(Moved(*drawn, step), other); });
+        };
+        const auto readWhole = [&](Vec2 step) {
+            return onScreen(Moved(shown, step)) && !overAnEnemy(Moved(box, step), true);
+        };
         Vec2 offset(0);
-        if (!clearOfTheHud(box) || overAnotherEnemy(box))
-            for (const Vec2& step : PlaceOffsets()) {
-                const Rect at = Moved(box, step);
-                if (clearOfTheHud(at) && !overAnotherEnemy(at) && std::ranges::none_of(placed, [&](const Rect& other) {
-                        return Overlaps(Moved(*drawn, step), other);
-                    })) {
-                    offset = step;
-                    break;
-                }
-            }
+        if (!clearOfTheHud(offset) || overAnEnemy(box, false)) {
+            // The nearest place clear of everything; where there is none near it, as in a corner of the screen or
+            // behind a button at its edge, one a little further off; then one where it is at least read whole and
+            // off its enemy; and failing all, just inside the edge.
+            const auto search = [&](float scale, const auto& fits) -> std::optional<Vec2> {
+                for (const Vec2& step : PlaceOffsets())
+                    if (fits(scale * step)) return scale * step;
+                return std::nullopt;
+            };
+            std::optional<Vec2> found = search(1, clear);
+            if (!found) found = search(kFartherPlace, clear);
+            if (!found) found = search(kFartherPlace, readWhole);
+            offset = found.value_or(IntoView(shown, screen));
+        }
         placed.Add(Moved(*drawn, offset));
         if (offset != Vec2(0)) object->SetLocalPosition(object->LocalPosition() + Vec3(offset, 0));
     }

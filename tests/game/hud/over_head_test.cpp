@@ -3,15 +3,18 @@
 
 #include <limits>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/rooms/room_client.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/ui_root.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_state.h"
 #include "game/assets/master/master_world.h"
+#include "game/field/population/game_enemy_field_base.h"
 #include "game/hud/abnormal_state_icon_list.h"
 #include "game/hud/chara_info_bar.h"
 #include "game/hud/chara_info_bar_manager.h"
@@ -246,6 +249,70 @@ TEST_F(OverHead, APlateIsSetDownClearOfTheQuestsGuide) {
         if (part->Size().x > 0 && part->Size().y > 0)
             EXPECT_FALSE(BoxOf(*part).Overlaps(band)) << part->Object()->Name() << " under the guide";
     EXPECT_LT(glm::distance(plate->LocalPosition(), spot), 150) << "beside its enemy";
+}
+
+// An enemy near the screen's edge keeps its whole plate on the screen: one at the top or at a side is set down just
+// inside the edge, near its enemy and clear of its body, rather than over it.
+TEST_F(OverHead, APlateAtTheScreensEdgeIsSetDownWhollyOnItAndClearOfItsEnemy) {
+    Spawn("{name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {fieldOfView: 60}}");
+    // The UI camera's view, centred on the origin.
+    const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
+    const Box edges{-half, half};
+    // The camera sees 5.77 units up and down and 10.2 aside, ten units ahead; each enemy's head is on top of a body
+    // 0.6 high.
+    for (const Vec3& head : {Vec3(0, 5.6f, 0), Vec3(10.1f, 0, 0), Vec3(-10.1f, 0, 0), Vec3(9.9f, 5.6f, 0)}) {
+        SCOPED_TRACE(fmt::format("an enemy's head at {}, {}", head.x, head.y));
+        const Handle<SceneObject> enemy = Spawn(R"(
+            Game_Enemy_FieldBase: {}
+            children:
+              - {name: Body, at: [0, 0.3, 0], MeshRenderer: {mesh: {parts: [{shape: Box, size: [0.6, 0.6, 0.6]}]}}}
+              - {name: OverHead, at: [0, 0.6, 0]})");
+        enemy->SetPosition(head - Vec3(0, 0.6f, 0));
+        const Handle<SceneObject> plate =
+            m_icons->SetObj(true, enemy->FindChild("OverHead"), eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
+        ASSERT_TRUE(plate);
+        plate->Get<Game_UI_MA_EnemyInfo>()->SetEnemy("ぷるりん", 9, false, EElement{});
+        Step(2);
+        const Bounds body = enemy->FindChild("Body")->Get<MeshRenderer>()->WorldBounds();
+        const Box bodyOnScreen{Vec2(Game_UI_MA_Manager::WorldToUi(body.min)),
+                               Vec2(Game_UI_MA_Manager::WorldToUi(body.max))};
+        for (const Handle<UiRect>& part : plate->GetAllInChildren<UiRect>()) {
+            if (part->Size().x <= 0 || part->Size().y <= 0) continue;
+            const Box drawn = BoxOf(*part);
+            EXPECT_TRUE(edges.Contains(drawn))
+                << part->Object()->Name() << " reaches off the screen, from " << drawn.min.x << ", " << drawn.min.y
+                << " to " << drawn.max.x << ", " << drawn.max.y;
+            EXPECT_FALSE(drawn.Overlaps(bodyOnScreen)) << part->Object()->Name() << " over its enemy";
+        }
+        const Vec2 plateAt(plate->Position()), headAt(Game_UI_MA_Manager::WorldToUi(head));
+        EXPECT_LT(glm::distance(plateAt, headAt), 0.4f) << "the plate strayed from its enemy";
+        Destroy(enemy);
+        Step();
+    }
+}
+
+// An enemy at the screen's edge behind one of the HUD's buttons there: its plate is set down whole on the screen and
+// clear of the button, a little further from its enemy than a plate would go for a button alone.
+TEST_F(OverHead, APlateAtTheEdgeBehindAButtonIsSetDownClearOfIt) {
+    Spawn("{name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {fieldOfView: 60}}");
+    const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
+    const Box edges{-half, half};
+    const Handle<SceneObject> button = Spawn("use: kit/MenuButton", Game_UI_MA_Manager::GetInst()->Object());
+    button->SetLocalPosition({-UiRoot::ScreenSize().x / 2 + 60, 20, 0});
+    const Handle<SceneObject> enemy = SceneObject::Create("Enemy");
+    enemy->SetPosition({-10, 0, 0});
+    const Handle<SceneObject> plate = m_icons->SetObj(true, enemy, eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
+    ASSERT_TRUE(plate);
+    plate->Get<Game_UI_MA_EnemyInfo>()->SetEnemy("ぷるりん", 8, false, EElement{});
+    Step(2);
+    for (const Handle<UiRect>& part : plate->GetAllInChildren<UiRect>()) {
+        if (part->Size().x <= 0 || part->Size().y <= 0) continue;
+        const Box drawn = BoxOf(*part);
+        EXPECT_TRUE(edges.Contains(drawn)) << part->Object()->Name() << " reaches off the screen";
+        for (const Handle<UiRect>& piece : button->GetAllInChildren<UiRect>())
+            if (piece->Size().x > 0 && piece->Size().y > 0)
+                EXPECT_FALSE(drawn.Overlaps(BoxOf(*piece))) << part->Object()->Name() << " under the button";
+    }
 }
 
 // The scenario's marks go together when it closes, the field's stay.
