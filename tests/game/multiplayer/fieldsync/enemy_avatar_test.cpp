@@ -232,6 +232,34 @@ TEST_F(EnemyAvatarTest, TheWholeMapShowsTheMarkerOfAnEnemyBeyondItsCullingDistan
     }
 }
 
+// An enemy behind a rise of the ground, out of the camera's sight, shows no plate, which would stand over the rise; its
+// radar marker stays. Once it walks out into sight, its plate is back.
+TEST_F(EnemyAvatarTest, AnEnemyBehindTheGroundShowsNoPlateButItsMarker) {
+    SpawnHud();
+    SceneObject::Create("Radar")->Add<Game_RaderMap_Manager>();
+    Spawn("{name: Eye, tag: MainCamera, at: [0, 1, -10], Camera: {fieldOfView: 60}}");
+    // A ledge of the map area's ground, 3 high, between the camera and the enemy.
+    Spawn("{name: Ledge, layer: 20, at: [0, 1.5, -4], BoxCollider: {size: [6, 3, 2]}}");
+    const Handle<Game_Enemy_MA_MultiPlay> avatar = Avatar(kJellyKing);
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(avatar->GetOverHeadObj()); }));
+    avatar->UpdateInfo(m_data);
+    const Handle<SceneObject> marker = MarkerOf(avatar);
+    ASSERT_TRUE(marker && avatar->GetInfo());
+    const Handle<SceneObject> plate = avatar->GetInfo()->Object();
+    struct Case {
+        const char* where;
+        Vec3 at;
+        bool seen;
+    };
+    for (const Case& c : {Case{"in the open", {8, 0, 0}, true}, Case{"behind the ledge", {0, 0, 0}, false},
+                          Case{"out again", {-8, 0, 0}, true}}) {
+        avatar->Object()->SetPosition(c.at);
+        avatar->UpdateInfo(m_data);
+        EXPECT_EQ(plate->IsActive(), c.seen) << c.where;
+        EXPECT_TRUE(marker->IsActive()) << c.where;
+    }
+}
+
 // Only a chase or a discovery shows the discovery mark; a followed random point keeps no disguise from its record; an
 // enemy whose behaviour is stopped walks on no agent; its master row's culling distance goes to its fader.
 TEST_F(EnemyAvatarTest, AFollowedRandomPointTakesNoDisguiseAndAStoppedEnemyHasNoAgent) {
