@@ -7,6 +7,7 @@
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_data.h"
 #include "game/core/boot/scene_tools.h"
+#include "game/shop/gacha/shop_gacha_equip_info.h"
 #include "game/shop/gacha/shop_gacha_list.h"
 #include "game/shop/gacha/shop_menu_gacha.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using Sell = GachaInfo::SellInfo;
 
 Ref<Sell> MakeSell(int id, int group, Sell fields = {}) {
@@ -133,6 +135,9 @@ TEST_F(GachaRules, BeforeTheLessonTheCannedRepliesComeAfterAWaitUnderTheIndicato
     ASSERT_TRUE(list->API);
     EXPECT_FALSE(list->API->CTG.empty());
     EXPECT_EQ(detail->ERR, 0);
+    // The free pull's item page shows its item at the level that the page's caution line names.
+    ASSERT_TRUE(detail->API && detail->API->PKU && !detail->API->PKU->ITM.empty());
+    EXPECT_THAT(ShopGachaEquipInfo::kItemCaution, HasSubstr("Lv" + std::to_string(detail->API->PKU->ITM[0]->LV) + "の"));
 }
 
 // A price button: the tickets held, shown up to 99,999; a tag as wide as its text; and a price that only the paid
