@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/render/texture.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/panel.h"
@@ -23,6 +24,7 @@
 #include "game/core/boot/system_mover_base.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/system/system_time_manager.h"
+#include "game/core/util/ui_define.h"
 #include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/environment/game_gauss_filter.h"
 #include "game/field/environment/game_ma_env_sound.h"
@@ -558,6 +560,28 @@ TEST(FieldRadar, MarkersTakeTheTextureOfTheirKind) {
 }
 
 using FieldRadarMap = EngineTest;
+
+// A player's arrow on the round map has the colour of that player's bar and name: both are the player's mark colour of
+// its room index, near by and pinned at the edge alike.
+TEST_F(FieldRadarMap, APlayersArrowHasThePlayersMarkColour) {
+    for (int index = 0; index < 4; ++index) {
+        for (const char* ending : {"", "_far"}) {
+            const std::string path =
+                Game_RaderMap_Marker::GetTexPath(Game_RaderMap_Marker::eMarkerKind::Player, index) + ending;
+            const Ref<Texture> texture = Resources::Load<Texture>(path);
+            ASSERT_TRUE(texture) << path;
+            const Bitmap picture = texture->Rasterize(1);
+            ASSERT_EQ(picture.width, 64) << path;
+            // Inside both shapes, clear of their outline.
+            const Pixel inside = picture.At(32, 20);
+            const Pixel expected = Pixel::Premultiplied(UIDefine::asPLAYERMARK_COLOR[index]);
+            EXPECT_NEAR(inside.r, expected.r, 2) << path;
+            EXPECT_NEAR(inside.g, expected.g, 2) << path;
+            EXPECT_NEAR(inside.b, expected.b, 2) << path;
+            EXPECT_EQ(inside.a, 255) << path;
+        }
+    }
+}
 
 // The radar's camera draws the ground below the rig into the HUD's round picture; the whole map frames the largest
 // walkable surface in a larger picture, and switching back restores the radar.
