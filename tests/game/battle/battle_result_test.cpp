@@ -123,6 +123,12 @@ TEST_F(BattleResultScreen, AVictoryCountsTheCoinsOpensTheChestsFillsTheBarsAndEn
 
     popup->OnExit();
     Step();
+    ASSERT_FALSE(icons[0]->Popup());
+    // A long press, as a player asks for an item's details on every other screen, opens it too.
+    UiDriver::Hold("Drops/Grid/000/Item/Item_Bar/Touch", 1);
+    ASSERT_TRUE(icons[0]->Popup()) << "holding the drop shows nothing";
+    icons[0]->Popup()->OnExit();
+    Step();
     EXPECT_FALSE(result->IsEnd());
     UiDriver::Tap("戦闘を終える");
     EXPECT_TRUE(result->IsEnd());

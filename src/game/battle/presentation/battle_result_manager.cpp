@@ -575,6 +575,8 @@ void BattleResultItemIcon::Init(Ref<InventoryInfo> dropItem, int boxKind, int ra
         m_sDetail->Init(m_sInventoryInfo);
         m_sDetail->SetEnableSelect(true);
         m_sDetail->InitSelectEvent({this, &BattleResultItemIcon::OnDetail});
+        // A long press is how a player asks for an item's details everywhere else, as on a drawn item's card.
+        m_sDetail->InitDetailEvent({this, &BattleResultItemIcon::OnDetail});
     }
     if (m_trItemBarRoot) m_trItemBarRoot->SetActive(false);
     if (m_sAnim) m_sAnim->SetStart(false);

@@ -137,7 +137,7 @@ public:
     void Init(Ref<InventoryInfo> dropItem, int boxKind, int rate);
     void AnimStart();
     void AnimEnd();
-    // The revealed row's tap: the item's popup, made once and reused.
+    // The revealed row's tap or long press: the item's popup, made once and reused.
     void OnDetail(Handle<class ItemBar> target);
     bool IsOpened() const { return m_bOpened; }
     Ref<InventoryInfo> Item() const { return m_sInventoryInfo; }
