@@ -171,6 +171,8 @@ TEST_F(BattleResultScreen, ASixLetterNameStandsClearOfItsLevel) {
     const Handle<Label> caption = row->Object()->FindChild("Lv/Caption")->Get<Label>();
     const Box name = BoxOf(*row->m_sName);
     EXPECT_FALSE(name.Overlaps(BoxOf(*caption)));
+    const float unit = (name.max.y - name.min.y) / row->m_sName->Height();
+    EXPECT_GE(BoxOf(*caption).min.x - name.max.x, 12 * unit) << "the name runs into \"Lv\"";
     EXPECT_LE(row->m_sName->TextSize().x, row->m_sName->Width() + 0.5f) << "the name shrinks into its room";
     const Handle<SceneObject> mark = row->Object()->FindChild("LvUp_Dir_Txt_Anm");
     ASSERT_TRUE(mark->IsActiveInHierarchy()) << "the row gained a level";
