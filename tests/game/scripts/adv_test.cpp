@@ -364,6 +364,23 @@ eEND_SELECTION)"));
     EXPECT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 60));
 }
 
+// The open log stands over the skip button, whose corner of the screen its close button shares: a tap on the close
+// button closes the log and asks nothing about skipping.
+TEST_F(ADVPlayerTest, TheOpenLogsCloseButtonTakesItsTapOverTheSkipButton) {
+    ADVManager::SetTexEffect(false);
+    Player().Load(ADV::ScriptInfo::FromScript("Talk", "eCHARA_TALK\t0\tリリア\tようこそ！\t0\t0\n"));
+    UiDriver::Wait("ようこそ！");
+    Step(20);
+    ASSERT_TRUE(UiDriver::CanTap("SKIP"));
+    UiDriver::Tap("LOG");
+    Step(10);
+    ASSERT_TRUE(Player().UI()->m_sLog->IsDisp());
+    UiDriver::Tap("Log/List/Frame/Close", 2);
+    Step(10);
+    EXPECT_FALSE(Player().UI()->m_sLog->IsDisp()) << "the tap went to the skip button";
+    EXPECT_FALSE(UiDriver::IsShown("このシナリオをスキップしますか？*"));
+}
+
 TEST_F(ADVPlayerTest, ATapThatOnlyRevealsTheWholeLineStillSounds) {
     ADVManager::SetTexEffect(true);
     Player().Load(ADV::ScriptInfo::FromScript(
