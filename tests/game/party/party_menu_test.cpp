@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "engine/animation/clip_player.h"
 #include "engine/base/copy.h"
 #include "engine/base/format.h"
@@ -514,6 +516,43 @@ TEST_F(PartyMenuTest, TheTrainingPageRunsRoundTheMembersBothWays) {
     Do("seconds 0.5");
     EXPECT_EQ(place->text, fmt::format("{0}/{0}", count)) << "back from the first";
     EXPECT_EQ(Requests("grow/chara/Show"), asked + count - 1) << "each other character once";
+}
+
+// The stats card of the training page holds its level, what is left to the next one, the stats and the two buttons one
+// under the other, apart and inside its frame, where the level stood against its top and the buttons over a stat.
+TEST_F(PartyMenuTest, TheTrainingCardsLevelStatsAndButtonsStandApartInsideIt) {
+    Open();
+    Tap("Place1/Card/Training");
+    Do("wait 限界突破\nseconds 1");
+    const Handle<TrainingManager> page = Windows()->GetInChildren<TrainingManager>();
+    ASSERT_TRUE(page);
+    const Handle<SceneObject> card = page->Object()->FindDescendant("Status");
+    const Handle<UiRect> frame = card->Get<UiRect>();
+    const Box inside = BoxOf(*frame);
+    const float margin = 8 * (inside.max.y - inside.min.y) / frame->Size().y;
+    const auto boxOf = [&](const char* path) { return BoxOf(*card->FindChild(path)->Get<UiRect>()); };
+    Box stats{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    int rows = 0;
+    for (const Handle<UiRect>& row : card->FindChild("Params/Rows")->GetAllInChildren<UiRect>()) {
+        if (row->Object()->Parent()->Name() != "Rows" || row->Size().y <= 0) continue;
+        stats = {glm::min(stats.min, BoxOf(*row).min), glm::max(stats.max, BoxOf(*row).max)};
+        ++rows;
+    }
+    ASSERT_EQ(rows, 6) << "HP, the attacks, the defences and すばやさ";
+    const std::vector<std::pair<const char*, Box>> parts = {{"the level", boxOf("Level/Now")},
+                                                            {"the rest to the next level", boxOf("Level/Rest")},
+                                                            {"the stats", stats},
+                                                            {"キャラクエスト", boxOf("CharaQuests")},
+                                                            {"スキル", boxOf("Skills")}};
+    for (const auto& [name, box] : parts) {
+        EXPECT_GE(box.min.x - inside.min.x, margin) << name;
+        EXPECT_GE(inside.max.x - box.max.x, margin) << name;
+        EXPECT_GE(box.min.y - inside.min.y, margin) << name;
+        EXPECT_GE(inside.max.y - box.max.y, margin) << name;
+        for (const auto& [other, otherBox] : parts)
+            if (name != other) EXPECT_FALSE(box.Overlaps(otherBox)) << name << " over " << other;
+    }
+    Screenshot::Save("training_card.png");
 }
 
 // Training opened from a card shows that card's member, not the first of the party.
