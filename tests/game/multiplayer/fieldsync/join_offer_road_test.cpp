@@ -153,7 +153,8 @@ TEST_F(JoinOfferRoad, AnOfferComesOnceNearTheOwnerAgainAfterSteppingAwayAndNotFo
 }
 
 // A battle that ends while its offer stands takes the offer with it, and the player hears that it has ended then, not
-// at a later tap on はい; one that ends as はい was tapped is not joined either.
+// at a later tap on はい, in a notice that comes once the offer has gone; one that ends as はい was tapped is not joined
+// either.
 TEST_F(JoinOfferRoad, AnOfferWhoseBattleEndsBeforeItsAnswerGoesWithTheBattle) {
     EnterWithBob();
     for (const bool tapped : {false, true}) {
@@ -163,8 +164,11 @@ TEST_F(JoinOfferRoad, AnOfferWhoseBattleEndsBeforeItsAnswerGoesWithTheBattle) {
         const Ref<MultiPlay_BattleData> battle = BobsBattle();
         Bob()->SetPosition(Own()->Position() + Vec3(0.5f, 0, 0));
         Until(Offered, "the offer");
-        if (tapped) Game_UI_MA_Manager::GetInst()->battleJoinDialog->OnDecide();
+        const Handle<BattleJoinDialog> offer = Game_UI_MA_Manager::GetInst()->battleJoinDialog;
+        if (tapped) offer->OnDecide();
         battle->SetIsFinish(true);
+        Until([] { return static_cast<bool>(Own()->BattleOverNotice); }, "the notice");
+        EXPECT_FALSE(offer->Object()->IsActiveInHierarchy()) << "the notice stands over the offer";
         Do("wait このバトルは終了しました");
         Do("gone さんのバトルに参加しますか？");
         EXPECT_FALSE(battle->IsJoined);

@@ -52,8 +52,12 @@ void BattleJoinDialog::OnCancel() {
     Close();
 }
 
+// It goes at once, without folding away: what says why comes in its place, and would otherwise stand over it.
 void BattleJoinDialog::Withdraw() {
-    OnCancel();
+    if (m_eResult != EButtonKind::eNORMAL) return;
+    m_eResult = EButtonKind::eCANCEL;
+    if (m_scrTweenRest) m_scrTweenRest->ResetOnFinish();
+    OnClose();
 }
 
 bool BattleJoinDialog::IsWaitingForAnswer() const {

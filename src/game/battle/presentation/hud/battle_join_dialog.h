@@ -19,7 +19,7 @@ public:
     void Init(Ref<MultiPlay_CharaData> clsChara, Callback<EButtonKind> acCallback);
     void OnDecide();
     void OnCancel();
-    // Takes the question back unasked, as a no: for a battle that has ended while it stood.
+    // Takes the question back unasked, as a no, and puts it away at once: for a battle that has ended while it stood.
     void Withdraw();
     // Open, and no answer given yet.
     bool IsWaitingForAnswer() const;
