@@ -49,7 +49,7 @@ const Hands::Sight kBack{"back", {-517, 282}, Side::TopLeft};
 const Hands::Sight kGachaMenu{"gacha_menu", {246, -95}};
 // The alchemy tile, where a lesson's arrow may cover the label.
 constexpr Vec2 kAlchemyTile{-247, 93};
-const Hands::Sight kFreePull{"free_pull", {340, -74}};
+const Hands::Sight kFreePull{"free_pull", {340, -82}};
 const Hands::Sight kReceive{"receive", {450, -268}, Side::BottomRight};
 const Hands::Sight kQuestMenu{"quest_menu", {246, 35}};
 // The board's request tab, which opens on the infirmary's errand, and the story tab.
@@ -245,7 +245,7 @@ void AcademyLessons(Hands& hands) {
     for (const char* name : {"quality", "the gacha", "a free pull"}) ASSERT_NO_FATAL_FAILURE(Lesson(hands, name));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kMenu, kMenu.centre));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kGachaMenu, {246, -37}));
-    ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kFreePull, {216, -74}));
+    ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kFreePull, {216, -82}));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kReceive, kReceive.centre, kBattleSeconds));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kBack, kBack.centre));
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "quests"));

@@ -133,6 +133,33 @@ TEST_F(GachaDetail, AnItemPageShowsTheBestQualityAndItsLineupHoldsThePages) {
     EXPECT_NE(Detail()->Page(), 4) << "the pages go on";
 }
 
+// An item page's status shows its heading and its first two rows whole before the player scrolls, above the first
+// price button and its tag, where the view ended across the second row.
+TEST_F(GachaDetail, AnItemPagesStatusShowsTwoWholeRowsAboveThePrices) {
+    OpenGacha();
+    Tap("仲間とめぐるステップアップガチャ");
+    StepSeconds(1);
+    for (int i = 0; i < 4; ++i) TurnPage();
+    ASSERT_EQ(Detail()->Pages()[4].item->DF, 20040001);
+    const Handle<SceneObject> status = SceneObject::Find("EquipInfo")->FindChild("Status");
+    // A row that ends where the view ends is whole; its corners are read back a little off.
+    constexpr float kSlack = 0.001f;
+    const Box view = BoxOf(*status->FindChild("View")->Get<UiRect>());
+    const Box roomy{view.min - Vec2(kSlack), view.max + Vec2(kSlack)};
+    std::vector<Handle<SceneObject>> rows{status->FindDescendant("Heading")};
+    for (const char* list : {"Stats", "Elements"}) {
+        const Handle<SceneObject> first = status->FindDescendant(list)->FindChild("Rows")->Children().At(0);
+        ASSERT_TRUE(first && first->IsActive()) << list;
+        rows.push_back(first);
+    }
+    for (const Handle<SceneObject>& row : rows)
+        EXPECT_TRUE(roomy.Contains(BoxOf(*row->Get<UiRect>()))) << row->Path() << " is cut by the status's view";
+    const Handle<SceneObject> price = SceneObject::Find("Prices")->FindChild("000");
+    ASSERT_TRUE(price->FindChild("Limit")->IsActive()) << "a step's tag";
+    for (const Handle<SceneObject>& part : {price, price->FindChild("Limit")})
+        EXPECT_FALSE(view.Overlaps(BoxOf(*part->Get<UiRect>()))) << part->Path() << " lies under the status's view";
+}
+
 TEST_F(GachaDetail, ACharacterNoteNamesTheLevelCapAndAMissingPieceShowsAtNinety) {
     ShopGachaShowResponse reply;
     reply.ERR = 0;
