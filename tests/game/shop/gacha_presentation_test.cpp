@@ -188,6 +188,21 @@ TEST_F(GachaPresentation, ABoardShowsOnlyTheSlotsOfItsResultsAndBreaksDownOnlyTh
     Do("tap MultiReceive\ntap はい\nwait 材料を受け取りました。\ntap OK\ngone Board");
 }
 
+// A slot whose item breaks down into nothing offers no switch, and all to decompose leaves it kept, where its switch
+// could be ticked and the item was kept all the same.
+TEST_F(GachaPresentation, ABoardsItemThatCannotBeBrokenDownOffersNoSwitch) {
+    OpenGacha();
+    AnswerDraw({Item(60, 1, 1), Item(60, 0, 2)});
+    Do("tap Prices/001\nwait Dialog_Common01\ntap OK\nwait MultiReceive\nseconds 1");
+    const Handle<SceneObject> board = SceneObject::Find("Board");
+    EXPECT_TRUE(board->FindChild("00/Content/Decompose")->IsActive());
+    EXPECT_FALSE(board->FindChild("01/Content/Decompose")->IsActive());
+    Do("tap すべて分解");
+    EXPECT_TRUE(board->FindChild("00")->Get<GachaDirMultiItem>()->IsDecompose());
+    EXPECT_FALSE(board->FindChild("01")->Get<GachaDirMultiItem>()->IsDecompose());
+    Do("tap MultiReceive\ntap はい\nwait 材料と装備を受け取りました。\ntap OK\ngone Board");
+}
+
 // A board of ten known results takes its second and half a second a slot before its choices come; skipped in its
 // first second it settles at once, every slot at its end, but a result that is new still opens its own card.
 TEST_F(GachaPresentation, ASkippedBoardSettlesAtOnceSaveForTheCardOfANewResult) {

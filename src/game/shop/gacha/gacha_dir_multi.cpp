@@ -54,6 +54,7 @@ void GachaDirMultiItem::Init(Ref<ShopGachaLot::LotResult> data, EGachaResultKind
     m_bCertain = GachaDirUtil::IsCertain(kind);
     m_bRare = GachaDirUtil::IsRare(*m_sData);
     m_sDetailButton->interactable = !m_sData->IsLimitbreak();
+    m_sDecomposeToggle->Object()->SetActive(CanDecompose());
     SetDecompose(false);
 
     Show(m_sCertainAnim ? m_sCertainAnim->Object() : nullptr, true);
@@ -127,6 +128,7 @@ bool GachaDirMultiItem::IsInAnimEnd() const {
 }
 
 void GachaDirMultiItem::SetDecompose(bool sw) {
+    sw = sw && CanDecompose();
     m_sDecomposeToggle->SetValue(sw, Notify::No);
     if (m_sDecomposeToggleObj) m_sDecomposeToggleObj->Apply(sw);
     m_bDecompose = sw;

@@ -48,6 +48,8 @@ public:
     bool IsCertainAnimEnd() const;
     bool IsInAnimEnd() const;
     bool IsDecompose() const { return m_bDecompose; }
+    // An item that breaks down into nothing has no switch, as on the single card.
+    bool CanDecompose() const { return m_sData && (m_sData->IsChara() || !m_sData->MAT.empty()); }
     Ref<ShopGachaLot::LotResult> Data() const { return m_sData; }
     EGachaResultKind ResultKind() const { return m_eResultKind; }
     Handle<Button> DetailButton() const { return m_sDetailButton; }
