@@ -1,11 +1,31 @@
 // A map area's marker for a fixed guide arrow: it adds its arrow to the HUD facing where the marker faces, hides it
 // when the marker itself is switched off (not when a parent is), and takes it away when it goes.
 #include <cmath>
+#include <functional>
+#include <utility>
 
+#include "engine/scene/component_type.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/target_arrow_manager.h"
 #include "support/game_ui_fixture.h"
+
+namespace {
+
+// Does its work once, after the frame's updates, as a routine that brings a map area's gimmick does.
+class AfterTheUpdates : public Component {
+public:
+    std::function<void()> work;
+
+protected:
+    void OnLateUpdate() override {
+        if (work) std::exchange(work, nullptr)();
+    }
+};
+
+}  // namespace
+
+COMPONENT(AfterTheUpdates, Component)
 
 namespace {
 
@@ -53,6 +73,19 @@ TEST_F(FixedArrow, FollowsItsMarkerButNotTheMarkersParent) {
     Destroy(boat);
     Step();
     EXPECT_EQ(Of(7).Count(), 0);
+}
+
+// A marker that comes after the frame's updates, as the boatman's with his gimmick, has its arrow drawn in that same
+// frame before the arrow's own update: the arrow is set as it is made, and so is hidden already with the avatar beside
+// the boatman rather than shown for a frame.
+TEST_F(FixedArrow, AnArrowMadeAfterTheUpdatesIsSetBeforeItIsDrawn) {
+    Spawn("{name: Avatar, at: [0, 0, 0], Game_Chara_MA_Player: {}}");
+    const Handle<AfterTheUpdates> late = Spawn("{name: Late}")->Add<AfterTheUpdates>();
+    late->work = [this] { Spawn("{name: Boat, at: [1, 0, 0], MapAreaFixedArrow: {m_iId: 9, m_fDestoryDist: 3}}"); };
+    Step();
+    ASSERT_EQ(Of(9).Count(), 1) << "made in the frame";
+    ASSERT_TRUE(Of(9)[0]->m_goRoot);
+    EXPECT_FALSE(Of(9)[0]->m_goRoot->IsActive()) << "drawn in the frame that made it, beside the avatar";
 }
 
 // Arrows are told apart by their ids alone: two of one id go and hide together, and leave the others.
