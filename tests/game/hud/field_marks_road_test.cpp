@@ -5,6 +5,7 @@
 // the radar.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -258,7 +259,7 @@ TEST_F(FieldMarksRoad, ThePadsRingFromBeforeTheVillageDoesNotComeBackWithTheFiel
 TEST_F(FieldMarksRoad, ThePadComesWithADragNotATapAndItsKnobTravelsFiftyAtMost) {
     EnterLakeside();
     const Handle<Game_UI_Pad> pad = m_hud->Object()->GetInChildren<Game_UI_Pad>(Inactive::Include);
-    ASSERT_TRUE(pad);
+    ASSERT_TRUE(pad && pad->m_delayPosObject);
     Do("tap 0,-100");
     EXPECT_FALSE(pad->IsShown()) << "a tap";
     Do("seconds 5\ndrag 0,-170 0,200 1");
@@ -278,6 +279,19 @@ TEST_F(FieldMarksRoad, ThePadComesWithADragNotATapAndItsKnobTravelsFiftyAtMost) 
     EXPECT_TRUE(pad->IsShown()) << "fading";
     for (int frame = 0; frame < 7; ++frame) Frame::Step(0.1f);
     EXPECT_FALSE(pad->IsShown()) << "a second after the finger lifted";
+
+    // A long drag draws the trailing light out after the knob to the knob's full travel, and never past it.
+    Do("seconds 5");
+    float farthest = 0;
+    UiDriver::SetFrameWatch([&] {
+        if (pad->IsShown()) farthest = std::max(farthest, glm::length(pad->m_delayPosObject->LocalPosition()));
+    });
+    Do("drag 0,-170 0,400 1");
+    UiDriver::SetFrameWatch(nullptr);
+    EXPECT_GT(glm::length(pad->m_delayPosObject->LocalPosition()), 45.0f) << "the trailing light at the knob";
+    EXPECT_LE(farthest, 50.01f) << "the trailing light beyond the knob's travel";
+    Do("seconds 5");
+    ASSERT_FALSE(pad->IsShown());
 
     GameStateManager::Instance()->SetControlType(EControler::OnlyTouch);
     Do("drag 0,-170 0,200 1");
