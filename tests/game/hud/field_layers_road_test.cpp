@@ -9,8 +9,10 @@
 #include <span>
 #include <string>
 
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/ui_tree.h"
+#include "game/core/system/system_camera_resizer.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_chat_window_manager.h"
@@ -97,7 +99,7 @@ TEST_F(FieldLayersRoad, FloatingMarksLieUnderTheInterfaceAndAGatheringsItemsBelo
 }
 
 // A guide arrow that stands where a gathering's items come in over the avatar, as one up the path does behind the
-// student's head, stays in sight: the items come in beside it.
+// student's head, stays in sight: the items come in beside it, on the side away from the arrow.
 TEST_F(FieldLayersRoad, AGatheringsItemsComeInBesideAGuideArrowOverTheAvatar) {
     EnterOwnRoom();
     const Handle<SceneObject> got = Part("GotItem");
@@ -120,17 +122,26 @@ TEST_F(FieldLayersRoad, AGatheringsItemsComeInBesideAGuideArrowOverTheAvatar) {
     m_hud->m_gotItemBaloon->CloseRequest();
     Game().StepSeconds(3);
 
-    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
-    const Handle<TargetArrow> arrow = m_hud->m_targetArrow->Add(7, avatar->Position() + Vec3(0, 3, 0));
-    Game().Step();
-    ASSERT_TRUE(arrow && arrow->m_goRoot->IsActiveInHierarchy());
-    ASSERT_TRUE(around(*arrow->m_goRoot, false).Overlaps(alone)) << "the arrow stands where the items came";
-    m_hud->m_gotItemBaloon->SetItemList(two);
-    Game().StepSeconds(0.5f);
-    const Box items = around(*got, true);
-    EXPECT_FALSE(items.Overlaps(around(*arrow->m_goRoot, false))) << "the items over the arrow";
-    EXPECT_LT(glm::distance(items.min, alone.min), 250) << "by the avatar";
-    m_hud->m_targetArrow->Remove(7);
+    // Over the avatar's head, and a little to the right of it, where the items go round the arrow's other side.
+    const Handle<Camera> field = System_CameraResizer_3D::GetCamera();
+    ASSERT_TRUE(field);
+    const Vec3 head = field->WorldToScreen(Game_Chara_MA_Player::GetInst()->Object()->Position() + Vec3(0, 3, 0));
+    for (const float right : {0.0f, 40.0f}) {
+        SCOPED_TRACE(fmt::format("the arrow {} pixels right of the avatar's head", right));
+        const Handle<TargetArrow> arrow =
+            m_hud->m_targetArrow->Add(7, field->ScreenToWorld(head + Vec3(right, 0, 0)));
+        Game().Step();
+        ASSERT_TRUE(arrow && arrow->m_goRoot->IsActiveInHierarchy());
+        ASSERT_TRUE(around(*arrow->m_goRoot, false).Overlaps(alone)) << "the arrow stands where the items came";
+        m_hud->m_gotItemBaloon->SetItemList(two);
+        Game().StepSeconds(0.5f);
+        const Box items = around(*got, true);
+        EXPECT_FALSE(items.Overlaps(around(*arrow->m_goRoot, false))) << "the items over the arrow";
+        EXPECT_LT(glm::distance(items.min, alone.min), 250) << "by the avatar";
+        m_hud->m_targetArrow->Remove(7);
+        m_hud->m_gotItemBaloon->CloseRequest();
+        Game().StepSeconds(3);
+    }
 }
 
 TEST_F(FieldLayersRoad, TheOpenMenuShadesTheChatsButtonAndKeepsItsTaps) {
