@@ -10,10 +10,14 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_input_manager.h"
 #include "game/field/population/game_gimmick_base.h"
+#include "game/field/population/game_item_pickup_base.h"
 #include "game/hud/auto_pick_ui.h"
+#include "game/hud/game_ui_action_shortcut_button.h"
+#include "game/hud/game_ui_action_shortcut_manager.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/net/schema/chara.h"
 #include "game/party/level_up_manager.h"
+#include "support/gathering_points.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -50,6 +54,21 @@ TEST_F(AutoPickRoad, GathersWhileOnAndStopsWhenSwitchedOff) {
     const int picks = Requests("spot/Pick");
     Do("seconds 10");
     EXPECT_EQ(Requests("spot/Pick"), picks) << "nothing more is gathered";
+}
+
+// Beside a gathering point the action button offers it; switched on, the gathering by itself takes the offer away at
+// once, though the point is still the nearest.
+TEST_F(AutoPickRoad, TheActionButtonsOfferGoesAsItStarts) {
+    EnterField();
+    const Handle<Game_Item_PickUp_Base> stone = PickupAt(Game(), 2);
+    ASSERT_TRUE(stone);
+    Game_Chara_MA_Player::GetInst()->SetWarp_Pos(stone->Object()->Position() + Vec3(0, 0, -1));
+    Do("wait 採掘\nseconds 0.5");
+    const Handle<Game_UI_ActionShortcutManager> shortcut = Game_UI_MA_Manager::GetInst()->m_actionShortcutManager;
+    ASSERT_TRUE(shortcut->m_scrButton->Object()->IsActive());
+    Do("tap Switch\nframes 1");
+    ASSERT_TRUE(Game_UI_MA_Manager::IsAutoPick());
+    EXPECT_FALSE(shortcut->m_scrButton->Object()->IsActive()) << "the offer while it gathers by itself";
 }
 
 // Stairs underfoot start an action of their own, which is no gathering: the gathering by itself ends with it.
