@@ -60,6 +60,8 @@ TEST(HuntTargetRules, AnEmptyConditionIsSkipped) {
     EXPECT_EQ(info.GetBonusChara(members), (List<List<int>>{{5}}));
     EXPECT_EQ(info.Conditions().Count(), 4);
     EXPECT_FALSE(With({nullptr, Cond(1, CharaCnt, {2}, 0)}).IsReady());
+    EXPECT_EQ(With({nullptr, nullptr}).Conditions().Count(), 0) << "nothing but empty entries";
+    EXPECT_TRUE(With({nullptr}).IsReady());
 }
 
 // A day or more left keeps its days in the hours: one second short of a day rounds up to 24:00, not to nothing.
