@@ -91,30 +91,16 @@ public:
         enet_host_flush(m_host);
     }
 
-    // Takes in what arrives for up to that long; 0 only what is there.
+    // Takes in what arrives for up to that long, while every other connection of the test that reads takes in what it
+    // is sent; 0 takes in only what has come for this one.
     void Pump(int milliseconds = 0) {
         const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
-        ENetEvent event;
         do {
-            const int left =
-                static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
-            if (enet_host_service(m_host, &event, static_cast<enet_uint32>(std::max(0, std::min(left, 10)))) <= 0)
-                continue;
-            if (event.type == ENET_EVENT_TYPE_CONNECT) m_connected = true;
-            if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
-                m_cut = true;
-                goodbye = event.data;
-            }
-            if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
-            const std::string_view bytes(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength);
-            try {
-                Message message = MessagePack::Decode<Message>(bytes);
-                seen.push_back(message);
-                m_inbox.push_back(std::move(message));
-            } catch (const MessagePack::DecodeError&) {
-                ++undecodable;
-            }
-            enet_packet_destroy(event.packet);
+            if (milliseconds > 0)
+                for (Outsider* other : s_all)
+                    if (other != this && !other->silent) other->Take(0);
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+            Take(static_cast<int>(std::clamp<int64_t>(left, 0, 10)));
         } while (Clock::now() < until);
     }
 
@@ -183,10 +169,37 @@ public:
 private:
     // Ten milliseconds of this connection's, while every other one of the test answers what it is sent, so that the
     // server takes none of them for silent while one waits.
-    void Wait() {
-        for (Outsider* other : s_all)
-            if (other != this && !other->silent) other->Pump(0);
-        Pump(10);
+    void Wait() { Pump(10); }
+
+    // Every event that has come, waiting up to that long for the first. The network library acknowledges what it was
+    // sent, and reads its socket, only in a call that finds no event left to hand out: a connection that took one
+    // event a call under thousands of relayed calls would acknowledge none of them for as long as they came, and the
+    // server would let it go as a peer that stopped reading. A tenth of a second at most, so that one under a flood
+    // still lets the others take their turn.
+    void Take(int milliseconds) {
+        const auto most = Clock::now() + std::chrono::milliseconds(100);
+        ENetEvent event;
+        while (enet_host_service(m_host, &event, static_cast<enet_uint32>(milliseconds)) > 0) {
+            milliseconds = 0;
+            if (event.type == ENET_EVENT_TYPE_CONNECT) m_connected = true;
+            if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+                m_cut = true;
+                goodbye = event.data;
+            }
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                const std::string_view bytes(reinterpret_cast<const char*>(event.packet->data),
+                                             event.packet->dataLength);
+                try {
+                    Message message = MessagePack::Decode<Message>(bytes);
+                    seen.push_back(message);
+                    m_inbox.push_back(std::move(message));
+                } catch (const MessagePack::DecodeError&) {
+                    ++undecodable;
+                }
+                enet_packet_destroy(event.packet);
+            }
+            if (Clock::now() >= most) break;
+        }
     }
 
     static inline std::set<Outsider*> s_all;
@@ -802,7 +815,7 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
                 "write its own properties: a list 60 deep, a key and a value that are no UTF-8, 300 brackets "
                 "and a NaN",
                 "its own to write: relayed; the players' clients go on", relayed,
-                fmt::format("relayed {}; the players' side is checked at the end", relayed));
+                fmt::format("relayed {}, the eye cut {}; the players' side is checked at the end", relayed, eye.Cut()));
         }
 
         // Writes of its own properties beyond their budget, and many of them.
@@ -828,7 +841,8 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
             while (eye.Await(RoomWire::kPlayerProperties, 0)) ++relayed;
             attempts.Add("write its own player properties 1,000 times at once", "bounded, the room goes on",
                          relayed <= 1000,
-                         fmt::format("the eye was told {} times, outsider cut {}", relayed, rogue.Cut()));
+                         fmt::format("the eye was told {} times, outsider cut {}, the eye cut {}", relayed, rogue.Cut(),
+                                     eye.Cut()));
         }
 
         // A flood of calls of 60 KiB each, to all.
