@@ -133,6 +133,13 @@ TEST_F(GachaDetail, AnItemPageShowsTheBestQualityAndItsLineupHoldsThePages) {
     EXPECT_NE(Detail()->Page(), 4) << "the pages go on";
 }
 
+// A gacha's end is written with its year, as an event's is, where it read 12/31 23:59まで for an end years away.
+TEST_F(GachaDetail, AGachasEndNamesItsYear) {
+    OpenGacha();
+    EXPECT_EQ(Text("Info/Period"), "2030年12月31日 23:59まで");
+    EXPECT_EQ(ShopGachaDetail::EndText("2020-01-02 03:04:05"), "") << "over";
+}
+
 // An item page's status shows its heading and its first two rows whole before the player scrolls, above the first
 // price button and its tag, where the view ended across the second row.
 TEST_F(GachaDetail, AnItemPagesStatusShowsTwoWholeRowsAboveThePrices) {

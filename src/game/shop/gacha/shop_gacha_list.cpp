@@ -18,6 +18,7 @@
 #include "game/core/util/util.h"
 #include "game/items/row/item_bar.h"
 #include "game/net/api/network_manager.h"
+#include "game/quests/board/quest_event_list.h"
 #include "game/shop/gacha/shop_gacha_equip_info.h"
 #include "game/shop/gacha/shop_menu_gacha.h"
 #include "game/shop/shop_manager.h"
@@ -174,13 +175,19 @@ void ShopGachaDetail::Init() {
     m_pageList.Clear();
 }
 
+// With its year, as the events write their ends, since a gacha may run into a later year.
+std::string ShopGachaDetail::EndText(std::string_view end) {
+    const std::optional<DateTime> date = DateTime::Parse(end);
+    return date ? QuestEventListItem::LimitText(*date, GameStateManager::Instance()->sServerTime()) : "";
+}
+
 void ShopGachaDetail::Init(Ref<GachaInfo::Data> info, Ref<ShopGachaShow> detail) {
     for (const Handle<SceneObject>& object : m_agoInfoObject) object->SetActive(true);
     m_sNextPageCollider->GetOrAdd<SwipeCheck>()->Init({this, &ShopGachaDetail::OnNext});
     m_sInfo = std::move(info);
     m_sDetail = std::move(detail);
     m_sName->text = m_sInfo->NAME;
-    m_sPeriod->text = m_sInfo->PRD && !m_sInfo->PRD->END.empty() ? Util::MakeDateSpan(m_sInfo->PRD->END) : "";
+    m_sPeriod->text = m_sInfo->PRD ? EndText(m_sInfo->PRD->END) : "";
     UpdatePrice();
     const std::string large = m_sInfo->BNR_L ? std::string(m_sInfo->BNR_L->IMG) : "";
     if (Util::IsUrl(large))

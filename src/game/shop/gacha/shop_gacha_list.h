@@ -100,6 +100,8 @@ public:
 
     void Init();
     void Init(Ref<GachaInfo::Data> info, Ref<ShopGachaShow> detail);
+    // The label of a gacha's end, or empty once it is over.
+    static std::string EndText(std::string_view end);
     void Bringin();
     void Dismiss();
     bool IsAnimationEnd() const;
