@@ -255,7 +255,8 @@ TEST_F(FieldMarksRoad, ThePadsRingFromBeforeTheVillageDoesNotComeBackWithTheFiel
 }
 
 // The ring comes with a press held past a fifth of a second or a drag, not with a tap; its knob travels fifty units
-// at most, and the ring fades once the finger has lifted.
+// at most, while the direction marker stays hidden; a long drag draws the trailing light out to the knob's travel and
+// not past it, and the ring fades once the finger has lifted.
 TEST_F(FieldMarksRoad, ThePadComesWithADragNotATapAndItsKnobTravelsFiftyAtMost) {
     EnterLakeside();
     const Handle<Game_UI_Pad> pad = m_hud->Object()->GetInChildren<Game_UI_Pad>(Inactive::Include);
@@ -266,6 +267,8 @@ TEST_F(FieldMarksRoad, ThePadComesWithADragNotATapAndItsKnobTravelsFiftyAtMost) 
     EXPECT_TRUE(pad->IsShown());
     EXPECT_LE(glm::length(pad->KnobOffset()), 50.0f);
     EXPECT_GT(glm::length(pad->KnobOffset()), 40.0f);
+    ASSERT_TRUE(pad->m_houkouObj);
+    EXPECT_FALSE(pad->m_houkouObj->IsActiveInHierarchy()) << "the direction marker, hidden from the pad's start";
     // Below a tenth of its light, some twenty frames after the finger lifted.
     Do("seconds 1");
     EXPECT_FALSE(pad->IsShown());
