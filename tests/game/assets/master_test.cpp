@@ -177,7 +177,9 @@ TEST_F(Master, EnemiesFallBackToTheirKindAndWaitForTheTutorial) {
     const auto advent = Row<MasterAdventBattle>(
         "RankingList: [{ID: 1}, {ID: 1, EnemyList: [{DF: 4, ScoreList: [{eKind: 1}, {eKind: 2}]}]}]");
     EXPECT_EQ(advent->FindAdventBattleScore(1, 4, EBattleScoreKind::eNONE).Count(), 2);
-    EXPECT_EQ(advent->FindAdventBattleScore(1, 4, EBattleScoreKind::eBOSS_WIN).Count(), 1);
+    const auto wins = advent->FindAdventBattleScore(1, 4, EBattleScoreKind::eBOSS_WIN);
+    ASSERT_EQ(wins.Count(), 1);
+    EXPECT_EQ(wins[0]->eKind, EBattleScoreKind::eBOSS_WIN) << "the row of that kind";
     EXPECT_TRUE(advent->FindAdventBattleScore(1, 5, EBattleScoreKind::eNONE).IsNull());
 }
 
@@ -244,6 +246,8 @@ TEST_F(Master, TextTables) {
     const auto titles = Row<MasterDegree>("List: [{DF: 1, STP: 3}, {DF: 1, STP: 2}, {DF: 2, STP: 9}]");
     EXPECT_EQ(titles->GetMaxStep(1), 3);
     EXPECT_EQ(titles->GetMaxStep(5), 0);
+    EXPECT_EQ(titles->Find(1, 2), titles->List[1]) << "the title's own step";
+    EXPECT_FALSE(titles->Find(2, 3));
 }
 
 }  // namespace
