@@ -128,8 +128,7 @@ TEST_F(FieldLayersRoad, AGatheringsItemsComeInBesideAGuideArrowOverTheAvatar) {
     const Vec3 head = field->WorldToScreen(Game_Chara_MA_Player::GetInst()->Object()->Position() + Vec3(0, 3, 0));
     for (const float right : {0.0f, 40.0f}) {
         SCOPED_TRACE(fmt::format("the arrow {} pixels right of the avatar's head", right));
-        const Handle<TargetArrow> arrow =
-            m_hud->m_targetArrow->Add(7, field->ScreenToWorld(head + Vec3(right, 0, 0)));
+        const Handle<TargetArrow> arrow = m_hud->m_targetArrow->Add(7, field->ScreenToWorld(head + Vec3(right, 0, 0)));
         Game().Step();
         ASSERT_TRUE(arrow && arrow->m_goRoot->IsActiveInHierarchy());
         ASSERT_TRUE(around(*arrow->m_goRoot, false).Overlaps(alone)) << "the arrow stands where the items came";
