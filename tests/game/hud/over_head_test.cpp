@@ -1,7 +1,9 @@
 // The marks over heads, the plates of players and enemies, and the bars of the room's players at the top of the field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/rooms/room_client.h"
@@ -561,7 +563,13 @@ TEST_F(InfoBars, GrowWithTheMembersOnceThePartyIsIntroduced) {
     EXPECT_EQ(BaseHeight(m_bars->Bar(2)), 86);
     EXPECT_EQ(BaseHeight(m_bars->Bar(3)), 120);
     EXPECT_EQ(BaseHeight(m_bars->Bar(4)), 70) << "no members";
-    EXPECT_EQ(m_bars->Bar(3)->Object()->GetAllInChildren<CharaInfoBarSubHP>().Count(), 3) << "all but the leader";
+    const auto subs = m_bars->Bar(3)->Object()->GetAllInChildren<CharaInfoBarSubHP>();
+    ASSERT_EQ(subs.Count(), 3) << "all but the leader";
+    std::vector<float> shares;
+    for (const Handle<CharaInfoBarSubHP>& sub : subs) shares.push_back(sub->m_scrHpSlider->Value());
+    std::ranges::sort(shares);
+    ASSERT_EQ(shares.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(shares[i], 0.51f + 0.01f * i, 1e-6) << "each member's own HP";
 }
 
 // The master changes without a word in anyone's record, as when the old master fell silent and the room handed
