@@ -8,6 +8,7 @@
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_world.h"
+#include "game/audiofx/effect_define.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/population/fairy_powder.h"
@@ -16,6 +17,7 @@
 #include "game/hud/game_ui_launcher_use_item.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_field_effect_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/net/schema/inventory.h"
 #include "play/ui_driver.h"
@@ -29,6 +31,14 @@ constexpr int kPotion = 10490001;
 
 int Held(int df) {
     return GameStateManager::Instance()->Inventory()->FindRck(df).Count();
+}
+
+// The heal circles standing round avatars in the field.
+int HealCircles() {
+    int circles = 0;
+    for (const auto& [id, effect] : PhotonView_MultiPlay::EffectList())
+        circles += effect && effect->IsExist() && effect->EffectID() == static_cast<int>(eEffectKind::CureCircle);
+    return circles;
 }
 
 class UseItemRoad : public RoadTest {
@@ -65,7 +75,8 @@ TEST_F(UseItemRoad, HealsAHurtMemberWithOnePotionThroughTheServer) {
     EXPECT_EQ(Requests("item/Heal"), 1);
 }
 
-// A close while the page is out shuts the page alone, and the next one the menu.
+// A close while the page is out shuts the page alone, and the next one the menu. The heal circle that a potion for the
+// others draws round the avatar while the page offers it goes with the page.
 TEST_F(UseItemRoad, AClosePressedOverThePageShutsThePageAndThenTheMenu) {
     EnterLakeside();
     const Ref<MultiPlay_CharaMemberData> member = PhotonView_MultiPlay::CurrentCharaData()->MemberList.begin()->second;
@@ -74,9 +85,11 @@ TEST_F(UseItemRoad, AClosePressedOverThePageShutsThePageAndThenTheMenu) {
     const Handle<Game_UI_FieldLauncher> launcher = SceneObject::FindFirst<Game_UI_FieldLauncher>();
     const Handle<SceneObject> page = launcher->Object()->FindChild("UseItemMenu");
     ASSERT_TRUE(page && page->IsActive());
+    EXPECT_EQ(HealCircles(), 1) << "the potion heals the others too";
     launcher->Close();
     Do("seconds 1");
     EXPECT_FALSE(page->IsActive());
+    EXPECT_EQ(HealCircles(), 0) << "the circle after the page shut";
     EXPECT_TRUE(launcher->IsOpen());
     EXPECT_TRUE(UiDriver::IsShown("回復"));
     launcher->Close();
