@@ -3,11 +3,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/world.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/picture.h"
 #include "game/audiofx/sound_one_shot.h"
 #include "game/ui/animation_controller.h"
+#include "game/ui/back_button.h"
 #include "game/ui/display_list.h"
 #include "game/ui/ngui_wrapper_tween.h"
 #include "game/ui/picture_window.h"
@@ -166,6 +168,22 @@ TEST_F(WindowTest, AHiddenKitWindowLeavesTheBackKeyToAPlainBackButtonEvenUnderAH
     Named<Button>("Plain")->onClick.Add(Count());
     holder->SetActive(false);
     Open()->Object()->SetActive(false);
+    UiDriver::Back();
+    EXPECT_EQ(m_calls, 1);
+}
+
+// A button made before every other in the list, as one of a window that stays open while the connecting shade and the
+// curtain come and go above it, each taking the newest place as it shows: the back key still reaches it.
+TEST_F(WindowTest, TheBackKeyReachesTheOldestButton) {
+    Spawn("children: [{name: Plain, Button: {}, BackButtonObject: {}}]");
+    Named<Button>("Plain")->onClick.Add(Count());
+    const Handle<BackButtonObject> plain = Named<BackButtonObject>("Plain");
+    for (SceneObject* root : World::Roots())
+        for (const Handle<BackButtonObject>& other : root->GetAllInChildren<BackButtonObject>(Inactive::Include))
+            if (other != plain) {
+                BackButtonObserver::UnRegist(other);
+                BackButtonObserver::Regist(other);
+            }
     UiDriver::Back();
     EXPECT_EQ(m_calls, 1);
 }
