@@ -73,6 +73,20 @@ TEST_F(FieldLauncherRoad, TheQuestButtonWaitsForItsLesson) {
     EXPECT_EQ(Requests("quest2/Fill"), before + 1);
 }
 
+// Closed in a map area, the quest board has the field ask for the quests again, so that what an accepted or finished
+// quest places in the area comes or goes at once.
+TEST_F(FieldLauncherRoad, TheQuestBoardClosedInTheFieldAsksForTheQuestsAgain) {
+    EnterLakeside();
+    Tutorials().SetFlag(eTutorial::Main13_ManualItem, true);
+    const int filled = Requests("quest2/Fill");
+    Launcher()->OnQuest();
+    Game().WaitUntil([&] { return Requests("quest2/Fill") > filled; }, "the quest board", 10);
+    Do("seconds 2");
+    const int before = Requests("field/quest2/Summary");
+    Do("back\nseconds 3");
+    EXPECT_GT(Requests("field/quest2/Summary"), before);
+}
+
 // The co-op alchemy button opens no screen: the avatar's pose and the chat's mode last until the next frame in which
 // none of the launcher's screens is open, and the field is given back then. Solo play runs through an offline room.
 TEST_F(FieldLauncherRoad, CoopAlchemyPosesUntilAFrameWithNoScreenAndNeedsARoom) {
