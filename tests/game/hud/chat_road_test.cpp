@@ -25,6 +25,7 @@
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/hud/chara_info_bar_manager.h"
 #include "game/hud/game_ui_chat_baloon.h"
 #include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_chat_screen_manager.h"
@@ -36,6 +37,7 @@
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/social/player_detail_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/loading_manager.h"
 #include "play/ui_driver.h"
@@ -141,6 +143,31 @@ TEST_F(ChatRoad, HidesThePlayersLinesOfABlockedUserAndNoSystemLine) {
     friends->IGNR = {MakeRef<FriendData>(FriendData{.UID = kBlocked})};
     for (const auto& entry : cases)
         EXPECT_EQ(hidden(entry.type, entry.user), entry.blocked) << "with the block list, case " << &entry - cases;
+}
+
+// A player blocked from the details that their bar opens has their lines hidden as soon as the details close, without
+// waiting for the next friend list.
+TEST_F(ChatRoad, APlayerBlockedFromTheirBarsDetailsIsHiddenAtOnce) {
+    constexpr int64_t kResident = 1'000'002;
+    EnterSharedRoom();
+    const SyncData_MultiPlay::ChatLine line{.UserID = kResident, .Type = 0};
+    ASSERT_FALSE(line.IsIgnore());
+    ASSERT_TRUE(CharaInfoBarManager::Instance());
+    CharaInfoBarManager::Instance()->DispDetail(PhotonView_MultiPlay::PlayerID() + 1, kResident);
+    Handle<PlayerDetailManager> details;
+    Game().WaitUntil(
+        [&] {
+            details = SceneObject::FindFirst<PlayerDetailManager>();
+            return static_cast<bool>(details);
+        },
+        "the player's details", 30);
+    Do("seconds 1");
+    details->OnChangeMute();
+    Do("wait ブロックリストに追加しました。\ntap OK\nseconds 1");
+    details->OnClose();
+    Do("seconds 2");
+    EXPECT_FALSE(details->Object()->IsActive());
+    EXPECT_TRUE(line.IsIgnore()) << "the blocked player's line";
 }
 
 // Before the lesson of clearing a quest, a room's chat stays off: the balloons' layer shows, but no line reaches it.
