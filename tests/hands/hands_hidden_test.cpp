@@ -26,7 +26,9 @@ using namespace first_day;
 
 const Hands::Sight kDownload{"download", {135, -171}};
 const Hands::Sight kOk{"ok", {0, -152}};
+// The gate list: its first bar shows once the map is in, and the second leads to the pier.
 const Hands::Sight kAcademyGate{"academy_gate", {-380, -143}, Side::Bottom};
+const Hands::Sight kPierGate{"pier_gate", {-380, -197}, Side::Bottom};
 const Hands::Sight kInTheField{"coop_alchemy", {318, 47}, Side::TopRight};
 const Hands::Sight kChat{"chat", {-520, 12}, Side::Left};
 const Hands::Sight kPhrase{"phrase", {-200, 67}};
@@ -59,11 +61,11 @@ void BothHome(Hands& first, Hands& second) {
     beside.join();
 }
 
-// The academy's gate map, which fetches what online play needs the first time, to アカデミー正門前 of the lakeside.
-void TravelToTheAcademyGate(Hands& hands) {
+// The academy's gate map, which fetches what online play needs the first time, to 学院の桟橋 of the lakeside.
+void TravelToThePier(Hands& hands) {
     hands.Tap(kHomeGate);
     ASSERT_TRUE(hands.TapUntil(kAcademyGate, {kDownload, kOk}, kToFieldSeconds)) << hands.Log();
-    hands.Tap(kAcademyGate);
+    hands.Tap(kPierGate);
     ASSERT_TRUE(hands.WaitToSee(kYes, kOpenSeconds)) << hands.Log();
     hands.Tap(kYes);
     ASSERT_TRUE(hands.WaitToSee(kInTheField, kToFieldSeconds)) << hands.Log();
@@ -111,7 +113,7 @@ private:
 };
 
 // Two players started as the README starts them, side by side, each on a display of its own, who have met at
-// アカデミー正門前 of the lakeside.
+// 学院の桟橋 of the lakeside.
 class HandsHiddenTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -121,8 +123,8 @@ protected:
         m_second.emplace(Hands::Options{.run = {"--join"}, .runtime = m_runtime.Path(), .name = "second_"});
         BothHome(*m_first, *m_second);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(*m_first));
-        ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(*m_second));
+        ASSERT_NO_FATAL_FAILURE(TravelToThePier(*m_first));
+        ASSERT_NO_FATAL_FAILURE(TravelToThePier(*m_second));
     }
 
     // Watches the lobby of the first's room server until it lists the two in one room.

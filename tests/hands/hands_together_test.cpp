@@ -36,7 +36,9 @@ const Hands::Sight kHomeGate{"home_gate", {483, -78}, Side::BottomRight};
 const Hands::Sight kDownload{"download", {135, -171}};
 const Hands::Sight kOk{"ok", {0, -152}};
 const Hands::Sight kTogether{"together", {-170, 277}, Side::Top};
+// The gate list: its first bar shows once the map is in, and the second leads to the pier.
 const Hands::Sight kAcademyGate{"academy_gate", {-380, -143}, Side::Bottom};
+const Hands::Sight kPierGate{"pier_gate", {-380, -197}, Side::Bottom};
 // The field's button of a co-op synthesis, which only a field in a room shows: opaque, so that it looks the same by
 // day and by night, unlike the gathering switch, whose panel lets the field show through.
 const Hands::Sight kInTheField{"coop_alchemy", {318, 47}, Side::TopRight};
@@ -70,13 +72,13 @@ void WalkHome(Hands& hands) {
 }
 
 // The academy's gate map, which fetches what online play needs the first time, shows みんなで, and travels to
-// アカデミー正門前 of the lakeside.
-void TravelToTheAcademyGate(Hands& hands, const std::string& who) {
+// 学院の桟橋 of the lakeside.
+void TravelToThePier(Hands& hands, const std::string& who) {
     hands.Tap(kHomeGate);
     ASSERT_TRUE(hands.TapUntil(kAcademyGate, {kDownload, kOk}, kToFieldSeconds)) << who << "\n" << hands.Log();
     hands.Keep(hands.Shot(), "gate_map");
     EXPECT_TRUE(hands.Sees(kTogether)) << who << ": the gate map does not show みんなで";
-    hands.Tap(kAcademyGate);
+    hands.Tap(kPierGate);
     ASSERT_TRUE(hands.WaitToSee(kYes, kOpenSeconds)) << who << "\n" << hands.Log();
     hands.Tap(kYes);
     ASSERT_TRUE(hands.WaitToSee(kInTheField, kToFieldSeconds)) << who << "\n" << hands.Log();
@@ -112,8 +114,8 @@ TEST(HandsTogetherTest, TwoMeetAtAGateChatAndWinOneBattleTogether) {
     Hands second({.run = {"--join"}, .runtime = runtime.Path(), .name = "second_"});
     ASSERT_NO_FATAL_FAILURE(WalkHome(first));
     ASSERT_NO_FATAL_FAILURE(WalkHome(second));
-    ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(first, "first"));
-    ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(second, "second"));
+    ASSERT_NO_FATAL_FAILURE(TravelToThePier(first, "first"));
+    ASSERT_NO_FATAL_FAILURE(TravelToThePier(second, "second"));
 
     // A set phrase and a stamp one way, a typed line the other, each seen in the other's log of the room's chat.
     first.Tap(kChat);
@@ -204,8 +206,8 @@ TEST(HandsTogetherTest, AFriendWhoWalksUpAFewSecondsLateJoinsTheBattle) {
     Hands second({.run = {"--join"}, .runtime = runtime.Path(), .name = "second_"});
     ASSERT_NO_FATAL_FAILURE(WalkHome(first));
     ASSERT_NO_FATAL_FAILURE(WalkHome(second));
-    ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(first, "first"));
-    ASSERT_NO_FATAL_FAILURE(TravelToTheAcademyGate(second, "second"));
+    ASSERT_NO_FATAL_FAILURE(TravelToThePier(first, "first"));
+    ASSERT_NO_FATAL_FAILURE(TravelToThePier(second, "second"));
 
     const Files::Path books = first.SandboxFolder() / "accounts.sqlite";
     const std::map<int64_t, Holdings> before = ReadHoldings(books);

@@ -13,6 +13,7 @@ using namespace first_day;
 
 // The gate list, which the gate map opens over itself the first time and then whenever it was left open.
 const Hands::Sight kFrontGate{"front_gate", {-380, -143}, Side::Bottom};
+const Hands::Sight kPierGate{"pier_gate", {-380, -197}, Side::Bottom};
 // What the map says of the places that no gate leads to: the grotto's name on the lake's northern shore, and the note
 // over the map.
 const Hands::Sight kGrottoLabel{"grotto_label", {-89, 142}, Side::Top};
@@ -81,8 +82,8 @@ TEST(HandsTravelTest, TheGateMapLeadsToTheVillageAndTheGrottosFirstFloorAndBack)
     hands.Keep(map, "gate_map");
     EXPECT_TRUE(hands.Sees(map, kGrottoLabel)) << "the map does not name the grotto";
     EXPECT_TRUE(hands.Sees(map, kWalkNote)) << "the map does not say how a village or a dungeon is reached";
-    ASSERT_TRUE(hands.TapUntil(kAlchemy, {kFrontGate, kYes}, kToFieldSeconds)) << hands.Log();
-    ASSERT_TRUE(hands.Sees(kPierRadar)) << "the gate map's front gate is not the pier";
+    ASSERT_TRUE(hands.TapUntil(kAlchemy, {kPierGate, kYes}, kToFieldSeconds)) << hands.Log();
+    ASSERT_TRUE(hands.Sees(kPierRadar)) << "the gate map's pier is not the pier";
     ASSERT_NO_FATAL_FAILURE(WalkByTapsToo(hands));
 
     // The village lies up the path north: walking into its gate opens its picture.
@@ -119,7 +120,7 @@ TEST(HandsTravelTest, TheGateMapLeadsToTheVillageAndTheGrottosFirstFloorAndBack)
     hands.Keep(hands.Shot(), "grotto_first_floor");
 
     // Out again by the gate map, to the pier.
-    ASSERT_TRUE(hands.TapUntil(kPierRadar, {kFrontGate, kYes, kGate}, kToFieldSeconds)) << "not back at the pier\n"
+    ASSERT_TRUE(hands.TapUntil(kPierRadar, {kPierGate, kYes, kGate}, kToFieldSeconds)) << "not back at the pier\n"
                                                                                         << hands.Log();
     ASSERT_TRUE(hands.WaitToSee(kAlchemy, kOpenSeconds)) << hands.Log();
 

@@ -91,9 +91,9 @@ TEST_F(GateMapRoad, NoFaceOnTheMapCoversANameAndEveryAreaCaptionReads) {
             << "area " << bar->Area() << " shows " << bar->m_scrAreaName->text;
 }
 
-// From the meadow's far side, the academy's pier leads to the pier, where the map then shows the player's face, and
-// nowhere else.
-TEST_F(GateMapRoad, ThePiersGateLeadsToThePierAndTheFaceStandsThereAlone) {
+// From the meadow's far side, the academy's pier leads to the pier, and from there the academy's front gate to the way
+// into the academy grounds; the map then shows the player's face at the gate reached, and nowhere else.
+TEST_F(GateMapRoad, ThePierAndTheFrontGateLeadToTwoPlacesAndTheFaceStandsAtTheOneReached) {
     EnterLakeside();
     const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
     player->SetWarp_Pos({15, 0, 4});
@@ -119,6 +119,18 @@ TEST_F(GateMapRoad, ThePiersGateLeadsToThePierAndTheFaceStandsThereAlone) {
     for (const auto& point : Game_UI_GateMap::Instance()->m_goMapContent->GetAllInChildren<Game_UI_GateMap_WarpPoint>())
         if (point->IsHere()) here.Add(point->m_scrGateName->text);
     EXPECT_EQ(here, List<std::string>{"学院の桟橋"});
+
+    // The academy's front gate is a place of its own, where the way to the academy grounds begins.
+    Do("tap アカデミー正門前\ngone 学院へ戻る\nseconds 4\nwait ゲート");
+    const Handle<SceneObject> front = SceneObject::Find("Spawn3");
+    ASSERT_TRUE(front);
+    EXPECT_LT(glm::distance(Game_Chara_MA_Player::GetInst()->Object()->Position(), front->Position()), 2.0f)
+        << "not before the academy's front gate";
+    OpenMap();
+    here.Clear();
+    for (const auto& point : Game_UI_GateMap::Instance()->m_goMapContent->GetAllInChildren<Game_UI_GateMap_WarpPoint>())
+        if (point->IsHere()) here.Add(point->m_scrGateName->text);
+    EXPECT_EQ(here, List<std::string>{"アカデミー正門前"});
 }
 
 TEST_F(GateMapRoad, TheBannerShowsTheFirstThatLeadsToAnAreaAndOnlyAKnownAreaCanBeTapped) {
