@@ -15,6 +15,7 @@
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/inventory.h"
 #include "play/ui_driver.h"
+#include "support/boxes.h"
 #include "support/road_fixture.h"
 #include "support/wealth.h"
 
@@ -202,6 +203,14 @@ TEST_F(FreeAlterScreenTest, TheHostMakesItOnceASlotHoldsAnItemAndASpoonIsAtHand)
     const auto told = [&] { return View()->m_sExecuteButton->m_sGuideWord->Object()->IsActive(); };
     Do("frames 2");
     EXPECT_TRUE(told());
+    {
+        // Read beside the button, not under it, and inside the host's card.
+        const FreeAlterExecuteButton& host = *View()->m_sExecuteButton;
+        const Box guide = BoxOf(*host.m_sGuideWord);
+        EXPECT_FALSE(guide.Overlaps(BoxOf(*host.m_sButton->Object()->Get<UiRect>())))
+            << "the guide runs into the button";
+        EXPECT_TRUE(BoxOf(*host.Object()->Get<UiRect>()).Contains(guide)) << "the guide runs out of its card";
+    }
     EXPECT_TRUE(makeable(3, 5));
     EXPECT_FALSE(told());
     EXPECT_TRUE(makeable(1, 5));
