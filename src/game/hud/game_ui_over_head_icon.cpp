@@ -394,11 +394,15 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
     // The nearest first, lowest on the screen under the field's camera: it keeps its place, and those behind give way.
     std::ranges::stable_sort(plates, {},
                              [](const Handle<UiRect>& plate) { return plate->Object()->LocalPosition().y; });
+    // Each plate's own row, as the unstacking reads it. A plate set down elsewhere keeps off those still to come as
+    // well as those placed before it: one that stays at its spot is not moved again for a plate that came onto it.
+    std::vector<std::optional<Rect>> rows;
+    for (const Handle<UiRect>& plate : plates) rows.push_back(BoxAround(space, List<Handle<UiRect>>{plate}));
     List<Rect> placed = List<Rect>::Empty();
-    for (const Handle<UiRect>& plate : plates) {
+    for (int index = 0; index < plates.Count(); ++index) {
+        const Handle<UiRect>& plate = plates[index];
         const Handle<SceneObject> object = plate->Object();
-        // The plate's own row, as the unstacking reads it.
-        const std::optional<Rect> drawn = BoxAround(space, List<Handle<UiRect>>{plate});
+        const std::optional<Rect>& drawn = rows[static_cast<size_t>(index)];
         if (!drawn) continue;
         const Rect box = Rect::FromCorners(drawn->Min() - Vec2(kClearGap), drawn->Max() + Vec2(kClearGap));
         // One whose enemy or player is out of sight stays with it.
@@ -421,9 +425,12 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
                    });
         };
         const auto clear = [&](Vec2 step) {
+            const Rect at = Moved(*drawn, step);
+            const auto covers = [&](const Rect& other) { return Overlaps(at, other); };
             return clearOfTheHud(step) && !overAnEnemy(Moved(box, step), true) &&
-                   std::ranges::none_of(placed,
-                                        [&](const Rect& other) { return Overlaps(Moved(*drawn, step), other); });
+                   std::ranges::none_of(placed, covers) &&
+                   std::none_of(rows.begin() + index + 1, rows.end(),
+                                [&](const std::optional<Rect>& later) { return later && covers(*later); });
         };
         const auto readWhole = [&](Vec2 step) {
             return onScreen(Moved(shown, step)) && !overAnEnemy(Moved(box, step), true);

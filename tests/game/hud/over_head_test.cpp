@@ -317,6 +317,54 @@ TEST_F(OverHead, APlateAtTheEdgeBehindAButtonIsSetDownClearOfIt) {
     }
 }
 
+// A jelly's plate set aside for a button at the edge keeps off the name of a friend who stands where it would go, and
+// the friend's name stays over the friend, where the two were drawn one over the other.
+TEST_F(OverHead, APlateSetAsideForAButtonKeepsOffAFriendsName) {
+    Spawn("{name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {fieldOfView: 60}}");
+    // Where a friend's name comes for two places of the friend, while it is alone.
+    const Handle<SceneObject> avatar = SceneObject::Create("Friend");
+    const Handle<SceneObject> name = m_icons->SetObj(true, avatar, eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
+    ASSERT_TRUE(name);
+    name->Get<Game_UI_MA_PlayerInfo>()->SetPlayer("パウンド", Color::FromRgb(0xffd800));
+    const auto spotAt = [&](Vec3 at) {
+        avatar->SetPosition(at);
+        Step();
+        return name->LocalPosition();
+    };
+    const Vec3 far(3, 0, 0);
+    const Vec3 origin = spotAt(far);
+    const Vec3 perUnit = spotAt(far + Vec3(1, 1, 0)) - origin;
+    ASSERT_GT(perUnit.x, 0);
+    ASSERT_GT(perUnit.y, 0);
+    m_icons->SetActiveIcon(false, avatar, eOverHeadPos::CharaInfo);
+
+    // Where a jelly's plate goes while nobody else is near, for a button at the edge a little below its spot, as 調合
+    // stands by a jelly at the left.
+    const Handle<SceneObject> enemy = SceneObject::Create("Enemy");
+    enemy->SetPosition({-10, 0, 0});
+    const Handle<SceneObject> plate = m_icons->SetObj(true, enemy, eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
+    ASSERT_TRUE(plate);
+    plate->Get<Game_UI_MA_EnemyInfo>()->SetEnemy("ぷるりん", 8, false, EElement{});
+    Step(2);
+    const Vec3 jellySpot = plate->LocalPosition();
+    const Handle<SceneObject> button = Spawn("use: kit/MenuButton", Game_UI_MA_Manager::GetInst()->Object());
+    button->SetLocalPosition({-UiRoot::ScreenSize().x / 2 + 60, jellySpot.y - 30, 0});
+    Step(2);
+    const Vec3 aside = plate->LocalPosition();
+    ASSERT_GT(aside.y, jellySpot.y) << "the jelly's name goes up, where the friend's will stand";
+
+    // The friend comes to stand where its name lies over the place the jelly's went, a little further from the button.
+    const Vec3 spot(aside.x + 24, aside.y, origin.z);
+    avatar->SetPosition(far + Vec3((spot - origin).x / perUnit.x, (spot - origin).y / perUnit.y, 0));
+    m_icons->SetActiveIcon(true, avatar, eOverHeadPos::CharaInfo);
+    Step(2);
+    EXPECT_FALSE(BoxOf(*plate->Get<UiRect>()).Overlaps(BoxOf(*name->Get<UiRect>()))) << "one name over the other";
+    EXPECT_NEAR(name->LocalPosition().x, spot.x, 0.5f) << "the friend's name moved off the friend";
+    for (const Handle<UiRect>& piece : button->GetAllInChildren<UiRect>())
+        if (piece->Size().x > 0 && piece->Size().y > 0)
+            EXPECT_FALSE(BoxOf(*plate->Get<UiRect>()).Overlaps(BoxOf(*piece))) << "the jelly's name under the button";
+}
+
 // The scenario's marks go together when it closes, the field's stay.
 TEST_F(OverHead, RemovingALayersMarksLeavesTheOthers) {
     const Handle<SceneObject> chara = SceneObject::Create("Chara");
