@@ -293,6 +293,31 @@ TEST_F(OverHead, APlateAtTheScreensEdgeIsSetDownWhollyOnItAndClearOfItsEnemy) {
     }
 }
 
+// An enemy so big that its body fills the screen, with its head at the top edge: no place is clear of it, and its plate
+// is set down just inside the edge by its head, not somewhere else on the screen.
+TEST_F(OverHead, APlateWithNoPlaceClearOfItsEnemyStaysJustInsideTheEdge) {
+    Spawn("{name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {fieldOfView: 60}}");
+    const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
+    const Box edges{-half, half};
+    const Vec3 head(0, 5.6f, 0);
+    const Handle<SceneObject> enemy = Spawn(R"(
+        Game_Enemy_FieldBase: {}
+        children:
+          - {name: Body, at: [0, 0.3, 0], MeshRenderer: {mesh: {parts: [{shape: Box, size: [40, 30, 0.6]}]}}}
+          - {name: OverHead, at: [0, 0.6, 0]})");
+    enemy->SetPosition(head - Vec3(0, 0.6f, 0));
+    const Handle<SceneObject> plate =
+        m_icons->SetObj(true, enemy->FindChild("OverHead"), eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
+    ASSERT_TRUE(plate);
+    plate->Get<Game_UI_MA_EnemyInfo>()->SetEnemy("ぷるりん", 9, false, EElement{});
+    Step(2);
+    for (const Handle<UiRect>& part : plate->GetAllInChildren<UiRect>())
+        if (part->Size().x > 0 && part->Size().y > 0)
+            EXPECT_TRUE(edges.Contains(BoxOf(*part))) << part->Object()->Name() << " reaches off the screen";
+    const Vec2 plateAt(plate->Position()), headAt(Game_UI_MA_Manager::WorldToUi(head));
+    EXPECT_LT(glm::distance(plateAt, headAt), 0.4f) << "the plate strayed from its enemy";
+}
+
 // An enemy at the screen's edge behind one of the HUD's buttons there: its plate is set down whole on the screen and
 // clear of the button, a little further from its enemy than a plate would go for a button alone.
 TEST_F(OverHead, APlateAtTheEdgeBehindAButtonIsSetDownClearOfIt) {
