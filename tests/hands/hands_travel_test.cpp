@@ -121,7 +121,7 @@ TEST(HandsTravelTest, TheGateMapLeadsToTheVillageAndTheGrottosFirstFloorAndBack)
 
     // Out again by the gate map, to the pier.
     ASSERT_TRUE(hands.TapUntil(kPierRadar, {kPierGate, kYes, kGate}, kToFieldSeconds)) << "not back at the pier\n"
-                                                                                        << hands.Log();
+                                                                                       << hands.Log();
     ASSERT_TRUE(hands.WaitToSee(kAlchemy, kOpenSeconds)) << hands.Log();
 
     // The back key closes the map, list and all, and leaves the field as it was: ゲート opens the map again.

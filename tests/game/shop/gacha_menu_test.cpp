@@ -137,7 +137,8 @@ TEST_F(GachaRules, BeforeTheLessonTheCannedRepliesComeAfterAWaitUnderTheIndicato
     EXPECT_EQ(detail->ERR, 0);
     // The free pull's item page shows its item at the level that the page's caution line names.
     ASSERT_TRUE(detail->API && detail->API->PKU && !detail->API->PKU->ITM.empty());
-    EXPECT_THAT(ShopGachaEquipInfo::kItemCaution, HasSubstr("Lv" + std::to_string(detail->API->PKU->ITM[0]->LV) + "の"));
+    EXPECT_THAT(ShopGachaEquipInfo::kItemCaution,
+                HasSubstr("Lv" + std::to_string(detail->API->PKU->ITM[0]->LV) + "の"));
 }
 
 // A price button: the tickets held, shown up to 99,999; a tag as wide as its text; and a price that only the paid

@@ -153,8 +153,8 @@ TEST_F(JoinOfferRoad, AnOfferComesOnceNearTheOwnerAgainAfterSteppingAwayAndNotFo
 }
 
 // A battle that ends while its offer stands takes the offer with it, and the player hears that it has ended then, not
-// at a later tap on はい, in a notice that comes once the offer has gone; one that ends as はい was tapped is not joined
-// either.
+// at a later tap on はい, in a notice that comes once the offer has gone; one that ends as はい was tapped is not
+// joined either.
 TEST_F(JoinOfferRoad, AnOfferWhoseBattleEndsBeforeItsAnswerGoesWithTheBattle) {
     EnterWithBob();
     for (const bool tapped : {false, true}) {
