@@ -1,7 +1,7 @@
 // Three players in one room when the first closes its game, as one who started the sandbox with ./run does: ./run
-// then stops the sandbox and its room server. The others see the first go at once, and are told as soon as the
-// server has gone that the connection to it was lost, and go back to the title. Real processes: a sandbox and three
-// clients playing scripts of tests/play/rooms/.
+// then stops the sandbox and its room server. The others see the first go at once, and are told once, as soon as the
+// server has gone, that the connection to it was lost, in a battle too, and go back to the title, which asks nothing
+// more. Real processes: a sandbox and three clients playing scripts of tests/play/rooms/.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -32,7 +32,7 @@ TEST(ClosingTest, WhenTheFirstOfThreeClosesTheOthersSeeItGoAndAreToldThatTheServ
     ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), first, until)) << first.Log();
     // The lobby lists the first's room, which both others find.
     PlayClient second("closing_other.script", folder.Path() / "second", sandbox.ClientSettings());
-    PlayClient third("closing_other.script", folder.Path() / "third", sandbox.ClientSettings());
+    PlayClient third("closing_fighter.script", folder.Path() / "third", sandbox.ClientSettings());
     for (PlayClient* player : {&first, &second, &third})
         ASSERT_TRUE(player->WaitForLine("together three", until)) << player->Log();
 
@@ -40,8 +40,7 @@ TEST(ClosingTest, WhenTheFirstOfThreeClosesTheOthersSeeItGoAndAreToldThatTheServ
     std::ofstream(folder.Path() / "three").close();
     EXPECT_EQ(first.Wait(until), 0) << first.Log();
     const auto stopping = Clock::now() + kRunWaits;
-    for (PlayClient* other : {&second, &third})
-        EXPECT_TRUE(other->WaitForLine("report left", stopping)) << "the first still stands there\n" << other->Log();
+    EXPECT_TRUE(second.WaitForLine("report left", stopping)) << "the first still stands there\n" << second.Log();
     std::this_thread::sleep_until(stopping);
     const auto stopped = Clock::now();
     EXPECT_TRUE(sandbox.Stop()) << "the sandbox ended badly";

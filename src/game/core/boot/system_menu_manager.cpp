@@ -145,7 +145,10 @@ void System_MenuManager::TitleInit() {
 
     PhotonManager::SetIsTimeOut(false);
     PhotonManager::SetIsTimeOut_Log(false);
-    if (const Handle<PhotonManager> rooms = PhotonManager::Instance()) rooms->Disconnect(nullptr);
+    if (const Handle<PhotonManager> rooms = PhotonManager::Instance()) {
+        rooms->EndRepair();
+        rooms->Disconnect(nullptr);
+    }
     SyncData_MultiPlay::Clear();
 
     Sound_Manager::GetInst()->StopSoundAll();

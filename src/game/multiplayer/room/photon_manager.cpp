@@ -30,6 +30,7 @@
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/room/photon_matching.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/net/api/network_request.h"
 #include "game/platform/orv_manager.h"
 #include "game/quests/quest_acheive_manager.h"
 #include "game/scripts/adv_manager.h"
@@ -496,7 +497,7 @@ void PhotonManager::RepairConnection() {
     if (m_bServerClosed) {
         m_bTimeOut = false;
         m_bTimeOut_Log = false;
-        StartRoutine(NewRoomProc());
+        m_repair = StartRoutine(NewRoomProc());
         return;
     }
     if (!field || field->IsRejoinOK()) {
@@ -506,7 +507,7 @@ void PhotonManager::RepairConnection() {
     field->SetPauseStep(true);
     m_bTimeOut = false;
     m_bTimeOut_Log = false;
-    StartRoutine(NewRoomProc());
+    m_repair = StartRoutine(NewRoomProc());
 }
 
 void PhotonManager::RejoinRoom(Result callback) {
@@ -523,25 +524,24 @@ void PhotonManager::OnRejoinRoom(bool bSuccess, std::string strMessage) {
         m_bTimeOut_Log = false;
         return;
     }
-    StartRoutine(NewRoomProc());
+    m_repair = StartRoutine(NewRoomProc());
+}
+
+// The title starts afresh: a repair still under way, as after a question of the game server's that led there, has
+// nothing left to ask.
+void PhotonManager::EndRepair() {
+    StopRoutine(std::exchange(m_repair, {}));
+    m_bRoomLost = false;
+    m_bServerClosed = false;
+    m_bDialog = false;
+    m_bEnd = true;
 }
 
 Routine PhotonManager::NewRoomProc() {
-    if (const Handle<TutorialManager> tutorial = TutorialManager::Instance(); tutorial && tutorial->IsExec())
-        tutorial->ForceEnd();
-    // A battle goes on only through its room: its stage leaves it once it sees the room lost, and a victory that has
-    // come shows its result first. The question comes over the field.
-    m_bRoomLost = true;
-    co_await WaitUntil{[] {
-        const Handle<Game_Manager> field = Game_Manager::GetInst();
-        return !field || !field->IsBattleNowOrWill();
-    }};
-    co_await WaitUntil{[] {
-        const Handle<ADVManager> scenario = ADVManager::Instance();
-        return !scenario || scenario->IsEnd();
-    }};
-    co_await WaitUntil{[] { return QuestAcheiveManager::IsEnd(); }};
-    co_await WaitUntil{[this] { return m_iPriorityUINum < 1; }};
+    // After a server that closed the only way on is the title, and the player is told at once, in a battle too: the
+    // battle is not closed on the game server, which went with the room server and would only ask again and again
+    // whether to go back to the title. The game server takes the next battle in place of the one left open.
+    if (!m_bServerClosed) co_await LetTheGameSettle();
     m_bEnd = false;
     m_bDialog = false;
     m_bMakeRoomDialog = true;
@@ -560,6 +560,25 @@ Routine PhotonManager::NewRoomProc() {
         co_await NextFrame{};
     }
     m_bRoomLost = false;
+    m_repair = {};
+}
+
+Routine PhotonManager::LetTheGameSettle() {
+    if (const Handle<TutorialManager> tutorial = TutorialManager::Instance(); tutorial && tutorial->IsExec())
+        tutorial->ForceEnd();
+    // A battle goes on only through its room: its stage leaves it once it sees the room lost, and a victory that has
+    // come shows its result first. The question comes over the field.
+    m_bRoomLost = true;
+    co_await WaitUntil{[] {
+        const Handle<Game_Manager> field = Game_Manager::GetInst();
+        return !field || !field->IsBattleNowOrWill();
+    }};
+    co_await WaitUntil{[] {
+        const Handle<ADVManager> scenario = ADVManager::Instance();
+        return !scenario || scenario->IsEnd();
+    }};
+    co_await WaitUntil{[] { return QuestAcheiveManager::IsEnd(); }};
+    co_await WaitUntil{[this] { return m_iPriorityUINum < 1; }};
 }
 
 void PhotonManager::AskForNewRoom() {
@@ -588,6 +607,9 @@ void PhotonManager::TellOfTheClosedServer() {
                                       m_bDialog = false;
                                       m_bServerClosed = false;
                                       m_bEnd = true;
+                                      // The game server went with the room server: the title waits for a tap before
+                                      // it asks that server, as after giving up on one that cannot be reached.
+                                      NetworkRequest::s_bGaveUp = true;
                                       if (const Handle<System_MenuManager> menus = System_MenuManager::GetInst())
                                           menus->SetMenuRequest(eSystemMenuKind::Title, true, true, true);
                                   }});

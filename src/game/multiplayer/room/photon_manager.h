@@ -93,6 +93,8 @@ public:
     void RejoinRoom(Result callback);
     void OnRejoinRoom(bool bSuccess, std::string strMessage);
     Routine NewRoomProc();
+    // The title's reset: a repair under way ends without a word.
+    void EndRepair();
     void MakeNewRoom(bool bMulti);
     // A window that must not be interrupted opens or closes. Its end test is filed under the window it stands for,
     // so that closing that window removes its own test and no other.
@@ -121,6 +123,8 @@ private:
     void RepairConnection();
     Routine ConnectAgain();
     void UseLoginTicket();
+    // What the question of how to go on waits for: scenarios, presentations, priority windows and a battle to close.
+    Routine LetTheGameSettle();
     void AskForNewRoom();
     void AskForTitle();
     // After a server that closed: the only way on is back to the title.
@@ -146,7 +150,8 @@ private:
     int m_iConnectTry = 0;
     bool m_bConnectFailed = false;
     bool m_bForceHost = false;
-    // The new-room routine's state.
+    // The new-room routine and its state.
+    RoutineHandle m_repair;
     bool m_bRoomLost = false;
     // The last disconnect came from a server that closed.
     bool m_bServerClosed = false;

@@ -277,6 +277,50 @@ TEST_F(PhotonManagerTest, WithoutANetworkTheChoiceOfANewRoomLeadsToTheTitleQuest
     Http::SimulateReachability(std::nullopt);
 }
 
+// A server that closes leaves only the way to the title, told at once, while a priority window stands too, as it does
+// for a battle: neither the mode of a new room nor the game server's question is asked, and nothing more after the OK.
+// A repair that still waits when the title comes by another way, as the game server's question leads there, ends there.
+TEST_F(PhotonManagerTest, AClosedServerIsToldOnceAtOnceAndTheTitleEndsARepairUnderWay) {
+    constexpr std::string_view kClosed = "サーバーとの接続が切れました。*タイトルに戻ります。";
+    constexpr std::string_view kChoice = "*どちらのモードで作りますか？";
+    // The first case comes to the title from no scene; the second, from the title, only once the repair has ended.
+    const auto title = [] {
+        return System_MenuManager::GetInst()->GetNowMenu() == eSystemMenuKind::Title && !PhotonManager::IsRoomLost();
+    };
+    for (const bool closes : {true, false}) {
+        SCOPED_TRACE(closes ? "closed" : "gone silently");
+        std::optional<sandbox::RoomServer> server(std::in_place, sandbox::RoomServer::Options{});
+        RoomClient::SetAddress(server->Address());
+        notes.clear();
+        Manager().Connect(false, Note("online"));
+        ASSERT_TRUE(UntilReal([&] { return notes.size() == 1; }));
+        Manager().JoinOrCreateRoom(false, Note("room"));
+        ASSERT_TRUE(UntilReal([&] { return notes.size() == 2; }));
+        ASSERT_TRUE(Manager().IsInRoom());
+        PhotonManager::SetIsTimeOut(true);
+        bool windowOpen = true;
+        Manager().SetPriorityUI(true, [&] { return !windowOpen; });
+
+        if (closes) {
+            server->Close();
+            UiDriver::Wait(kClosed, 5);
+            EXPECT_FALSE(PhotonManager::IsRoomLost()) << "a battle stands under the message rather than leave";
+            UiDriver::Tap("OK");
+        } else {
+            server.reset();
+            ASSERT_TRUE(UntilReal([] { return PhotonManager::IsRoomLost(); }));
+            System_MenuManager::GetInst()->SetMenuRequest(eSystemMenuKind::Title, true, true, true);
+        }
+        ASSERT_TRUE(StepUntil(title));
+        windowOpen = false;
+        Step(60);
+        EXPECT_FALSE(UiDriver::IsShown(kClosed)) << "told again on the title";
+        EXPECT_FALSE(UiDriver::IsShown(kChoice)) << "asked on the title";
+        EXPECT_FALSE(PhotonManager::IsRoomLost());
+        Manager().SetPriorityUI(false);
+    }
+}
+
 // A room played with others is found by its area in the lobby, or made under the creator's name with the lowest
 // counter no listed room bears; it lists the keys that the search and the friend check read. A room for friends
 // only names them, and is never looked for.
