@@ -1,10 +1,16 @@
 #include "game/ui/information_manager.h"
 
+#include <algorithm>
+#include <limits>
+#include <utility>
+
 #include "engine/base/time.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/ui_rect.h"
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_skill_reserve_manager.h"
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 #include "game/field/game_manager.h"
 #include "game/tutorial/tutorial_window.h"
@@ -110,8 +116,40 @@ void InformationManager::PlaceBand() {
     const Handle<Game_UI_BA_Manager> battle = Game_UI_BA_Manager::GetInst();
     const bool turnBar = battle && battle->m_turnManager && battle->m_turnManager->Object()->IsActiveInHierarchy();
     const Vec3 docked = m_goBand->LocalPosition() - m_vShifted;
-    const Vec3 shift = turnBar ? m_goBattlePlace->LocalPosition() - docked : Vec3(0);
+    Vec3 shift = turnBar ? m_goBattlePlace->LocalPosition() - docked : Vec3(0);
+    if (turnBar) shift.y += LiftOverQueue(*battle, docked + shift);
     if (shift == m_vShifted) return;
     m_goBand->SetLocalPosition(docked + shift);
     m_vShifted = shift;
+}
+
+// The queue of reservations stands in the same column, down to the party's skills: where the band at `at` would lie
+// on its rows, it stands just above the first instead, so that the player still reads what the party is to do.
+float InformationManager::LiftOverQueue(const Game_UI_BA_Manager& battle, Vec3 at) const {
+    const Handle<UiRect> band = m_goBand->Get<UiRect>();
+    const Handle<SceneObject> space = m_goBand->Parent();
+    if (!battle.m_skillReserveManager || !band || !space) return 0;
+    const auto boxIn = [&](const UiRect& widget) {
+        Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+        for (const Vec3& corner : widget.WorldCorners()) {
+            const Vec2 local(space->ToLocal(corner));
+            min = glm::min(min, local);
+            max = glm::max(max, local);
+        }
+        return std::pair{min, max};
+    };
+    auto [bandMin, bandMax] = boxIn(*band);
+    const Vec2 moved(at - m_goBand->LocalPosition());
+    bandMin += moved;
+    bandMax += moved;
+    bool covers = false;
+    float queueTop = std::numeric_limits<float>::lowest();
+    for (const Handle<SceneObject>& entry : battle.m_skillReserveManager->Entries()) {
+        const Handle<UiRect> row = entry ? entry->Get<UiRect>() : nullptr;
+        if (!row || !entry->IsActiveInHierarchy()) continue;
+        const auto [min, max] = boxIn(*row);
+        covers = covers || (min.x < bandMax.x && bandMin.x < max.x && min.y < bandMax.y && bandMin.y < max.y);
+        queueTop = std::max(queueTop, max.y);
+    }
+    return covers ? queueTop + kQueueGap - bandMin.y : 0;
 }

@@ -6,6 +6,7 @@
 #include "engine/base/math.h"
 #include "game/core/boot/singleton_base.h"
 
+class Game_UI_BA_Manager;
 class Label;
 class UITweenReset;
 
@@ -41,6 +42,7 @@ private:
     void StepDisp();
     void Stop();
     void PlaceBand();
+    float LiftOverQueue(const Game_UI_BA_Manager& battle, Vec3 at) const;
 
     Handle<SceneObject> m_goLabelRoot;
     Handle<Label> m_sLabel;
@@ -51,6 +53,8 @@ private:
     Handle<SceneObject> m_goBattlePlace;
 
     Vec3 m_vShifted{0};
+    // Room between the band and the queue of reservations under it.
+    static constexpr float kQueueGap = 4;
 
     List<Data> m_vContentList;  // the head is the notice on screen
     EStep m_eStep = EStep::eWAIT;

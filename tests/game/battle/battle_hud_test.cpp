@@ -91,6 +91,14 @@ protected:
         AddPlayer(1, 2);
     }
 
+    // Four skills of two members and two items: more reservations than the queue holds at its usual spacing.
+    void QueueSix() {
+        const auto queue = hud->m_skillReserveManager;
+        for (int i = 0; i < 4; ++i) queue->AddReserveSkill(Member(0, 1, i % 2), i / 2, i);
+        queue->AddReserveItem(m_battle->CharaList.At(1), 10200001, 0);
+        queue->AddReserveItem(m_battle->CharaList.At(1), 10200001, 1);
+    }
+
     void Open(std::initializer_list<int> enemies = {1, 2}) {
         StartBattle(enemies);
         room = SceneObject::Create("Room")->Add<PhotonView_MultiPlay>();
@@ -1314,9 +1322,7 @@ TEST_F(BattleHudTest, TheOpenTacticsListAndTheQueueOfReservationsStandApartAbove
 TEST_F(BattleHudTest, AQueueOfSixStaysAboveTheSkillGaugesWithEveryNameInSight) {
     Open();
     const auto queue = hud->m_skillReserveManager;
-    for (int i = 0; i < 4; ++i) queue->AddReserveSkill(Member(0, 1, i % 2), i / 2, i);
-    queue->AddReserveItem(m_battle->CharaList.At(1), 10200001, 0);
-    queue->AddReserveItem(m_battle->CharaList.At(1), 10200001, 1);
+    QueueSix();
     StepSeconds(0.5f);
     List<Box> rows = List<Box>::Empty();
     for (const Handle<SceneObject>& row : hud->m_skillGaugeManager->Object()->FindChild("Rows")->Children())
@@ -2864,6 +2870,39 @@ TEST_F(BattleHudTest, AJoinThatWaitedBehindTheResultIsNotAnnouncedOnceTheBattleI
     ASSERT_TRUE(StepUntil([&] { return label->IsVisible(); }));
     EXPECT_EQ(label->text, "フィールドのお知らせ");
     ASSERT_TRUE(StepUntil([&] { return !ticker->IsMove(); }, 300));
+}
+
+// A notice of the battle, as of a player who joined it, comes in beside a full queue of reservations, not over its last
+// rows, on every shape of screen.
+TEST_F(BattleHudTest, ANoticeLeavesTheQueueOfReservationsInSight) {
+    Open();
+    const auto queue = hud->m_skillReserveManager;
+    QueueSix();
+    const Handle<InformationManager> ticker = InformationManager::Instance();
+    const Handle<Label> label = ticker->GetInChildren<Label>(Inactive::Include);
+    const Handle<SceneObject> band = ticker->Object()->FindChild("Strip/Band");
+    ASSERT_TRUE(band && label);
+    for (const Vec2& size : {Vec2(1136, 640), Vec2(1024, 768), Vec2(1280, 600), Vec2(900, 560)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        Screen::SetDisplaySize(int(size.x), int(size.y));
+        ticker->Init("ミナトさんが参戦しました！");
+        ASSERT_TRUE(StepUntil([&] { return label->IsVisible(); }));
+        // Past its slide in.
+        Step(15);
+        const Box notice = BoxOf(*band->Get<UiRect>());
+        for (const Handle<SceneObject>& entry : queue->Entries())
+            if (entry->IsActiveInHierarchy())
+                for (const Handle<UiRect>& part : entry->GetAllInChildren<UiRect>())
+                    if (part->Size().x > 0 && part->Size().y > 0)
+                        EXPECT_FALSE(notice.Overlaps(BoxOf(*part))) << entry->Name() << "'s " << part->Object()->Name();
+        // Still on the screen, and clear of the turn order and the tactics.
+        const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
+        EXPECT_TRUE((Box{-half, half}).Contains(notice));
+        EXPECT_FALSE(notice.Overlaps(BoxOf(*hud->m_turnManager->Object()->Get<UiRect>()))) << "over the turn order";
+        EXPECT_FALSE(notice.Overlaps(BoxOf(*hud->m_strategyManager->m_mainButton->Object()->Get<UiRect>())))
+            << "over the tactics";
+        ASSERT_TRUE(StepUntil([&] { return !ticker->IsMove(); }, 300));
+    }
 }
 
 // --- The reservation queue on its battle
