@@ -1,6 +1,9 @@
 // Everything that ships or is served loads: templates, scenes, clips, pictures and sounds.
 #include <gmock/gmock.h>
 
+#include <regex>
+#include <set>
+
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/clip.h"
 #include "engine/audio/audio_clip.h"
@@ -30,6 +33,18 @@ bool IsRecord(std::string_view path) {
     return std::ranges::any_of(kRecords, [&](std::string_view start) { return path.starts_with(start); });
 }
 
+// The game speaks Japanese: a word in Latin capitals on a label is one that the game writes so, or a unit.
+void CheckWords(const Label& label) {
+    // Markup, and the placeholders that the code fills in.
+    static const std::regex kMarkup(R"(\[[^\]]*\]|__[A-Z0-9_]+__)");
+    static const std::regex kWord("[A-Z]{2,}");
+    static const std::set<std::string> kKept{"OK", "LOG", "ALL", "LEADER", "ON",  "OFF", "CLEAR", "GIVEUP", "COMPLETE",
+                                             "ID", "PT",  "HP",  "SP",     "BGM", "SE",  "KB",    "MB",     "GB"};
+    const std::string text = std::regex_replace(std::string(label.text), kMarkup, "");
+    for (auto word = std::sregex_iterator(text.begin(), text.end(), kWord); word != std::sregex_iterator(); ++word)
+        EXPECT_TRUE(kKept.contains(word->str())) << label.Object()->Path() << " says " << word->str();
+}
+
 // Sprites and glyphs are looked up only when they are drawn.
 void CheckLooks(Handle<SceneObject> root) {
     for (const Handle<Sprite>& sprite : root->GetAllInChildren<Sprite>(Inactive::Include)) {
@@ -37,9 +52,11 @@ void CheckLooks(Handle<SceneObject> root) {
                     Atlas::Get(Sprite::kKitAtlas).Has(sprite->sprite))
             << sprite->Object()->Path() << " shows the unknown sprite " << sprite->sprite;
     }
-    for (const Handle<Label>& label : root->GetAllInChildren<Label>(Inactive::Include))
+    for (const Handle<Label>& label : root->GetAllInChildren<Label>(Inactive::Include)) {
         for (const char32_t character : Unicode::Decode(label->text))
             if (character >= U' ') Font::GetGlyph(character, {});
+        CheckWords(*label);
+    }
 }
 
 void CheckDocument(ContentSource& source, const std::string& path) {

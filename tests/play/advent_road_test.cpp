@@ -87,7 +87,7 @@ TEST_P(AdventFinishLost, IsSentAgainAndBookedOnce) {
     const Ref<sandbox::Account> books = Books();
     ASSERT_EQ(books->adventScores.Count(), 1);
     ExpectTheResultShows(*books->adventScores[0]);
-    EXPECT_TRUE(UiDriver::IsShown("NEW RECORD!")) << "the resent finish found no best before it";
+    EXPECT_TRUE(UiDriver::IsShown("新記録！")) << "the resent finish found no best before it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Finish, AdventFinishLost, testing::Bool(),
@@ -101,7 +101,7 @@ TEST_F(AdventRoad, ASeasonThatClosesDuringTheBattleBooksNothingAndSaysSo) {
     Do("seconds 2\ntap Battle_Btn01_Pose\nwait バトル中断\ndays 7\ntap 再開\ngone バトル中断");
     // The result has no score to show; the server's word follows it.
     Do("wait 戦闘を終える 240");
-    EXPECT_FALSE(UiDriver::IsShown("NEW RECORD!"));
+    EXPECT_FALSE(UiDriver::IsShown("新記録！"));
     EXPECT_TRUE(Books()->adventScores.empty());
     Do(R"(tap 戦闘を終える
           wait "イベントの集計期間が終了したため、スコアは記録されませんでした。" 30

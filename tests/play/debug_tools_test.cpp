@@ -188,7 +188,7 @@ TEST(DebugToolsRun, TheAccountToolsLogInLogOutAndStartAgainWithATypedIdentity) {
                  type 4321
                  tap Start/Begin
                  scene Title
-                 wait "TAP TO START")");
+                 wait "タップしてスタート")");
     EXPECT_EQ(Preferences::GetString(GameDefine::sKEY_USERID), "4321");
     EXPECT_EQ(Preferences::GetString(GameDefine::sKEY_UUID), device) << "the device id as the form showed it";
 }

@@ -66,7 +66,7 @@ TEST(HomeBannerRun, TheGuideFairyOfTheAcademysLessonsLeavesTheBannerAndTheButton
     Playground ground({.tutorials = "field"});
     Player player(ground);
     player.Do(R"(include steps/to_title.steps
-tap "TAP TO START"
+tap "タップしてスタート"
 tap "はじめる"
 tap "はい"
 scene Academy

@@ -29,7 +29,7 @@ TEST(Voices, TheBonusGiverSpeaksHerLines) {
         for (const std::string& name : Heard()) heard.insert(name);
     };
     player.Do(R"(include steps/to_title.steps
-                 tap "TAP TO START"
+                 tap "タップしてスタート"
                  tap "はじめる"
                  tap "はい"
                  scene Academy

@@ -20,7 +20,7 @@ constexpr int kLooks = 240;
 constexpr int kLooksAtHome = 4;
 
 constexpr const char* kWaysOn[] = {
-    "OK", "はい", "同意する", "TAP TO START", "はじめる", "手前へ", "画面をタップしてください", "TapArea"};
+    "OK", "はい", "同意する", "タップしてスタート", "はじめる", "手前へ", "画面をタップしてください", "TapArea"};
 
 bool IsLauncherAtHand() {
     return LoadingManager::IsEnd() && !NetworkManager::IsExec() && UiDriver::CanTap("奥へ") &&

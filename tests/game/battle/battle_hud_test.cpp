@@ -1645,7 +1645,7 @@ TEST_F(BattleHudTest, AChainSeenFirstInTheMiddleShowsThisBattlesCount) {
     EXPECT_EQ(BattleHud::LabelOf(chain->ChainObject(), "Chain_Percent_Num_Lab")->text, "60％");
 }
 
-// The chain's count, its CHAIN and its bonus stand clear below its bar, on a window as wide as the design and a wider
+// The chain's count, its caption and its bonus stand clear below its bar, on a window as wide as the design and a wider
 // one, where the count's top lay on the bar.
 TEST_F(BattleHudTest, TheChainsCountStandsClearOfItsBar) {
     Open();
@@ -2188,7 +2188,7 @@ TEST_F(BattleHudTest, TheSkillBannersComeInWhereNoCombatantStands) {
                                                   hud->m_skillGaugeManager->Object(),
                                                   hud->m_skillChainGaugeManager->GaugeObject(),
                                                   items};
-            // The chain's length, its CHAIN and its bonus, as they are drawn, and each banner's plate.
+            // The chain's length, its caption and its bonus, as they are drawn, and each banner's plate.
             Box cutIn{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
             for (const char* name :
                  {"Chain_Num_Lab", "Chain_Caption", "Chain_Percent_Caption", "Chain_Percent_Num_Lab"}) {
@@ -2305,7 +2305,7 @@ TEST_F(BattleHudTest, NumbersAreNotDrawnOnTheNamesAndBarsOfTheGauges) {
 
 // The skill chain's bar and its count stand near the top of the battle, over the party's gauges: a recovery number
 // struck anywhere from a member's gauge up to past the bar keeps off them, where one moved up off its gauge stood on
-// the bar and its "CHAIN".
+// the bar and its caption.
 TEST_F(BattleHudTest, NumbersKeepBelowTheChainBarAndItsCount) {
     const Vec3 hang = OpenFramed();
     ASSERT_FALSE(HasFailure());

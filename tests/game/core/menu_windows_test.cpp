@@ -109,7 +109,7 @@ TEST_F(MenuWindows, OptionsSurviveARestart) {
                      back
                      gone "オプション")");
     });
-    Do(R"(wait "TAP TO START")");
+    Do(R"(wait "タップしてスタート")");
     const Handle<GameStateManager> state = GameStateManager::Instance();
     EXPECT_EQ(state->ControlType(), EControler::Both);
     EXPECT_EQ(state->eResolution, EResolutionLevel::eHIGH);
@@ -240,7 +240,7 @@ TEST_F(OtherMenu, OpensPagesClearsTheCacheAndLogsOut) {
     EXPECT_EQ(Requests("user/Logout"), 0);
     Do("tap はい\nscene Title");
     EXPECT_EQ(Requests("user/Logout"), 1);
-    Do("tap \"TAP TO START\"\nwait 更新データがあります\ntap はい\nscene Academy");
+    Do("tap \"タップしてスタート\"\nwait 更新データがあります\ntap はい\nscene Academy");
 }
 
 }  // namespace

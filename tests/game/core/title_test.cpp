@@ -64,7 +64,7 @@ TEST_F(TitleRoad, AFirstStartMakesAPlayerAndDownloadsWithoutAsking) {
     EXPECT_THAT(Actions(), testing::IsEmpty());
 
     Do(R"(include steps/to_title.steps
-          tap "TAP TO START"
+          tap "タップしてスタート"
           tap "はじめる"
           tap "はい"
           wait "FILE CHECK...*")");
@@ -104,7 +104,7 @@ TEST_F(TitleRoad, ASecondStartAsksNothingAndDownloadsNothing) {
     PlayEarlier(kFirstLogin);
     Do(R"(wait "USER ID : *"
           wait NamePlate
-          tap "TAP TO START")");
+          tap "タップしてスタート")");
     RunToTheEnd();
     EXPECT_EQ(Downloads(), 0);
     EXPECT_EQ(Requests("user/Create") + Requests("salon/Info"), 0);
@@ -127,7 +127,7 @@ TEST_F(TitleRoad, ChangedTermsAreAskedAgainAndAKnownCharacterIsNotMadeTwice) {
 // A man is a known character as well as a woman: the lowest gender counts as made.
 TEST_F(TitleRoad, AKnownManIsNotMadeTwiceEither) {
     PlayEarlier(R"(include steps/to_title.steps
-                   tap "TAP TO START"
+                   tap "タップしてスタート"
                    tap 男性
                    tap "はじめる"
                    tap "はい"
@@ -147,17 +147,17 @@ TEST_F(TitleRoad, AClearedCacheIsDownloadedAgainOnlyWhenThePlayerAgrees) {
           tap "キャッシュクリア"
           tap "はい"
           gone "メニュー"
-          tap "TAP TO START"
+          tap "タップしてスタート"
           wait "更新データがあります")");
     EXPECT_FALSE(Preferences::HasKey("ASSET_ALL_DOWNLOAD"));
 
     const int lists = Downloads();
     Do(R"(tap "いいえ"
-          wait "TAP TO START")");
+          wait "タップしてスタート")");
     EXPECT_EQ(Downloads(), lists);
     EXPECT_FALSE(Screen::KeepAwake());
 
-    Do(R"(tap "TAP TO START"
+    Do(R"(tap "タップしてスタート"
           tap "はい"
           scene Academy)");
     EXPECT_GT(Downloads(), lists);
@@ -167,7 +167,7 @@ TEST_F(TitleRoad, AClearedCacheIsDownloadedAgainOnlyWhenThePlayerAgrees) {
 TEST_F(TitleRoad, ADamagedVersionListAndMissingTablesAreTriedAgain) {
     Proxy().Spoil("assetHeader.dat", FaultProxy::Answer("noise"));
     Do(R"(include steps/to_title.steps
-          tap "TAP TO START"
+          tap "タップしてスタート"
           tap "はじめる"
           tap "はい"
           wait "更新情報の取得に失敗しました。*"
@@ -186,11 +186,11 @@ TEST_F(TitleRoad, ARefusalAfterTheTapLeadsBackToTheTitleScreen) {
     const auto refuse = [&](const char* path, std::string_view onTheWay = {}) {
         SCOPED_TRACE(path);
         Refuse(path, "お断りします");
-        Do(R"(tap "TAP TO START")");
+        Do(R"(tap "タップしてスタート")");
         Do(onTheWay);
         Do(R"(wait "お断りします"
               seconds 5)");
-        EXPECT_FALSE(UiDriver::IsShown("TAP TO START"));
+        EXPECT_FALSE(UiDriver::IsShown("タップしてスタート"));
         Do("tap OK");
     };
     Do("include steps/to_title.steps");
@@ -212,7 +212,7 @@ TEST_F(TitleRoad, APlatformThatCannotStartIsAFailedLogin) {
           wait "ログインに失敗しました。*")");
     Settings::Set("platform_game_id", id);
     Do(R"(tap OK
-          wait "TAP TO START")");
+          wait "タップしてスタート")");
 }
 
 // The platform's login is checked before the server is asked anything: a remembered Facebook login whose unlink
@@ -239,7 +239,7 @@ TEST_F(TitleRoad, AServerThatRefusesBeforeTheTitleScreenIsAskedAgainAtAPace) {
           seconds 10)");
     EXPECT_EQ(Requests("server/Info"), 4);
     Do(R"(tap OK
-          wait "TAP TO START")");
+          wait "タップしてスタート")");
 }
 
 // A server gone for good, as a friend's that has closed: はい leads to a title screen that waits for the player, not to
@@ -251,24 +251,24 @@ TEST_F(TitleRoad, GivingUpOnAServerThatCannotBeReachedLeavesTheTitleScreenToTheP
     Settings::Set("api_url", "https://127.0.0.1:1/zvserver/kel/api/");
     Do(fmt::format(R"(wait "{}"
                       tap はい
-                      wait "TAP TO START"
+                      wait "タップしてスタート"
                       seconds 10)",
                    kNoServer));
     EXPECT_FALSE(UiDriver::IsShown(kNoServer));
     EXPECT_EQ(Menu_Title::GetInst()->MainStep(), Step::ControlWait_Wait);
 
     // Tapped while the server is still away, the question comes again, and the player may give up again.
-    Do(fmt::format(R"(tap "TAP TO START"
+    Do(fmt::format(R"(tap "タップしてスタート"
                       wait "{}"
                       tap はい
-                      wait "TAP TO START"
+                      wait "タップしてスタート"
                       seconds 5)",
                    kNoServer));
     EXPECT_FALSE(UiDriver::IsShown(kNoServer));
     EXPECT_THAT(Actions(), testing::IsEmpty());
 
     Settings::Set("api_url", Proxy().ApiUrl());
-    Do(R"(tap "TAP TO START"
+    Do(R"(tap "タップしてスタート"
           scene Academy)");
     const std::vector<std::string> actions = Actions();
     ASSERT_GE(actions.size(), 3u);
@@ -280,7 +280,7 @@ TEST_F(TitleRoad, AFatalReplyStartsTheTitleAnewAndNothingElse) {
     const auto fail = [&](const char* path, std::string_view onTheWay = {}) {
         SCOPED_TRACE(path);
         Refuse(path, "致命的です", -1);
-        Do(R"(tap "TAP TO START")");
+        Do(R"(tap "タップしてスタート")");
         Do(onTheWay);
         Do(R"(wait "致命的です"
               tap OK)");
@@ -303,12 +303,12 @@ TEST_F(TitleRoad, AnEarlyTutorialGoesOnInTheFieldAfterTheHomeEntry) {
     PlayEarlier(kFirstLogin);
     Finished({Main01_Academy001});
     Refuse("home/Enter", "お断りします");
-    Do(R"(tap "TAP TO START"
+    Do(R"(tap "タップしてスタート"
           tap OK)");
 
     const auto expectScene = [&](std::initializer_list<eTutorial> finished, const std::string& scene) {
         Finished(finished);
-        Do(R"(tap "TAP TO START")");
+        Do(R"(tap "タップしてスタート")");
         Do("scene " + scene);
         System_MenuManager::GetInst()->SetMenuRequest(eSystemMenuKind::Title, true, true, true);
         Do("scene Title");
@@ -337,7 +337,7 @@ TEST_F(TitleRoad, TheWayIntoTheFieldStartsAtTheTutorialsSpawnPoint) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.spawn);
         Finished(c.finished);
-        Do(R"(tap "TAP TO START")");
+        Do(R"(tap "タップしてスタート")");
         RunToTheEnd();
         EXPECT_EQ(Game_MA_GateManager::s_iLatestAreaId, c.area);
         EXPECT_EQ(Game_MA_GateManager::s_iLatestStageId, c.stage);
@@ -359,7 +359,7 @@ TEST_F(TitleRoad, TheFirstStartsBundlesAreLoadedOnlyWithoutAStoredUser) {
         ASSERT_TRUE(first);
         first->timing = EAssetDownloadTiming::eFIRST;
     };
-    Do(R"(tap "TAP TO START")");
+    Do(R"(tap "タップしてスタート")");
     Game().WaitUntil([] { return Menu_Title::GetInst()->MainStep() == Step::AssetUpdate_Wait; }, "the download");
     markFirst();
     RunToTheEnd();
@@ -367,7 +367,7 @@ TEST_F(TitleRoad, TheFirstStartsBundlesAreLoadedOnlyWithoutAStoredUser) {
 
     System_MenuManager::GetInst()->SetMenuRequest(eSystemMenuKind::Title, true, true, true);
     Do("scene Title");
-    Do(R"(tap "TAP TO START")");
+    Do(R"(tap "タップしてスタート")");
     Game().WaitUntil([] { return Menu_Title::GetInst()->MainStep() == Step::AssetUpdate_Wait; }, "the download");
     markFirst();
     // A user id that is gone by now, as on a device whose first start has not stored one.
@@ -385,7 +385,7 @@ TEST_F(TitleRoad, AStoredDisassemblyIsSentAgainAndNeverLocksThePlayerOut) {
     // Deliberate: a refused disassembly goes on into the game, where a refusal would end at the title; the request
     // stays stored, and a server that keeps refusing it must not lock the player out.
     Refuse("Disassemble", "分解できません");
-    Do(R"(tap "TAP TO START"
+    Do(R"(tap "タップしてスタート"
           wait "分解できません"
           seconds 3)");
     EXPECT_TRUE(UiDriver::IsShown("分解できません"));
@@ -415,12 +415,12 @@ TEST_F(TitleRoad, FiveIdleMinutesOutsideTheMenuShowTheOpening) {
 // next as wide as it is written, where in cells of one width it read as if spaced out, and the whole in the middle.
 TEST_F(TitleRoad, ANameInLatinLettersStandsOnThePlateAsTyped) {
     PlayEarlier(kFirstLogin);
-    Do(R"(wait "TAP TO START")");
+    Do(R"(wait "タップしてスタート")");
     Preferences::SetString("USERNAME", "Kaito");
     System_MenuManager::GetInst()->SetMenuRequest(eSystemMenuKind::Title, true, true, true);
     Do(R"(seconds 3
           scene Title
-          wait "TAP TO START"
+          wait "タップしてスタート"
           frames 2)");
     const Handle<SceneObject> plate = SceneObject::Find("NamePlate");
     ASSERT_TRUE(plate && plate->IsActiveInHierarchy());

@@ -17,7 +17,7 @@ class CharaSelect : public RoadTest {
 protected:
     CharaSelect() {
         Do(R"(include steps/to_title.steps
-              tap "TAP TO START"
+              tap "タップしてスタート"
               wait "入学手続き")");
     }
 

@@ -132,8 +132,8 @@ TEST_F(LoginBonusPages, ThirdDayStampsItsCellAndEndsAfterTheLine) {
     EXPECT_THAT(loaded->vOrderList[1].vsParam[2], testing::HasSubstr("_NAME1_×_NUM1_"));
 }
 
-// The card stands on a page of its own, so the home's name plate and purses do not show behind the scenario's LOG and
-// SKIP in the corners, and those two stand clear of the card's frame.
+// The card stands on a page of its own, so the home's name plate and purses do not show behind the scenario's log and
+// skip buttons in the corners, and those two stand clear of the card's frame.
 TEST_F(LoginBonusPages, TheCardHidesTheHomeBehindItAndKeepsClearOfLogAndSkip) {
     Store({MakeBonus(1, 1, 3)});
     ASSERT_TRUE(LoginBonusManager::DispLoginBonus());

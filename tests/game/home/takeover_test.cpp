@@ -144,7 +144,7 @@ protected:
         const Files::Path note = m_notes.Path() / "note";
         m_playground.PlayApart([&](Player& player) {
             player.Do(R"(include steps/to_title.steps
-                         tap "TAP TO START"
+                         tap "タップしてスタート"
                          tap Name
                          erase 10
                          type "ミラ\n"
@@ -167,7 +167,7 @@ protected:
 
     // The second device is asked about its first download, and not for a character.
     static void GoHomeAsMira(Player& player) {
-        player.Do(R"(tap "TAP TO START"
+        player.Do(R"(tap "タップしてスタート"
                      wait "更新データがあります"
                      tap "はい"
                      scene Academy

@@ -30,7 +30,7 @@ TEST_F(PlatformRoad, MaintenanceHoldsTheTitleUntilItEnds) {
     Settings::Set("sandbox_login_outcome", "ok");
     Do(R"(tap "OK"
           gone "メンテナンス中です。"
-          tap "TAP TO START"
+          tap "タップしてスタート"
           tap "はじめる"
           tap "はい"
           scene Academy)");

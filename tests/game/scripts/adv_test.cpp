@@ -371,7 +371,7 @@ TEST_F(ADVPlayerTest, TheOpenLogsCloseButtonTakesItsTapOverTheSkipButton) {
     Player().Load(ADV::ScriptInfo::FromScript("Talk", "eCHARA_TALK\t0\tリリア\tようこそ！\t0\t0\n"));
     UiDriver::Wait("ようこそ！");
     Step(20);
-    ASSERT_TRUE(UiDriver::CanTap("SKIP"));
+    ASSERT_TRUE(UiDriver::CanTap("スキップ"));
     UiDriver::Tap("LOG");
     Step(10);
     ASSERT_TRUE(Player().UI()->m_sLog->IsDisp());
@@ -450,7 +450,7 @@ eCHARA_TALK	0	リリア	三つ目の話。
 eWAIT	2	0
 eCHARA_TALK	0	リリア	最後の話。)"));
     UiDriver::Wait("一つ目の話。");
-    UiDriver::Tap("SKIP");
+    UiDriver::Tap("スキップ");
     UiDriver::Tap("はい");
     EXPECT_TRUE(StepUntil([&] { return Player().IsSkip(); }, 60));
     // The wait that may not be skipped keeps its time.
@@ -631,16 +631,16 @@ eCHARA_TALK	0	リリア	後の話。)";
     Player().Load(ADV::ScriptInfo::FromScript("Choice", script));
     UiDriver::Wait("どうする？");
     Step(20);
-    EXPECT_TRUE(UiDriver::CanTap("SKIP"));
+    EXPECT_TRUE(UiDriver::CanTap("スキップ"));
     UiDriver::Tap("どうする？");
     UiDriver::Wait("二つ目");
     Step(20);
-    EXPECT_FALSE(UiDriver::CanTap("SKIP"));
+    EXPECT_FALSE(UiDriver::CanTap("スキップ"));
     EXPECT_EQ(filter.Requests(), 1);
     UiDriver::Tap("二つ目");
     UiDriver::Wait("後の話。");
     Step(20);
-    EXPECT_TRUE(UiDriver::CanTap("SKIP"));
+    EXPECT_TRUE(UiDriver::CanTap("スキップ"));
     EXPECT_EQ(filter.Requests(), 0);
     EXPECT_EQ(Player().LastSelectionID(), 2);
 
@@ -754,7 +754,7 @@ TEST_F(ADVPlayerTest, AScenesStartTakesItsOwnSkipButtonAndForgetsTheLastAnswer) 
     EXPECT_EQ(Player().LastSelectionID(), 0);
     UiDriver::Wait("飛ばせない。");
     Step(20);
-    EXPECT_FALSE(UiDriver::CanTap("SKIP"));
+    EXPECT_FALSE(UiDriver::CanTap("スキップ"));
     UiDriver::Tap("飛ばせない。");
     ASSERT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 60));
 }

@@ -410,7 +410,8 @@ TEST(GachaLesson, TheFreePullOfTheLessonSendsNoReceipt) {
     Player player(ground);
     Settings::Set("api_url", proxy.ApiUrl());
     Settings::Set("web_url", proxy.WebUrl());
-    player.Do("include steps/to_title.steps\ntap \"TAP TO START\"\ntap \"はじめる\"\ntap \"はい\"\nscene Academy");
+    player.Do(
+        "include steps/to_title.steps\ntap \"タップしてスタート\"\ntap \"はじめる\"\ntap \"はい\"\nscene Academy");
     player.Do("include steps/academy_lessons.steps");
     EXPECT_TRUE(proxy.Exchanges("gacha/Disassemble").empty());
 }

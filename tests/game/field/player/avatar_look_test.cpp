@@ -143,7 +143,7 @@ TEST(AvatarLook, AnEditedLookIsTheFieldAvatarsAfterARestart) {
 // Enrolment under either gender, up to the academy, where the first day's greetings have been closed.
 std::string EnrolAs(std::string_view gender) {
     return fmt::format(R"(include steps/to_title.steps
-tap "TAP TO START"
+tap "タップしてスタート"
 tap "{}"
 tap "はじめる"
 tap "はい"
