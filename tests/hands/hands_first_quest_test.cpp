@@ -37,6 +37,9 @@ constexpr double kOtherTitle = 6;
 constexpr Vec2 kLessonText{190, 60};
 constexpr double kOtherText = 4;
 const Hands::Sight kVictoryEnd{"victory_end", {417, -254}, Side::BottomRight};
+// The second victory's drop, its chest open, and the close button of the item's details that a hold on it brings.
+constexpr Vec2 kDrop{-11, 36};
+const Hands::Sight kDropDetails{"close", {329, 279}};
 // The teacher's healing skill, the third row's second slot.
 const Hands::Sight kHeal{"heal", {85, -220}};
 // The academy's menu, and the screens its lessons lead through.
@@ -222,6 +225,14 @@ void PracticeWood(Hands& hands) {
     for (const char* name : {"a full gauge", "a glowing skill", "the victory"})
         ASSERT_NO_FATAL_FAILURE(Lesson(hands, name, kLessonInBattleSeconds));
     ASSERT_TRUE(hands.WaitToSee(kVictoryEnd, kBattleSeconds)) << "the second battle did not end\n" << hands.Log();
+    // The jelly's drop, held as a person asks for an item's details, shows them, and the back key puts them away.
+    Pause(kBetweenTaps);
+    hands.Hold(hands.At(kDrop), 1);
+    ASSERT_TRUE(hands.WaitToSee(kDropDetails, kScreenSeconds)) << "holding the drop showed nothing\n" << hands.Log();
+    hands.Keep(hands.Shot(), "the drop's details");
+    Pause(kBetweenTaps);
+    hands.Key("Escape");
+    ASSERT_TRUE(hands.WaitToSee(kVictoryEnd, kScreenSeconds)) << "the details stayed\n" << hands.Log();
     hands.Tap(kVictoryEnd);
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "back to the academy"));
 }
