@@ -211,7 +211,10 @@ bool Game_Sunlight_FilterManager::UpdateRainFilter(float rainTime) {
             if (m_rainSound_Log) m_rainSound_Log->Object()->SetParent(m_rainEffect_Log);
         }
     }
+    // Below ground, on a dungeon's floor, the rain of the map area above goes on unseen and unheard.
+    const bool underground = PhotonView_MultiPlay::IsDungeon();
     if (m_rainEffect_Log) {
+        m_rainEffect_Log->SetActive(m_rainActive && !underground);
         SetMaxParticles(m_rainEffect_Log, static_cast<int>(m_rainAlpha_Now * m_rainAlpha_Now * sc_iRainParticleMax));
         Vec3 at{0};
         const Handle<Game_Manager> field = Game_Manager::GetInst();
@@ -225,7 +228,7 @@ bool Game_Sunlight_FilterManager::UpdateRainFilter(float rainTime) {
     }
     // The rain is not heard while a scene holds the sound effects back.
     const bool sceneQuiet = ADVManager::IsExist() && !ADVManager::Instance()->IsSEOK();
-    if (m_rainSound_Log) m_rainSound_Log->SetVolume(sceneQuiet ? 0 : m_rainAlpha_Now);
+    if (m_rainSound_Log) m_rainSound_Log->SetVolume(sceneQuiet || underground ? 0 : m_rainAlpha_Now);
     return true;
 }
 

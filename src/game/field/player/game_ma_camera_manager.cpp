@@ -11,6 +11,7 @@
 #include "game/field/game_field_manager.h"
 #include "game/field/map/game_map_area_base.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 
 COMPONENT(Game_MA_CameraManager, Component,
           FIELDS(m_cameraMain, m_cameraOffset, m_cameraFov_Normal, m_cameraFov_PickUp, m_cameraFov_Talk, m_visitAnim))
@@ -35,6 +36,14 @@ void Game_MA_CameraManager::OnDestroy() {
 }
 
 void Game_MA_CameraManager::OnUpdate() {
+    // Past a dungeon floor's walls lies the dark of the rock, not the sky of the map area above it.
+    if (const bool underground = PhotonView_MultiPlay::IsDungeon(); underground != m_underground) {
+        m_underground = underground;
+        if (underground)
+            SetBGColor(kUndergroundColor);
+        else
+            SetBGColor_Default();
+    }
     CameraUpdate();
 }
 

@@ -34,6 +34,8 @@ public:
     // The next frame puts the rig straight onto its goal.
     void SetForceUpdate() { m_positionLogInitFlag = false; }
     void SetShake(Vec3 shakeDir, float magnitude, float dirSec);
+    // The colour past the world's edge, which is the dark of the rock on a dungeon's floor.
+    static constexpr Color kUndergroundColor = Color::FromRgb(0x1e1812);
     void SetBGColor(Color color);
     void SetBGColor_Default() { SetBGColor(m_deafaultBGColor); }
     void SetVisitAnim(bool start, float animSpeed);
@@ -89,5 +91,6 @@ private:
     float m_shakeEffect_RestSec_Now = 0;
     float m_shakeEffect_RestSec_Max = 1;
     Color m_deafaultBGColor = Color::Black();
+    bool m_underground = false;
     Handle<SceneObject> m_trTarget;
 };
