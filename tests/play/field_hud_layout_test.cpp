@@ -1,12 +1,15 @@
 // The field HUD on every shape of screen: the pad's circle, which shows where a finger walks, covers none of the
-// buttons at the left edge.
+// buttons at the left edge; and what a gathering gave stands between the quests' guide and the avatar's head.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/ui_rect.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/hud/game_ui_got_item_balloon.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "play/player.h"
 
@@ -41,6 +44,61 @@ TEST(FieldHudLayout, ThePadCoversNoButtonAtTheLeftEdge) {
             EXPECT_FALSE(Overlap(pad, Box(*found))) << width << "x" << height << ": the pad covers " << button;
         }
     }
+}
+
+// The rows of what a gathering gave, under the nearer camera of the gathering and under the normal one as it comes
+// back: each frame of their showing they lie below the quests' guide at the top and above the avatar's head, not over
+// it.
+TEST(FieldHudLayout, WhatAGatheringGaveStandsBetweenTheGuideAndTheAvatarsHead) {
+    // Room kept from the hair and from the guide, in design units.
+    constexpr float kFromTheHead = 8;
+    constexpr float kFromTheGuide = 4;
+    // The UI's camera is two world units high over the 640 design units of a screen of the design's shape.
+    constexpr float kDesignUnit = 2.0f / 640;
+    Player player;
+    player.Do(R"(preference MapMulti 0
+                 preference CONTROLER 3
+                 include steps/first_login.steps
+                 tap "フィールドへ"
+                 scene Field
+                 walkable
+                 seconds 1
+                 walk -2.5 -10
+                 tap "採取")");
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    const Handle<Game_UI_GotItemBalloon> popup = hud->m_gotItemBaloon;
+    ASSERT_TRUE(popup);
+    player.WaitUntil([&] { return popup->Step() == Game_UI_GotItemBalloon::EStep::eDISP_WAIT; }, "the rows", 10);
+    const Rect guide = Box(*hud->Object()->FindChild("GuideTop"));
+    int frames = 0;
+    for (; popup->Step() == Game_UI_GotItemBalloon::EStep::eDISP_WAIT && frames < 300; ++frames) {
+        Rect rows = Rect::FromCorners(Vec2(1e9f), Vec2(-1e9f));
+        for (const Handle<UiRect>& part : popup->Object()->GetAllInChildren<UiRect>()) {
+            if (part->Size().x <= 0 || part->Size().y <= 0) continue;
+            const Rect box = Box(*part->Object());
+            rows = Rect::FromCorners(glm::min(rows.Min(), box.Min()), glm::max(rows.Max(), box.Max()));
+        }
+        ASSERT_LT(rows.Min().y, rows.Max().y) << "no row shows";
+        // The middle of the avatar's top, where its hair ends; seen from above, the back of the hair stands a few units
+        // higher on the screen than that point.
+        const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+        const int model = avatar->GetNode_Head()->Layer();
+        Vec3 top = avatar->Object()->Position();
+        for (const Handle<MeshRenderer>& part : avatar->Object()->GetAllInChildren<MeshRenderer>()) {
+            const Bounds bounds = part->WorldBounds();
+            if (part->IsEnabled() && part->Object()->IsActiveInHierarchy() && !bounds.isEmpty &&
+                part->Object()->Layer() == model && bounds.max.y > top.y)
+                top = {(bounds.min.x + bounds.max.x) / 2, bounds.max.y, (bounds.min.z + bounds.max.z) / 2};
+        }
+        const float head = Game_UI_MA_Manager::WorldToUi(top).y;
+        EXPECT_GE(rows.Min().y - head, kFromTheHead * kDesignUnit)
+            << "frame " << frames << ": the rows lie over the avatar's head";
+        EXPECT_GE(guide.Min().y - rows.Max().y, kFromTheGuide * kDesignUnit)
+            << "frame " << frames << ": the rows lie under the quests' guide";
+        if (HasFailure()) break;
+        player.Do("frames 1");
+    }
+    EXPECT_GT(frames, 30) << "the rows showed for no time";
 }
 
 }  // namespace
