@@ -1211,6 +1211,12 @@ TEST_F(BattleHudTest, TheQueueShowsSkillsBeforeItemsAndMarksTheNext) {
     EXPECT_EQ(marked(), "0001") << "the first skill, though the item came first";
     queue->DeleteReserve();
     EXPECT_EQ(marked(), "0002");
+    // The entry carried out slides away without its mark, which the next one has taken over.
+    Step();
+    int marks = 0;
+    for (const Handle<BattleSkillReserveItem>& entry : queue->Object()->GetAllInChildren<BattleSkillReserveItem>())
+        if (entry->NextMark() && entry->NextMark()->IsActiveInHierarchy()) ++marks;
+    EXPECT_EQ(marks, 1) << "two entries carry the next mark";
     queue->CancelReserveSkill(Member(0, 1, 1), 0, 1);
     EXPECT_EQ(marked(), "1000") << "only the item is left";
 }

@@ -106,6 +106,8 @@ void BattleSkillReserveItem::Init(Ref<MultiPlay_BattleData> battle, Ref<MultiPla
 }
 
 void BattleSkillReserveItem::Delete() {
+    // The mark has gone on to the next entry already; the one that slides away carries none.
+    if (nextObj) nextObj->SetActive(false);
     const Handle<UITweenReset> tween = Object()->GetInChildren<UITweenReset>(Inactive::Include);
     if (!tween || !Object()->IsActiveInHierarchy()) {
         Destroy(Object());
