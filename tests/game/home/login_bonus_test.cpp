@@ -13,6 +13,7 @@
 #include "game/items/row/item_bar.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_ui.h"
+#include "game/ui/connecting_icon.h"
 #include "support/boxes.h"
 #include "support/sandbox_home_fixture.h"
 
@@ -151,6 +152,24 @@ TEST_F(LoginBonusPages, TheCardHidesTheHomeBehindItAndKeepsClearOfLogAndSkip) {
         ASSERT_TRUE(button && button->IsActiveInHierarchy()) << corner;
         EXPECT_FALSE(BoxOf(*button->Get<UiRect>()).Overlaps(frame)) << corner;
     }
+}
+
+// The sign of a download that the day's scenario waits for, as its pictures and voices come, stands clear of the
+// card's lines, where it covered the note on how the stamps gather.
+TEST_F(LoginBonusPages, TheSignOfADownloadKeepsClearOfTheCardsLines) {
+    Store({MakeBonus(1, 1, 3)});
+    ASSERT_TRUE(LoginBonusManager::DispLoginBonus());
+    WaitForTalk();
+    const Handle<SceneObject> disc = SceneObject::FindFirst<ConnectingIcon>()->Object()->FindDescendant("Disc");
+    ASSERT_TRUE(disc);
+    const Box sign = BoxOf(*disc->Get<UiRect>());
+    int lines = 0;
+    for (const char* base : {"NormalBase", "EventBase"})
+        for (const Handle<Label>& line : m_screen->FindDescendant(base)->GetAllInChildren<Label>(Inactive::Include)) {
+            EXPECT_FALSE(sign.Overlaps(BoxOf(*line))) << line->Object()->Path() << " lies under the sign";
+            ++lines;
+        }
+    EXPECT_GE(lines, 3) << "the ribbon, the note and the period";
 }
 
 // The card comes in once the day's scenario has come, so that the wait for its download is never shown over the card.
