@@ -1,23 +1,29 @@
 // The practice wood as a new student first sees it, standing at the academy's gate: the clearing's ground runs on to
-// the bottom of the screen without an edge, on every shape of screen; and its gathering lessons, which a student who
-// only walks does not get through.
+// the bottom of the screen without an edge, on every shape of screen; its gathering lessons, which a student who only
+// walks does not get through; and the arrow of its second battle's healing lesson, which lies over no jelly.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "engine/base/files.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle/presentation/game_ba_camera_manager.h"
+#include "game/battle/presentation/game_battle_area_base.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_item_pickup_base.h"
 #include "game/field/population/game_spawner_base.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/field/population/spawner_data.h"
+#include "game/tutorial/tutorial_arrow.h"
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "play/player.h"
 #include "play/playground.h"
+#include "play/script.h"
 #include "support/gathering_points.h"
 
 namespace {
@@ -95,6 +101,57 @@ TEST(PracticeWood, TheGatheringLessonsWaitForAGathering) {
     player.Do(R"(seconds 3
                  drag 0,-150 -200 250 2
                  wait "同じ場所でも、時間がたつとまた採れます。" 10)");
+}
+
+// The teacher's healing skill is pointed at over the two jellies that stand above the skill buttons: its arrow comes
+// from a side where it covers neither of them.
+TEST(PracticeWood, TheHealingLessonsArrowLiesOverNoJelly) {
+    // The new player's own play-through, up to the healing lesson's arrow.
+    Script script = ReadScript(Files::ContentFolder().parent_path() / "tests/play/tutorial_new_player.play");
+    const auto heal = std::ranges::find_if(script, [](const ScriptLine& line) {
+        return line.step == "tap" && line.Has(0) && line.Word(0) == "Skill_Btn026";
+    });
+    ASSERT_NE(heal, script.end());
+    script.erase(heal, script.end());
+    // Its first line tells the sandbox that the new player has done no lesson.
+    std::erase_if(script, [](const ScriptLine& line) { return line.step == "tutorials"; });
+    Playground::Options options;
+    options.tutorials = "none";
+    Playground playground(options);
+    Player player(playground);
+    player.Do(script);
+    const Handle<TutorialArrow> arrow = SceneObject::FindFirst<TutorialArrow>();
+    ASSERT_TRUE(arrow);
+    // Boxes of the UI's world: the picture's, around its corners, and each jelly's, around its corners as the battle's
+    // camera shows them.
+    Vec2 low(1e9f), high(-1e9f);
+    for (const Vec3& corner : arrow->Object()->FindChild("Arrow")->Get<UiRect>()->WorldCorners()) {
+        low = glm::min(low, Vec2(corner));
+        high = glm::max(high, Vec2(corner));
+    }
+    const Handle<Game_BattleArea_Base> stage = SceneObject::FindFirst<Game_BattleArea_Base>();
+    const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst();
+    ASSERT_TRUE(stage && camera);
+    int jellies = 0;
+    for (const Handle<SceneObject>& combatant : stage->CharaRoot()->Children()) {
+        if (!combatant->IsActiveInHierarchy() || !combatant->Name().starts_with("Enemy_")) continue;
+        Vec2 min(1e9f), max(-1e9f);
+        for (const Handle<MeshRenderer>& part : combatant->GetAllInChildren<MeshRenderer>()) {
+            const Bounds bounds = part->WorldBounds();
+            if (!part->IsEnabled() || bounds.isEmpty || bounds.Size().y < 0.05f) continue;
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 at((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
+                              (corner & 4) ? bounds.max.z : bounds.min.z);
+                const Vec2 there(camera->GetNGUIScreenPos(at));
+                min = glm::min(min, there);
+                max = glm::max(max, there);
+            }
+        }
+        ++jellies;
+        const bool over = low.x < max.x && min.x < high.x && low.y < max.y && min.y < high.y;
+        EXPECT_FALSE(over) << "the arrow lies over " << combatant->Name();
+    }
+    EXPECT_EQ(jellies, 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/base/math.h"
 #include "engine/base/time.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
@@ -14,6 +15,9 @@
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/ui_rect.h"
 #include "engine/widgets/ui_root.h"
+#include "game/battle/presentation/game_ba_camera_manager.h"
+#include "game/battle/presentation/game_battle_area_base.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/ui/ui_layer.h"
 
 COMPONENT(TutorialArrow, Component, FIELDS(m_bMask))
@@ -144,10 +148,40 @@ bool BehindItsWindow(const SceneObject& object, const Handle<SceneObject>& targe
     return false;
 }
 
+// A part drawn lower than this is flat on the ground, as a shadow is.
+constexpr float kFlatPart = 0.05f;
+
+// Where a battle's stage draws its enemies, for an arrow that points at a button of the battle's HUD: a person watches
+// them, and an arrow laid over one reads as pointing at it.
+void AddBattleEnemies(const Handle<SceneObject>& target, List<Neighbour>& boxes) {
+    const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+    const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst();
+    if (!hud || !camera || !target->IsWithin(hud->Object())) return;
+    const Handle<Game_BattleArea_Base> stage = SceneObject::FindFirst<Game_BattleArea_Base>();
+    if (!stage || !stage->CharaRoot()) return;
+    for (const Handle<SceneObject>& combatant : stage->CharaRoot()->Children()) {
+        if (!combatant->IsActiveInHierarchy() || !combatant->Name().starts_with("Enemy_")) continue;
+        Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+        for (const Handle<MeshRenderer>& part : combatant->GetAllInChildren<MeshRenderer>()) {
+            const Bounds bounds = part->WorldBounds();
+            if (!part->IsEnabled() || bounds.isEmpty || bounds.Size().y < kFlatPart) continue;
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 at((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
+                              (corner & 4) ? bounds.max.z : bounds.min.z);
+                const Vec2 there(target->ToLocal(camera->GetNGUIScreenPos(at)));
+                min = glm::min(min, there);
+                max = glm::max(max, there);
+            }
+        }
+        if (min.x < max.x && min.y < max.y) boxes.Add({Rect::FromCorners(min, max), 1});
+    }
+}
+
 // The widgets beside the one pointed at, with what they hold, such as their captions, in the pointed-at one's plane:
 // its siblings, what the lines alike to the one that holds it hold, as the tiles of a list's other lines, and every
 // button, text and picture elsewhere on its screen, as the box beside a window's button, a badge on the next card or a
-// banner above a button. What holds it or lies behind it all, as a frame or a glow, is no neighbour.
+// banner above a button, and in a battle the enemies on its stage. What holds it or lies behind it all, as a frame or a
+// glow, is no neighbour.
 List<Neighbour> NeighboursOf(const Handle<SceneObject>& target) {
     List<Neighbour> boxes;
     std::unordered_set<const SceneObject*> seen;
@@ -181,6 +215,7 @@ List<Neighbour> NeighboursOf(const Handle<SceneObject>& target) {
             const Handle<Label> label = object.Get<Label>();
             if ((label && !label->text.empty()) || object.Get<Button>() || object.Get<Picture>()) add(*widget);
         }
+    AddBattleEnemies(target, boxes);
     return boxes;
 }
 
