@@ -3,10 +3,13 @@
 // of the room: the first, the room's master, hidden for two minutes, keeps its place, and back, finds itself in the
 // field with its friend, told of nothing; a battle's owner hidden while its friend fights beside it holds nothing up,
 // and the friend wins. A window destroyed from outside, as a window manager's kill does, ends its game as the close
-// button does, and its friend is left alone in the room. Every address is a loopback one.
+// button does, and its friend is left alone in the room; so is one whose game is killed outright, within seconds. When
+// the first, whose ./run holds the sandbox, closes while the two fight together, its friend is told once that the
+// server has gone and goes back to the title. Every address is a loopback one.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -47,6 +50,14 @@ constexpr double kBackSeconds = 20;
 constexpr double kBackToFieldSeconds = 120;
 // A game that is closed leaves its room at once, and the room server tells the lobby within a second or two.
 constexpr double kGoneSeconds = 10;
+// ./run stops the first's sandbox three seconds after its game, and a friend hears of it at once.
+constexpr double kServerGoneSeconds = 20;
+// A message that came again, or the title's question of a server that has gone, would come within this: the curtain,
+// the title's loading, and a second for the question.
+constexpr double kQuietSeconds = 15;
+// A game killed outright says nothing, but its closed port answers the room server at once, which then holds its place
+// for the game's second of time-to-live: well under this, where a silent peer would take the server twelve seconds.
+constexpr double kKilledGoneSeconds = 6;
 
 // From a first start to the academy, as a new player, then what a first day brings up, closed.
 void WalkHome(Hands& hands) {
@@ -233,5 +244,54 @@ TEST_F(HandsHiddenTest, AGameWhoseWindowIsClosedFromOutsideEndsAndLeavesItsRoom)
     EXPECT_TRUE(first.Sees(kInTheField)) << first.Log();
     EXPECT_EQ(second.Log().find("the picture is drawn again"), std::string::npos) << second.Log();
     EXPECT_EQ(first.Log().find("[fault]"), std::string::npos) << first.Log();
+    EXPECT_EQ(second.Log().find("[fault]"), std::string::npos) << second.Log();
+}
+
+// The second's game is killed outright while the two stand together in the field: it says goodbye to nobody, yet the
+// room lets its player go within seconds, the first sees its avatar and bar go, and plays on, told of nothing.
+TEST_F(HandsHiddenTest, AGameKilledOutrightLeavesItsRoomWithinSeconds) {
+    Hands& first = *m_first;
+    Hands& second = *m_second;
+    ASSERT_NO_FATAL_FAILURE(WatchTheLobby());
+    ListedRooms& lobby = *m_lobby;
+    first.Keep(first.Shot(), "friend_there");
+
+    const auto killed = std::chrono::steady_clock::now();
+    second.KillGame();
+    const std::optional<std::vector<int>> listed = lobby.WaitFor({1}, kKilledGoneSeconds);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - killed).count();
+    std::printf("the room let the killed game's player go after %.1f s\n", seconds);
+    EXPECT_EQ(listed, std::vector{1}) << "the room still holds the killed game's player\n"
+                                      << first.Log() << second.Log();
+    first.Keep(first.Shot(), "friend_killed");
+    EXPECT_TRUE(first.Sees(kInTheField)) << first.Log();
+    EXPECT_FALSE(Hands::WaitFor([&] { return first.Sees(kYes) || first.Sees(kOk); }, 3)) << first.Log();
+    EXPECT_EQ(first.Log().find("[fault]"), std::string::npos) << first.Log();
+}
+
+// The two fight a battle together when the first, whose ./run started the sandbox, closes its window: the friend is
+// told over its battle, once, that the connection to the server was lost, and its OK leads to the title, which asks
+// nothing of the server that has gone until a tap.
+TEST_F(HandsHiddenTest, AFriendInABattleWhenTheFirstClosesIsToldOnceAndGoesToTheTitle) {
+    Hands& first = *m_first;
+    Hands& second = *m_second;
+    const Files::Path books = first.SandboxFolder() / "accounts.sqlite";
+    const std::map<int64_t, together::Holdings> before = together::ReadHoldings(books);
+    ASSERT_EQ(before.size(), 2u);
+    const together::Joined joined = together::WalkIntoTheDust(first, second, books, before);
+    ASSERT_EQ(joined.open.size(), 2u) << joined.failure << "\n" << first.Log() << second.Log();
+
+    first.CloseFromOutside();
+    ASSERT_TRUE(second.WaitToSee(kOk, kServerGoneSeconds)) << "the friend is not told\n" << second.Log();
+    second.Keep(second.Shot(), "told");
+    EXPECT_FALSE(second.Sees(kYes)) << "asked rather than told\n" << second.Log();
+    second.Tap(kOk);
+    ASSERT_TRUE(Hands::WaitFor([&] { return !second.Sees(kOk); }, kOpenSeconds)) << second.Log();
+    EXPECT_FALSE(Hands::WaitFor([&] { return second.Sees(kOk) || second.Sees(kYes); }, kQuietSeconds))
+        << "told or asked again\n"
+        << second.Log();
+    second.Keep(second.Shot(), "title");
+    EXPECT_FALSE(second.Sees(kInTheField)) << second.Log();
+    EXPECT_TRUE(Hands::WaitFor([&] { return !first.IsRunning(); }, kGoneSeconds)) << first.Log();
     EXPECT_EQ(second.Log().find("[fault]"), std::string::npos) << second.Log();
 }

@@ -338,6 +338,20 @@ void Hands::CloseFromOutside() {
     Xdotool({"windowclose", m_window});
 }
 
+void Hands::KillGame() {
+    if (!IsRunning()) return;
+    pid_t game = m_game;
+    // ./run's children: the game, and a sandbox only when it started one, which is not the game.
+    const std::string children = Files::Read(fmt::format("/proc/{0}/task/{0}/children", m_game)).value_or("");
+    std::istringstream words(children);
+    for (pid_t child = 0; words >> child;) {
+        const std::string name = Files::Read(fmt::format("/proc/{}/comm", child)).value_or("");
+        if (name == "quillmere\n") game = child;
+    }
+    Note(fmt::format("kill the game, process {}", game));
+    kill(game, SIGKILL);
+}
+
 // The kit keeps 1136×640 whole: a wider window adds width, a squarer one height.
 Vec2 Hands::DesignSize() const {
     const Point window = m_size;
