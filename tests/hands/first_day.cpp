@@ -40,8 +40,10 @@ constexpr float kRadarRadius = 64;
 // An enemy's mark is a red triangle about a dozen pixels wide.
 constexpr int kMarkPixels = 12;
 
+// The enemy's red, and not the edge of the player's own orange arrow in the middle, where its fill meets its dark
+// outline.
 bool IsEnemyRed(const Pixel& pixel) {
-    return pixel.r > 170 && pixel.g < 120 && pixel.b < 100;
+    return pixel.r > 170 && pixel.g < 100 && pixel.b < 100;
 }
 
 double Since(Clock::time_point start) {
