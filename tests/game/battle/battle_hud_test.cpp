@@ -2858,6 +2858,26 @@ TEST_F(BattleHudTest, AStageSetUpOnABattleWithAZoneShowsItAndOneWithoutHidesIt) 
     EXPECT_FALSE(ZoneEffect());
 }
 
+// Every party brings the same companions: a guest's members go by their player's name on the gauges, so that each
+// player's party reads as that player's, and the host's keep their own names.
+TEST_F(BattleHudTest, AGuestsMembersGoByTheirPlayersName) {
+    AddPlayer(2, 2);
+    SyncData_MultiPlay::m_charaList[1]->SetName("ソラ");
+    SyncData_MultiPlay::m_charaList[2]->SetName("ミナト");
+    // As the room shows the guest: here, with no friend list fetched, as one blocked.
+    const std::string guest(SyncData_MultiPlay::m_charaList[2]->DispName());
+    Open();
+    const auto shown = [&](int player, int index) {
+        const Ref<BattleCharaData>& data = Member(0, player, index)->BattleCharaData;
+        EXPECT_TRUE(data && data->lifeGaugeBase);
+        return data && data->lifeGaugeBase ? TextOf(data->lifeGaugeBase->m_textLabel_CharaName) : std::string();
+    };
+    EXPECT_EQ(shown(1, 0), "メンバー1-0");
+    EXPECT_EQ(shown(1, 1), "メンバー1-1");
+    EXPECT_EQ(shown(2, 0), guest);
+    EXPECT_EQ(shown(2, 1), guest);
+}
+
 // --- The notices of a battle
 
 // A player who joined as the battle was won is announced over the result or not at all: the notice that waited behind

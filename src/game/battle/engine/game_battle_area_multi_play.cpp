@@ -270,13 +270,23 @@ void Game_BattleArea_MultiPlay::RemoveMemberIndex(int index) {
     m_charaPosList.Remove(index);
 }
 
+// A guest's members go by their player's name, as the room shows that player, so that the party that each player
+// brought reads as that player's among the companions that every party has; the host's keep their own names.
+std::string Game_BattleArea_MultiPlay::ShownName(const Ref<MultiPlay_BattleMemberData>& member) const {
+    if (!member->IsChara()) return std::string(member->Name());
+    const Ref<MultiPlay_BattleCharaData> participant = m_battleData->GetBattleCharaDataFromID(member->ID());
+    const Ref<MultiPlay_CharaData> player = member->CharaData();
+    if (!participant || participant->IsOwner() || !player) return std::string(member->Name());
+    return std::string(player->DispName());
+}
+
 // What the stage shows of a member, from its record.
 void Game_BattleArea_MultiPlay::RefreshShown(const Ref<MultiPlay_BattleMemberData>& member, int slot) const {
     if (!member->BattleCharaData) member->BattleCharaData = MakeRef<BattleCharaData>();
     BattleCharaData& shown = *member->BattleCharaData;
     shown.posId = slot;
     shown.isPlayerSide = member->IsChara();
-    shown.charaName = member->Name();
+    shown.charaName = ShownName(member);
     shown.level = member->Level();
     shown.life_Max = member->HPMax();
     shown.life_Now = member->HP();
@@ -406,7 +416,7 @@ Routine Game_BattleArea_MultiPlay::MakeCharaObject(Ref<MultiPlay_BattleMemberDat
     for (float waited = 0; model && !model->IsLoaded() && waited < kLongestLoadWait; waited += Time::Delta())
         co_await NextFrame{};
     if (!model || !data->BattleCharaData) co_return;
-    data->BattleCharaData->SetData(model->Object(), data->Name());
+    data->BattleCharaData->SetData(model->Object(), ShownName(data));
     data->BattleCharaData->piyori_Node = "B_Head";
     model->InitAnim();
     BattleMemberSetIdle(data, false);

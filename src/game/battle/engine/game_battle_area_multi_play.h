@@ -155,6 +155,7 @@ private:
     void Prologue();
     Handle<BattleContinue> MakeContinue();
     void RefreshShown(const Ref<MultiPlay_BattleMemberData>& member, int slot) const;
+    std::string ShownName(const Ref<MultiPlay_BattleMemberData>& member) const;
     void SetUpItems(Game_UI_BA_Manager& hud);
     void SetUpItemLists(Game_UI_BA_Manager& hud);
     static void ShowItemPanel(const Game_UI_BA_Manager& hud);
