@@ -388,6 +388,7 @@ TEST_F(BattleServer, TheWellsKingIsFoughtAloneOnItsOwnFloorAndDrawnNowhereElse) 
     ASSERT_TRUE(first);
     ASSERT_EQ(first->ENS.Count(), 2);
     for (const auto& spot : first->ENS) EXPECT_EQ(spot->DF, kJelly);
+    for (const auto& spot : first->ENS) EXPECT_EQ(spot->LV, 6) << "the level of the well's places";
     // The forest draws no jellies, yet the jelly that was run into is in its battle.
     for (const auto& spot : first->ENS) {
         const auto battle = delver.Send<APIExploreDungeonBattleStart>({spot->NO});
@@ -407,6 +408,7 @@ TEST_F(BattleServer, TheWellsKingIsFoughtAloneOnItsOwnFloorAndDrawnNowhereElse) 
     ASSERT_EQ(bottom->ENS.Count(), 1);
     const Ref<EnemySpot> king = bottom->ENS[0];
     EXPECT_EQ(king->DF, kKing);
+    EXPECT_EQ(king->LV, 7) << "its place's level and one more for the floor below the first";
     // A reload after a quest's change brings the same floor again, and only the floor where the player stands.
     const auto reloaded = delver.Send<APIExploreDungeonFloorReload>({kMystical, 2});
     ASSERT_EQ(reloaded.ERR, 0);

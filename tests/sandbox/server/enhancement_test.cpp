@@ -82,6 +82,9 @@ TEST_F(Enhancement, ForgingFeedsACopyOfTheWeaponForQualityAndLevelAndChargesAHun
               Refusal::kNotAllowed);
     EXPECT_EQ(m_device.Send<APIHomeForgeEnforce>({target->ID, IdRecord::ListOf({target->ID}), nullptr}).ERR,
               Refusal::kNotAllowed);
+    EXPECT_EQ(m_device.Send<APIHomeForgeEnforce>({target->ID, IdRecord::ListOf(List<int64_t>::Empty()), nullptr}).ERR,
+              Refusal::kNotAllowed)
+        << "a forge with nothing to feed it";
     EXPECT_EQ(Wealth(kEther), left);
 }
 
@@ -185,6 +188,20 @@ TEST_F(Enhancement, ACourseIsEatenWithItsDishesAndTheNextWaitsForItsGrade) {
     ASSERT_EQ(m_device.Send<APIHomeGrowExceedApply>({1}).ERR, 0);
     const auto second = m_device.Send<APIHomeGrowFoodInfo>({1});
     ASSERT_EQ(second.API->FDM->NO, 2);
+    // A dish counts as one the player can make from its recipe's alchemy level, or once its recipe is unlocked.
+    const auto canMake = [&](int df) {
+        const auto course = m_device.Send<APIHomeGrowFoodInfo>({1}).API->FDM;
+        const auto dish = course->RQ.Find([df](const auto& asked) { return asked->DF == df; });
+        return dish ? dish->IS_UNLOCK_RCP : -1;
+    };
+    Edit([](sandbox::Account& account) {
+        account.alchemy.LV = 1;
+        account.alchemy.ULRCP = {};
+    });
+    EXPECT_EQ(canMake(kPie), 1);
+    EXPECT_EQ(canMake(kStew), 0) << "its recipe asks for level 3";
+    Edit([](sandbox::Account& account) { account.alchemy.ULRCP = {kStew}; });
+    EXPECT_EQ(canMake(kStew), 1);
     Edit([](sandbox::Account& account) {
         account.Put(account.MakeItem(kPie, 50), EStorageKind::eRUCK);
         account.Put(account.MakeItem(kStew, 50), EStorageKind::eRUCK);

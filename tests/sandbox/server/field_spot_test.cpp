@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "game/assets/master/master_data.h"
 #include "game/messages/explore/room.h"
 #include "game/net/api/field_api.h"
 #include "game/net/api/title_api.h"
@@ -179,6 +180,35 @@ TEST_F(FieldSpotServer, ARoomTakesPlayersInWhileAnyoneIsInItItsMakerGoneOrNot) {
     for (Device* player : {&device, &guest, &late}) ASSERT_EQ(player->Send<APIExploreRoomLeave>().ERR, 0);
     EXPECT_NE(guest.Send<APIExploreFieldEnter2>({room, 2}).ERR, 0) << "an empty room";
     EXPECT_NE(guest.Send<APIExploreFieldEnter2>({0, 2}).ERR, 0) << "no room";
+}
+
+// A gimmick of the room's area is set off with its bomb, which is used up, leaves what it holds, and is gone until its
+// time; one the area does not have is refused.
+TEST_F(FieldSpotServer, AGimmickIsSetOffOnceWithItsBomb) {
+    constexpr int kBarrel = 11, kBomb = 10790001, kDrop = 10010001;
+    ASSERT_TRUE(MasterData::LoadFromFolder());
+    std::vector<int64_t> bombs;
+    {
+        sandbox::Store store(DataFolder() / "sandbox/accounts.sqlite");
+        const Ref<sandbox::Account> account = store.LoadAccount(device.userId);
+        for (int i = 0; i < 2; ++i) {
+            const Ref<InventoryInfo> bomb = account->MakeItem(kBomb, 50);
+            account->Put(bomb, EStorageKind::eRUCK);
+            bombs.push_back(bomb->ID);
+        }
+        store.SaveAccount(*account);
+    }
+    ASSERT_TRUE(device.Send<APIExploreFieldEnter2>({room, 1}).API);
+    const int drops = Held(kDrop);
+    const auto set = device.Send<APIExploreFieldGimmickActivate>({kBarrel, bombs[0]});
+    ASSERT_EQ(set.ERR, 0);
+    ASSERT_TRUE(set.API);
+    EXPECT_TRUE(set.API->ACT);
+    EXPECT_FALSE(ItemById(bombs[0])) << "the bomb is used up";
+    EXPECT_EQ(Held(kDrop), drops + 1);
+    EXPECT_EQ(device.Send<APIExploreFieldGimmickActivate>({kBarrel, bombs[1]}).ERR, Refusal::kNotAllowed) << "again";
+    EXPECT_TRUE(ItemById(bombs[1])) << "a refused bomb is kept";
+    EXPECT_EQ(device.Send<APIExploreFieldGimmickActivate>({99, bombs[1]}).ERR, Refusal::kNotAllowed);
 }
 
 }  // namespace

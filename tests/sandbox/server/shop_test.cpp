@@ -8,6 +8,7 @@
 
 #include "engine/base/date_time.h"
 #include "game/assets/master/master_item.h"
+#include "game/net/api/field_api.h"
 #include "game/net/api/inventory_api.h"
 #include "game/net/api/network_define.h"
 #include "game/net/api/shop_api.h"
@@ -131,6 +132,9 @@ TEST_F(ShopServer, WhatIsNotOnSaleIsRefused) {
 namespace {
 
 TEST_F(ShopServer, GemsAreSoldWithinTheMonthlyLimitOfTheRegisteredAge) {
+    // An age registered without its box ticked is asked for again at the next visit.
+    ASSERT_EQ(m_device.Send<APIComProductRegisterAge>({.AGE_CLASS = 2, .IS_CHECKED = 0}).ERR, 0);
+    EXPECT_EQ(m_device.Send<APIComProductInfo>().API->isRegisterAge, 1);
     ASSERT_EQ(m_device.Send<APIComProductRegisterAge>({.AGE_CLASS = 1, .IS_CHECKED = 1}).ERR, 0);
     const ProductInfoResponse info = m_device.Send<APIComProductInfo>();
     EXPECT_EQ(info.API->ageClass, 1);
@@ -392,6 +396,21 @@ TEST_F(ShopServer, APurchaseBenefitGoesToThePresentBoxAndTheDrawNamesIt) {
     ASSERT_EQ(plain.ERR, 0);
     EXPECT_TRUE(plain.API->BEN.empty());
     EXPECT_FALSE(plain.PNT);
+}
+
+// The inn's stay: the game heals the party only on the reply that says it was healed, and the price is its 5 gems.
+TEST_F(ShopServer, AStayAtTheInnIsPaidOnceAndRepliesThatThePartyWasHealed) {
+    const int gems = Wealth()->GetCount(kCall);
+    ASSERT_GE(gems, 5);
+    const VillageHealResponse stay = m_device.Send<APIExploreVillageHeal>({1});
+    ASSERT_EQ(stay.ERR, 0);
+    ASSERT_TRUE(stay.API);
+    EXPECT_EQ(stay.API->HEAL, 1);
+    EXPECT_EQ(stay.WTH->GetCount(kCall), gems - 5);
+    EXPECT_EQ(Wealth()->GetCount(kCall), gems - 5);
+
+    EXPECT_EQ(m_device.Send<APIExploreVillageHeal>({99}).ERR, Refusal::kNotAllowed) << "a town that is not there";
+    EXPECT_EQ(Wealth()->GetCount(kCall), gems - 5);
 }
 
 }  // namespace

@@ -177,6 +177,20 @@ TEST_F(Social, RankingsPlaceAccountsAmongResidentsAndListFriendsOnly) {
     EXPECT_EQ(rewards->REW[0]->BD_SCORE, top->LIST[0]->SCORE);
 }
 
+// A player who has made nothing yet has no place among the alchemists, and nobody is ranked for no points.
+TEST_F(Social, AnAccountWithoutPointsIsNotRanked) {
+    const Ref<RankingMngInfo> alchemists = m_mira.Send<APIHomeRankingSummary>().API->LIST.Find([](const auto& info) {
+        return info->TYPE == Ranking::eRankingType::MonthlyAlchemist && info->STATE == Ranking::eRankingState::Opening;
+    });
+    ASSERT_TRUE(alchemists);
+    const Ref<TopRankingData> top = m_mira.Send<APIHomeRankingTopShow>({alchemists->TYPE, alchemists->CYC}).API;
+    ASSERT_TRUE(top->SELF);
+    EXPECT_EQ(top->SELF->RANK, 0);
+    EXPECT_EQ(top->SELF->SCORE, 0);
+    ASSERT_FALSE(top->LIST.empty()) << "the residents have made things";
+    for (const auto& row : top->LIST) EXPECT_GT(row->SCORE, 0) << row->NA;
+}
+
 }  // namespace
 
 // The recently played list puts the latest first, keeps each player once and drops the oldest beyond its limit.
