@@ -110,6 +110,7 @@ children:
     EXPECT_EQ(line("L5"), line("L4"));
     Step(300);
     EXPECT_EQ(line("L2"), "33.333");
+    EXPECT_EQ(line("L3"), "33.333") << "the longest of the last 300 frames";
 
     Input::FeedKeyDown(Key::F2);
     Step();
@@ -120,6 +121,19 @@ children:
     Debug_Manager::m_enableDebugDraw = false;
     Step();
     EXPECT_FALSE(counter->FindChild("L0")->IsActive());
+}
+
+// The switcher's lists take its flag as it starts, before any key or finger switches them.
+TEST_F(DebugOverlay, ScriptSwitcherSetsItsListsAtItsStart) {
+    const Handle<SceneObject> root = Spawn(R"(
+Debug_ScriptSwitcher: {m_targetScriptFlag: false, m_targetObject_On: [On], m_targetObject_Off: [Off]}
+children:
+  - {name: On}
+  - {name: Off, active: false}
+)");
+    Step();
+    EXPECT_FALSE(root->FindChild("On")->IsActive());
+    EXPECT_TRUE(root->FindChild("Off")->IsActive());
 }
 
 TEST_F(DebugOverlay, ScriptSwitcherStopsAtAMissingEntry) {
