@@ -40,6 +40,25 @@ protected:
         }
         m_battle->CharaList.At(2)->SetIsBurst(true);
     }
+
+    // The enemy stands through every turn.
+    void KeepTheEnemyStanding() {
+        for (const auto& [index, enemy] : m_battle->EnemyMemberList) {
+            enemy->SetHPMax(1'000'000);
+            enemy->SetHP(1'000'000);
+        }
+    }
+
+    // Whether the master builds a turn within so many seconds of frames; the turn is then played.
+    bool TurnWithin(float seconds) {
+        const int before = m_battle->BattleLogTurn();
+        for (float waited = 0; waited < seconds && m_battle->BattleLogTurn() == before; waited += 1.0f / 30) {
+            PhotonView_MultiPlay::UpdateBattle();
+            Step();
+        }
+        ReportTurnPlayed();
+        return m_battle->BattleLogTurn() != before;
+    }
 };
 
 TEST_F(BattleLoading, EveryPresentPlayerHoldsTheBattleUntilLoaded) {
@@ -245,11 +264,7 @@ TEST_F(BattleLoading, TheMasterBuildsATurnOnceEveryoneIsLoadedAndHasPlayedTheLas
 // has waits of its own.
 TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
     BeMasterWithEveryoneLoaded();
-    // The enemy stands through every turn of the test.
-    for (const auto& [index, enemy] : m_battle->EnemyMemberList) {
-        enemy->SetHPMax(1'000'000);
-        enemy->SetHP(1'000'000);
-    }
+    KeepTheEnemyStanding();
     AddPlayer(3, 1);
     const Ref<MultiPlay_CharaData> coming = SyncData_MultiPlay::m_charaList.At(3);
     const Ref<MultiPlay_CharaData> owner = SyncData_MultiPlay::m_charaList.At(1);
@@ -258,15 +273,6 @@ TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
     const auto otherBattle = MakeRef<MultiPlay_BattleData>(3);
     otherBattle->CharaList[3] = MakeRef<MultiPlay_BattleCharaData>(3);
     otherBattle->CharaList[3]->SetIsOwner(true);
-    const auto turnsIn = [&](float seconds) {
-        const int before = m_battle->BattleLogTurn();
-        for (float waited = 0; waited < seconds && m_battle->BattleLogTurn() == before; waited += 1.0f / 30) {
-            PhotonView_MultiPlay::UpdateBattle();
-            Step();
-        }
-        ReportTurnPlayed();
-        return m_battle->BattleLogTurn() != before;
-    };
     const float reach = MultiPlay_BattleData::kFriendReach;
     ASSERT_GE(reach, 16.0f) << "a friend a few seconds' walk away is not seen";
     // In order, one friend: what holds it once is counted in its wait.
@@ -292,20 +298,20 @@ TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
         coming->SetPosition(at + Vec3(c.away, 0, 0));
         coming->SetFloorID(c.floor);
         if (c.inABattle) SyncData_MultiPlay::m_battleList[3] = otherBattle;
-        EXPECT_EQ(turnsIn(1), !c.waits);
+        EXPECT_EQ(TurnWithin(1), !c.waits);
         SyncData_MultiPlay::m_battleList.Remove(3);
         // One who only stands is given a moment, not the whole wait.
         if (c.what == cases[3].what)
-            EXPECT_TRUE(turnsIn(MultiPlay_BattleData::kFriendNoticeWait)) << "the moment to see the dust is over";
+            EXPECT_TRUE(TurnWithin(MultiPlay_BattleData::kFriendNoticeWait)) << "the moment to see the dust is over";
     }
     // The rest of the wait on its way in, as it comes back, still outside the dust.
-    EXPECT_TRUE(turnsIn(MultiPlay_BattleData::kLongestFriendWait)) << "the wait on the way is over";
-    EXPECT_TRUE(turnsIn(1)) << "and not begun again";
+    EXPECT_TRUE(TurnWithin(MultiPlay_BattleData::kLongestFriendWait)) << "the wait on the way is over";
+    EXPECT_TRUE(TurnWithin(1)) << "and not begun again";
     // Come into the dust, where the offer shows, it is held for while it answers, though its walk took all its wait.
     coming->SetPosition(at + Vec3(0.5f, 0, 0));
-    EXPECT_FALSE(turnsIn(1)) << "answering the offer";
-    EXPECT_TRUE(turnsIn(MultiPlay_BattleData::kFriendAnswerWait)) << "the answer's wait is over";
-    EXPECT_TRUE(turnsIn(1)) << "and not begun again";
+    EXPECT_FALSE(TurnWithin(1)) << "answering the offer";
+    EXPECT_TRUE(TurnWithin(MultiPlay_BattleData::kFriendAnswerWait)) << "the answer's wait is over";
+    EXPECT_TRUE(TurnWithin(1)) << "and not begun again";
 
     // The first friend has joined, and its members are on their way in as the second comes.
     m_battle->CharaList[3] = MakeRef<MultiPlay_BattleCharaData>(3);
@@ -314,19 +320,16 @@ TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
     AddPlayer(4, 1);
     const Ref<MultiPlay_CharaData> second = SyncData_MultiPlay::m_charaList.At(4);
     second->SetPosition(at + Vec3(0, 0, 0.5f));
-    EXPECT_FALSE(turnsIn(1)) << "the second friend in the dust";
-    EXPECT_TRUE(turnsIn(MultiPlay_BattleData::kFriendAnswerWait)) << "the second friend's wait is over";
-    EXPECT_TRUE(turnsIn(1));
+    EXPECT_FALSE(TurnWithin(1)) << "the second friend in the dust";
+    EXPECT_TRUE(TurnWithin(MultiPlay_BattleData::kFriendAnswerWait)) << "the second friend's wait is over";
+    EXPECT_TRUE(TurnWithin(1));
 }
 
 // A friend who comes within reach while a turn plays and walks on towards the battle is coming at the next turn too,
 // though the master had not seen it before: the battle waits for it then.
 TEST_F(BattleLoading, AFriendWhoComesWithinReachWhileATurnPlaysIsWaitedFor) {
     BeMasterWithEveryoneLoaded();
-    for (const auto& [index, enemy] : m_battle->EnemyMemberList) {
-        enemy->SetHPMax(1'000'000);
-        enemy->SetHP(1'000'000);
-    }
+    KeepTheEnemyStanding();
     AddPlayer(3, 1);
     const Ref<MultiPlay_CharaData> coming = SyncData_MultiPlay::m_charaList.At(3);
     const Vec3 at(4, 0, -3);
@@ -348,6 +351,31 @@ TEST_F(BattleLoading, AFriendWhoComesWithinReachWhileATurnPlaysIsWaitedFor) {
     ReportTurnPlayed();
     for (int i = 0; i < 15; ++i) frame();
     EXPECT_EQ(m_battle->BattleLogTurn(), playing) << "the friend on its way in holds the next turn";
+}
+
+// Friends walk together: as the battle begins, one beside its owner walks on a few steps before it has seen the dust,
+// stops there, and only then turns back. The master gives it the moment to see that it gives one who stands, and then
+// its walk back; one that walks off once its moment is over holds nothing.
+TEST_F(BattleLoading, AFriendWhoWalksOnAsTheBattleBeginsIsGivenItsMomentToSeeIt) {
+    BeMasterWithEveryoneLoaded();
+    KeepTheEnemyStanding();
+    AddPlayer(3, 1);
+    const Ref<MultiPlay_CharaData> walker = SyncData_MultiPlay::m_charaList.At(3);
+    const Vec3 at(4, 0, -3);
+    SyncData_MultiPlay::m_charaList.At(1)->SetPosition(at);
+    const int first = m_battle->BattleLogTurn();
+    for (float away = 1; away < 6; away += 0.25f) {
+        walker->SetPosition(at + Vec3(away, 0, 0));
+        PhotonView_MultiPlay::UpdateBattle();
+        Step();
+    }
+    EXPECT_EQ(m_battle->BattleLogTurn(), first) << "the friend walking on as the battle began";
+    EXPECT_FALSE(TurnWithin(1)) << "the friend stopped a few steps off";
+    EXPECT_TRUE(TurnWithin(MultiPlay_BattleData::kFriendNoticeWait)) << "the moment to see the dust is over";
+    walker->SetPosition(at + Vec3(5, 0, 0));
+    EXPECT_FALSE(TurnWithin(1)) << "the friend turned back";
+    walker->SetPosition(at + Vec3(8, 0, 0));
+    EXPECT_TRUE(TurnWithin(1)) << "the friend walked off after its moment";
 }
 
 }  // namespace

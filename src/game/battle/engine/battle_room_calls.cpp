@@ -297,12 +297,13 @@ void NoteFriendsNear(MultiPlay_BattleData& battle) {
 // A friend who walks up to another's battle, or stands close by it answering the offer to join, is on its way in:
 // the master holds the battle's next turn for it a while, so that a battle of a few seconds is not over before that
 // friend is in. A friend on the owner's floor who stands is given a moment to see the dust first, since a person walks
-// over only some seconds after the battle began. One who has come close by is held for apart from its walk: the offer
-// shows as it reaches the dust, and a friend whose moment and walk had used up the wait found the battle over while it
-// read the question. Once the friend's join has come it is one of the battle's players, and its members come in with
-// the next turn. A friend who walks off, further than one who only stepped past the dust, holds nothing, and none
-// holds the battle longer than the waits; each friend has waits of its own, so that one who comes after another has
-// joined still finds the battle.
+// over only some seconds after the battle began, and so is one who walks on a few steps or stops a few steps off: a
+// friend beside the owner as the battle begins walks on before it has seen it, and turns back only then. One who has
+// come close by is held for apart from its walk: the offer shows as it reaches the dust, and a friend whose moment and
+// walk had used up the wait found the battle over while it read the question. Once the friend's join has come it is
+// one of the battle's players, and its members come in with the next turn. A friend who walks off once its moment is
+// over, further than one who only stepped past the dust, holds nothing, and none holds the battle longer than the
+// waits; each friend has waits of its own, so that one who comes after another has joined still finds the battle.
 bool WaitsForFriend(MultiPlay_BattleData& battle) {
     if (battle.IsResult() || battle.CharaList.Count() >= GameDefine::iPLAYER_MAX) return false;
     const Ref<MultiPlay_CharaData> owner = battle.OwnerCharaData();
@@ -321,7 +322,7 @@ bool WaitsForFriend(MultiPlay_BattleData& battle) {
         const int heading = battle.FriendHeading.Contains(id) ? battle.FriendHeading.At(id) : 0;
         const float waited = battle.FriendWaitTime.Contains(id) ? battle.FriendWaitTime.At(id) : 0.0f;
         if (waited >= MultiPlay_BattleData::kLongestFriendWait) continue;
-        const bool seeing = heading == 0 && waited < MultiPlay_BattleData::kFriendNoticeWait;
+        const bool seeing = heading <= 0 && waited < MultiPlay_BattleData::kFriendNoticeWait;
         if (heading <= 0 && !seeing) continue;
         battle.FriendWaitTime[id] = waited + Time::UnscaledDelta();
         coming = true;
