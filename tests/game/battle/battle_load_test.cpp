@@ -289,7 +289,7 @@ TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
         {"standing, a few seconds' walk away", reach * 0.8f, 0, false, true},
         {"coming closer", reach * 0.6f, 0, false, true},
         {"in the dust", 0.5f, 0, false, true},
-        {"a step past the dust", MultiPlay_BattleData::kFriendCloseReach - 0.5f, 0, false, true},
+        {"at the edge of the dust", MultiPlay_BattleData::kJoinReach, 0, false, true},
         {"walking off", reach / 4, 0, false, false},
         {"coming back", reach / 4 - 0.8f, 0, false, true},
     };
@@ -376,6 +376,26 @@ TEST_F(BattleLoading, AFriendWhoWalksOnAsTheBattleBeginsIsGivenItsMomentToSeeIt)
     EXPECT_FALSE(TurnWithin(1)) << "the friend turned back";
     walker->SetPosition(at + Vec3(8, 0, 0));
     EXPECT_TRUE(TurnWithin(1)) << "the friend walked off after its moment";
+}
+
+// A friend beside the dust, a little out of the offer's reach, is offered nothing: it is held for a wait of its own
+// there, and its wait to answer begins only once it steps in, where it had run out beside the dust and the battle was
+// over as it answered.
+TEST_F(BattleLoading, AFriendBesideTheDustIsHeldForItsAnswerFromWhenItStepsIn) {
+    BeMasterWithEveryoneLoaded();
+    KeepTheEnemyStanding();
+    AddPlayer(3, 1);
+    const Ref<MultiPlay_CharaData> beside = SyncData_MultiPlay::m_charaList.At(3);
+    const Vec3 at(4, 0, -3);
+    SyncData_MultiPlay::m_charaList.At(1)->SetPosition(at);
+    beside->SetPosition(at + Vec3(2 * MultiPlay_BattleData::kJoinReach, 0, 0));
+    EXPECT_FALSE(TurnWithin(1)) << "the friend beside the dust";
+    beside->SetPosition(at + Vec3(3 * MultiPlay_BattleData::kJoinReach, 0, 0));
+    EXPECT_FALSE(TurnWithin(1)) << "the friend stepping about beside the dust";
+    EXPECT_TRUE(TurnWithin(MultiPlay_BattleData::kFriendAnswerWait)) << "the wait beside the dust is over";
+    beside->SetPosition(at + Vec3(MultiPlay_BattleData::kJoinReach / 2, 0, 0));
+    EXPECT_FALSE(TurnWithin(MultiPlay_BattleData::kFriendAnswerWait - 1)) << "the friend answering the offer";
+    EXPECT_TRUE(TurnWithin(2)) << "the answer's wait is over";
 }
 
 }  // namespace

@@ -299,8 +299,10 @@ void NoteFriendsNear(MultiPlay_BattleData& battle) {
 // friend is in. A friend on the owner's floor who stands is given a moment to see the dust first, since a person walks
 // over only some seconds after the battle began, and so is one who walks on a few steps or stops a few steps off: a
 // friend beside the owner as the battle begins walks on before it has seen it, and turns back only then. One who has
-// come close by is held for apart from its walk: the offer shows as it reaches the dust, and a friend whose moment and
-// walk had used up the wait found the battle over while it read the question. Once the friend's join has come it is
+// come into the offer's reach is held for apart from its walk: the offer shows as it reaches the dust, and a friend
+// whose moment and walk had used up the wait found the battle over while it read the question. One beside the dust,
+// though, has been offered nothing yet: it is held for a wait of its own however it steps about there, and its wait
+// to answer begins only as it steps in. Once the friend's join has come it is
 // one of the battle's players, and its members come in with the next turn. A friend who walks off once its moment is
 // over, further than one who only stepped past the dust, holds nothing, and none holds the battle longer than the
 // waits; each friend has waits of its own, so that one who comes after another has joined still finds the battle.
@@ -312,10 +314,12 @@ bool WaitsForFriend(MultiPlay_BattleData& battle) {
     for (const auto& [id, chara] : PhotonView_MultiPlay::CharaList()) {
         const std::optional<float> away = chara ? FriendAway(battle, *owner, *chara) : std::nullopt;
         if (!away) continue;
-        if (*away <= MultiPlay_BattleData::kFriendCloseReach) {
-            const float answered = battle.FriendAnswerTime.Contains(id) ? battle.FriendAnswerTime.At(id) : 0.0f;
-            if (answered >= MultiPlay_BattleData::kFriendAnswerWait) continue;
-            battle.FriendAnswerTime[id] = answered + Time::UnscaledDelta();
+        if (*away <= MultiPlay_BattleData::kFriendBesideReach) {
+            OrderedMap<int, float>& held =
+                *away <= MultiPlay_BattleData::kFriendCloseReach ? battle.FriendAnswerTime : battle.FriendBesideTime;
+            const float waited = held.Contains(id) ? held.At(id) : 0.0f;
+            if (waited >= MultiPlay_BattleData::kFriendAnswerWait) continue;
+            held[id] = waited + Time::UnscaledDelta();
             coming = true;
             continue;
         }

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr float kJoinReach = 1.0f;
 constexpr int kMostJoiners = 3;
 // How long a claim's answer, and then the battle of the player who won it, may take before the player goes on.
 constexpr float kClaimPatience = 5.0f;
@@ -82,7 +81,7 @@ void MultiPlay_CharaData::EncountCheck() {
         const Ref<MultiPlay_BattleData> battle = PhotonView_MultiPlay::GetBattleData(other->BattleID());
         if (!battle) continue;
         const Ref<MultiPlay_CharaData> owner = battle->OwnerCharaData();
-        if (!owner || glm::distance(owner->Position(), Position()) > kJoinReach) {
+        if (!owner || glm::distance(owner->Position(), Position()) > MultiPlay_BattleData::kJoinReach) {
             if (TryJoinBattleIdLog == battle->Index()) {
                 TryJoinBattleIdLog = 0;
                 TryJoinBattleLog.reset();
