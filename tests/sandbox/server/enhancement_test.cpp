@@ -216,4 +216,26 @@ TEST_F(Enhancement, ACourseIsEatenWithItsDishesAndTheNextWaitsForItsGrade) {
     EXPECT_EQ(next.API->FDM->NO, 0);
 }
 
+// A potion raises its member by the experience it gives, not to the cap, and the party that the game keeps comes back
+// with the new level.
+TEST_F(Enhancement, APotionRaisesTheMemberByItsExperienceAndTheRepliedParty) {
+    const auto offered = m_device.Send<APIHomeGrowPotionInfo>({1});
+    ASSERT_EQ(offered.ERR, 0);
+    Items potions = offered.INV->RCK;
+    potions.AddRange(offered.INV->CON);
+    ASSERT_FALSE(potions.empty());
+    const auto used = m_device.Send<APIHomeGrowPotionApply>({1, IdRecord::ListOf({potions[0]->ID})});
+    ASSERT_EQ(used.ERR, 0);
+    const auto& info = *used.API->INFO;
+    EXPECT_GT(info.EXP, 0);
+    EXPECT_EQ(info.AF->EXP, info.BF->EXP + info.EXP);
+    EXPECT_GE(info.AF->LV, info.BF->LV);
+    EXPECT_LT(info.AF->LV, info.AF->LVCAP) << "one potion of a new player's is far from the cap";
+    ASSERT_TRUE(used.PTY);
+    const Ref<PartyMember> member = used.PTY->GetMember(1);
+    ASSERT_TRUE(member);
+    EXPECT_EQ(member->LV, info.AF->LV);
+    EXPECT_EQ(member->EXP, info.AF->EXP);
+}
+
 }  // namespace

@@ -91,6 +91,13 @@ TEST_F(Storage, TheRucksackTakesNoMoreThanItsCapacity) {
         Inventory()->CON.Find([](const auto& item) { return !Worth(item)->ITEM.empty(); });
     int yield = 0;
     for (const auto& line : Worth(crafted)->ITEM) yield += line->CNT;
+    // The container has room for the materials to its last place, once the crafted item has left it.
+    {
+        sandbox::Store store(DataFolder() / "sandbox/accounts.sqlite");
+        const Ref<sandbox::Account> account = store.AccountOfMember("1");
+        account->inventory.INFO->CON->SZ = account->inventory.CON.Count() - 1 + yield;
+        store.SaveAccount(*account);
+    }
     const auto restored = m_device.Send<APIHomeInventoryRestore>({Naming({crafted})});
     EXPECT_EQ(restored.INV_ADD->CON.Count(), yield) << "the materials overflow into the container";
     EXPECT_EQ(Inventory()->CON.Count(), stored.Count() - 2 + yield);
