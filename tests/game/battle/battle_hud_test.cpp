@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "battle_fixture.h"
 #include "engine/animation/clip.h"
@@ -2888,7 +2889,8 @@ TEST_F(BattleHudTest, AJoinThatWaitedBehindTheResultIsNotAnnouncedOnceTheBattleI
     const Handle<Label> label = ticker->GetInChildren<Label>(Inactive::Include);
     hud->m_resultManager->DispStart(List<Ref<InventoryInfo>>::Empty(), MakeRef<BattleFinish>(),
                                     List<Ref<BattleUseSkill>>::Empty(), {});
-    stage->CommandJoinMember1(Member(0, 1, 0)->UniqueID());
+    std::set<int> announced;
+    stage->CommandJoinMember1(Member(0, 1, 0)->UniqueID(), announced);
     ticker->Init("フィールドのお知らせ");
     Step(30);
     ASSERT_FALSE(label->IsVisible()) << label->text << " over the result";

@@ -39,6 +39,7 @@
 #include "game/net/schema/make_chara_data.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
+#include "game/ui/information_manager.h"
 #include "support/boxes.h"
 #include "support/proxied_sandbox.h"
 #include "support/records.h"
@@ -481,6 +482,40 @@ TEST_F(BattleStage, AJoiningPlayerIsBroughtInOnceEveryoneHasLoaded) {
         for (const Handle<Label>& label : SceneObject::FindAll<Label>())
             if (label->text.find("参戦") != std::string::npos) notices.insert(label->text);
     EXPECT_EQ(notices, std::set<std::string>{"ブロックユーザーさんが参戦しました！"});
+}
+
+// Two friends who come in the same turn, each with a party of two, are each announced once, in the order they came:
+// a notice a member kept the second friend off the ticker until the first one's whole party had been named.
+TEST_F(BattleStage, TwoFriendsWhoJoinInOneTurnAreEachAnnouncedOnce) {
+    std::string line = "@JoinMember\t\t\t";
+    for (int player : {2, 3}) {
+        AddPlayer(player, 2);
+        const auto chara = MakeRef<MultiPlay_BattleCharaData>(player);
+        chara->SetIsBurst(true);
+        m_battle->CharaList[player] = chara;
+        for (int index : {0, 1}) {
+            const auto joining = MakeRef<MultiPlay_BattleMemberData>(0, player, index);
+            joining->SetIsBurst(true);
+            m_battle->AddMember(joining);
+            line += std::to_string(joining->UniqueID()) + "\t";
+        }
+    }
+    stage->SetEnabled(false);
+    Play(line + "\n");
+    Step(5);
+    for (int player : {1, 2, 3}) m_battle->SetLoaded(player, true);
+    const Handle<InformationManager> ticker = InformationManager::Instance();
+    const Handle<Label> label = ticker->GetInChildren<Label>(Inactive::Include);
+    ASSERT_TRUE(label);
+    int shown = 0;
+    bool visible = false;
+    for (int frame = 0; frame < 1200 && (ticker->IsMove() || frame < 120); ++frame, Step()) {
+        const bool now = label->IsVisible() && label->text.find("参戦") != std::string::npos;
+        if (now && !visible) ++shown;
+        visible = now;
+    }
+    EXPECT_FALSE(ticker->IsMove()) << "the ticker is still busy with " << label->text;
+    EXPECT_EQ(shown, 2) << "one notice a friend";
 }
 
 // A joining player's members are made out of sight above the stage; the join's cinema shows them, and they end in

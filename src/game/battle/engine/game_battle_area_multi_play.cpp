@@ -1000,7 +1000,8 @@ Routine Game_BattleArea_MultiPlay::PlayBattleLog(std::string script) {
             for (float waited = 0; (!battle->IsLoaded() || !IsLoadCinemaAssets()) && waited < kLongestLoadWait;
                  waited += Time::Delta())
                 co_await NextFrame{};
-            for (int i = 1; i < tokens.Count(); ++i) CommandJoinMember1(IntOf(tokens, i));
+            std::set<int> announced;
+            for (int i = 1; i < tokens.Count(); ++i) CommandJoinMember1(IntOf(tokens, i), announced);
         } else if (kind == "@JoinEnemy") {
             if (!CommandJoinEnemy0()) continue;
             battle->ClearLoaded();
@@ -1151,14 +1152,17 @@ void Game_BattleArea_MultiPlay::CommandJoinMember0(int uniqueID) {
 }
 
 // Every member of a joining party comes in with its own call, and the notice names the player who brought it (as the
-// room shows that player), not the companion: a companion's name would read as another player who came.
-void Game_BattleArea_MultiPlay::CommandJoinMember1(int uniqueID) {
+// room shows that player), not the companion: a companion's name would read as another player who came. A player is
+// announced once for its whole party: a notice a member held the ticker for seconds a party, and a second friend who
+// came in the same turn was named only after the first one's party, often once the battle was over.
+void Game_BattleArea_MultiPlay::CommandJoinMember1(int uniqueID, std::set<int>& announced) {
     const Member member = m_battleData->GetMemberDataFromUniqueID(uniqueID);
     if (!member) return;
     const Ref<MultiPlay_CharaData> player = member->CharaData();
     if (!player) return;
-    InformationManager::Instance()->Init(Format::Composite("{0}さんが参戦しました！", player->DispName()),
-                                         InformationManager::kBattleGroup);
+    if (announced.insert(player->ID()).second)
+        InformationManager::Instance()->Init(Format::Composite("{0}さんが参戦しました！", player->DispName()),
+                                             InformationManager::kBattleGroup);
     const Ref<MultiPlay_CharaMemberData> chara = member->CharaMemberData();
     if (const Handle<Battle_Sound_Manager> voices = Battle_Sound_Manager::GetInst(); voices && chara)
         voices->PlayVoice(chara->CharaID(), EBattleVoiceID::eBATTLEJOIN);

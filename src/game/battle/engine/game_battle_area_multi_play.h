@@ -3,6 +3,7 @@
 // plays that turn's battle-log script line by line through cinemas.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "engine/base/list.h"
@@ -78,7 +79,8 @@ public:
     // Puts the stage back after a cinema.
     void CinemaFinish();
     void CommandJoinMember0(int uniqueID);
-    void CommandJoinMember1(int uniqueID);
+    // `announced` holds the players of the join's line already named.
+    void CommandJoinMember1(int uniqueID, std::set<int>& announced);
     bool CommandJoinEnemy0();
     void CommandJoinEnemy1(int uniqueID);
     void CommandJoinNPC0(int uniqueID);
