@@ -4,12 +4,14 @@
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
+#include "game/core/rules/dummy_response.h"
 #include "game/core/rules/game_util.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/messages/battle/battle_start.h"
 #include "game/net/schema/equipment.h"
 #include "game/net/schema/inventory.h"
 #include "game/net/schema/make_chara_data.h"
+#include "game/net/schema/party.h"
 #include "game/net/schema/response.h"
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -147,6 +149,38 @@ TEST_F(TutorialBattleGearTest, EveryItemOfTheCannedInventoriesHasTheKindOfItsRow
         ASSERT_TRUE(leader);
         EXPECT_EQ(leader->bodyId, coat->MDL) << num;
     }
+}
+
+// A companion of the lessons, in battle and in the field's party, wears the clothes of its own look, as its portrait,
+// the scenes and the field draw it, where ガレン stood in the first battle in another's light armour, リゼット in the
+// academy's coat and オズウェル in the plain tunic of a model without armour.
+TEST_F(TutorialBattleGearTest, TheCompanionsWearTheClothesOfTheirOwnLook) {
+    const auto ownBody = [](int df) {
+        const Ref<MasterChara> chara = MasterData::Chara->Find(df);
+        return chara && chara->MDL ? chara->MDL->bodyId : -1;
+    };
+    for (const int num : {1, 3}) {
+        TutorialBattle battle;
+        ASSERT_TRUE(battle.Init(num)) << num;
+        for (const Ref<BattlePlayerInfo>& member : battle.res->PT) {
+            if (member->DF == GameUtil::kPlayerDF) continue;
+            const Ref<MakeCharaData> look = GameUtil::ConvertFromCharaDetail(member, battle.common->INV->All());
+            ASSERT_TRUE(look) << num;
+            EXPECT_EQ(look->bodyId, ownBody(member->DF)) << num << ": member " << member->DF;
+        }
+    }
+    const auto party = GameUtil::GetDummyResponse2<PartyInfo>("TutorialServerData/PartyInfo");
+    const auto lent = GameUtil::GetDummyResponse2<InventoryList>("TutorialServerData/PartyInv");
+    ASSERT_TRUE(party && lent);
+    int companions = 0;
+    for (const Ref<PartyMember>& member : party->MMB) {
+        if (member->DF == GameUtil::kPlayerDF) continue;
+        ++companions;
+        const Ref<MakeCharaData> look = GameUtil::ConvertFromCharaDetail(member, lent->All());
+        ASSERT_TRUE(look);
+        EXPECT_EQ(look->bodyId, ownBody(member->DF)) << "the field's member " << member->DF;
+    }
+    EXPECT_EQ(companions, 2);
 }
 
 // The lessons' jellies in the practice wood show their level over their heads, and the battles they lead into are
