@@ -3,18 +3,24 @@
 // other than the usual loopback one; the two meet in one room and chat. Also what goes wrong on the way: a join started
 // while the host still starts, a second game on one data folder, a join with no sandbox to join, an address that a
 // crashed run left behind, and a certificate other than the one printed. Every address used is a loopback one.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "engine/base/files.h"
@@ -243,6 +249,43 @@ TEST_F(PlayingTogetherTest, AJoinFindsTheSandboxThatIsMeantAndListsThemWhenThatI
     ASSERT_EQ(joined.size(), 2u) << named.Log();
     EXPECT_EQ(joined[1], two[1]);
     close(held);
+}
+
+// The first player's ./run, closed and started again, brings its sandbox back on the ports it had, so that those who
+// joined it come back from their titles with the addresses they were given; where another program holds the port now,
+// it takes another, and says that those who joined must join again.
+TEST_F(PlayingTogetherTest, AHostStartedAgainTakesItsPortsOfLastTimeWhileTheyAreFree) {
+    const auto until = Clock::now() + kMostTime;
+    const char* kAddresses =
+        R"(The sandbox is at (https://127\.0\.0\.1:(\d+)),[^\n]*its room server is at (127\.0\.0\.1:\d+))";
+    const auto start = [&](const char* log) {
+        Command host({"--data", (Folder() / "host").string()}, Runtime(), (Folder() / log).string());
+        std::vector<std::string> printed = host.WaitToPrint(kAddresses, until);
+        EXPECT_EQ(printed.size(), 4u) << host.Log();
+        printed.push_back(host.Log());
+        return printed;
+    };
+    const std::vector<std::string> first = start("first.log");
+    ASSERT_EQ(first.size(), 5u);
+    const std::vector<std::string> again = start("again.log");
+    ASSERT_EQ(again.size(), 5u);
+    EXPECT_EQ(again[1], first[1]) << again[4];
+    EXPECT_EQ(again[3], first[3]) << again[4];
+    EXPECT_EQ(again[4].find("could not take its ports"), std::string::npos) << again[4];
+
+    // Another program listens on the sandbox's port meanwhile.
+    const int taken = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(taken, 0);
+    sockaddr_in at{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(std::stoi(first[2])))};
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(taken, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0) << std::strerror(errno);
+    ASSERT_EQ(listen(taken, 1), 0);
+    const std::vector<std::string> moved = start("moved.log");
+    close(taken);
+    ASSERT_EQ(moved.size(), 5u);
+    EXPECT_NE(moved[1], first[1]);
+    EXPECT_NE(moved[4].find("could not take its ports of last time (" + first[2] + ","), std::string::npos) << moved[4];
+    EXPECT_NE(moved[4].find("players who joined it then start again with --join"), std::string::npos) << moved[4];
 }
 
 // The second player's ./run, started while the first one still builds and starts its sandbox, waits for that sandbox
