@@ -44,6 +44,22 @@ float ReachTowards(const UiRect& widget, Vec2 direction) {
     return std::max(reach, 0.f);
 }
 
+// An arrow that comes from another side than the middle's meets its widget's edge this near the middle of that edge at
+// most, as a share of the way from the middle to the corner: one aimed nearer the corner reads as pointing at the
+// corner, and where the widget stands in a row, as a tab does, at the next one beside it.
+constexpr float kFaceShare = 0.45f;
+
+// Whether an arrow coming from `direction` aims at the widget's face rather than at one of its corners.
+bool AimsAtFace(const UiRect& widget, Vec2 direction) {
+    const Rect rect = widget.LocalRect();
+    const Vec2 half = rect.Size() / 2.f;
+    if (half.x <= 0 || half.y <= 0) return true;
+    // Where its line meets the edge, in halves of the rectangle from its middle: one axis reaches the edge, and the
+    // other says how far along that edge it lies.
+    const Vec2 share = glm::abs(direction * ReachTowards(widget, direction) - rect.Center()) / half;
+    return std::min(share.x, share.y) <= kFaceShare;
+}
+
 // A widget's rectangle as a box of `space`'s plane, around its corners.
 Rect BoxIn(const SceneObject& space, const UiRect& widget) {
     Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
@@ -242,7 +258,8 @@ void TutorialArrow::StandClear(Handle<SceneObject> parent) {
     const float length = glm::length(towardsMiddle);
     if (length <= 0) return;
     // Where the side towards the middle would lay it over a neighbour, such as the next button or its caption, or cut
-    // it at the screen's edge, it comes from the side that covers the least of them and stays on the screen.
+    // it at the screen's edge, it comes from the side that covers the least of them and stays on the screen, aimed at
+    // the face of what it points at rather than at a corner.
     // The side is chosen at the picture's resting size, so that a beckoning arrow swells where it lies.
     const float scale = IsBeckoning() ? m_restScale.y : Object()->LocalScale().y;
     const List<Neighbour> neighbours = NeighboursOf(parent);
@@ -257,6 +274,7 @@ void TutorialArrow::StandClear(Handle<SceneObject> parent) {
             sides.Add(Vec2(std::cos(angle), std::sin(angle)));
         }
     for (const Vec2& side : sides) {
+        if (side != sides.front() && !AimsAtFace(*widget, side)) continue;
         const float sideBack = std::max(ReachTowards(*widget, side) + kTipGap - kTipReach * scale, 0.f);
         const Vec2 across = Vec2(-side.y, side.x) * (kWidth / 2 * scale);
         const Vec2 tip = side * (sideBack + kTipReach * scale), tail = side * (sideBack + kTailReach * scale);

@@ -14,6 +14,7 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
 #include "game/ui/ui_layer.h"
+#include "support/arrow_shape.h"
 #include "support/boxes.h"
 #include "support/game_ui_fixture.h"
 #include "support/writable_content.h"
@@ -374,7 +375,7 @@ TEST_F(TutorialRunTest, AnArrowsTipStopsAtTheEdgeOfWhatItPointsAt) {
         float nearest = std::numeric_limits<float>::max(), farthest = 0;
         for (int frame = 0; frame < 15; ++frame) {
             Step();
-            const Vec2 tip(picture->ToWorld({0, picture->Get<UiRect>()->Height() / 2, 0}));
+            const Vec2 tip = ArrowTip(*picture);
             const Vec2 outside = glm::max(glm::max(box.min - tip, tip - box.max), Vec2(0));
             const float gap = std::max(outside.x, outside.y) / unit;
             nearest = std::min(nearest, gap);
@@ -544,21 +545,6 @@ TEST_F(TutorialRunTest, AnArrowKeepsOffTheNeighboursOfWhatItPointsAt) {
 }  // namespace
 
 namespace {
-
-// Whether the arrow's drawn shape, its head and shaft with their outline, not the square around it, lies over a box:
-// an arrow laid aslant has a square that reaches over what it passes by.
-bool ArrowCovers(const SceneObject& picture, const Box& box) {
-    // In the picture's own units, its tip up: the head from its tip down to its widest, then the shaft.
-    constexpr float kTip = 41, kHeadBase = -7, kHeadHalf = 35, kShaftHalf = 18, kTail = -40;
-    for (float y = kTail; y <= kTip; y += 2)
-        for (float x = -kHeadHalf; x <= kHeadHalf; x += 2) {
-            const float half = y >= kHeadBase ? kHeadHalf * (kTip - y) / (kTip - kHeadBase) : kShaftHalf;
-            if (std::abs(x) > half) continue;
-            const Vec2 point(picture.ToWorld({x, y, 0}));
-            if (box.min.x < point.x && point.x < box.max.x && box.min.y < point.y && point.y < box.max.y) return true;
-        }
-    return false;
-}
 
 // A back button at the screen's top left corner, as on the gacha's page once its prize is taken: the screen's edges
 // leave the arrow the sides below and to the right, and it keeps off the page's title beside the button and the name
