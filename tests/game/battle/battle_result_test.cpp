@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/render/screenshot.h"
+#include "engine/scene/frame.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
@@ -137,6 +138,18 @@ TEST_F(BattleResultScreen, AVictoryCountsTheCoinsOpensTheChestsFillsTheBarsAndEn
     EXPECT_FALSE(icons[0]->Popup());
 }
 
+// On a slow device a frame takes longer than the count has left, and the count still ends on the experience that
+// the battle gave: a bar filled past it would show experience the member does not have, or a full bar without a level.
+TEST_F(BattleResultScreen, TheBarsEndOnTheExperienceGainedAlsoAfterLongFrames) {
+    const auto finish = MakeRef<BattleFinish>();
+    finish->PT = {Row(1, Exp(3, 10, 0, 100), Exp(3, 60, 0, 100)), Row(2, Exp(4, 100, 100, 200), Exp(4, 195, 100, 200))};
+    result->DispStart(List<Ref<InventoryInfo>>::Empty(), finish, List<Ref<BattleUseSkill>>::Empty(), {});
+    for (int frame = 0; frame < 30; ++frame) Frame::Step(0.25f);
+    EXPECT_FLOAT_EQ(ExpRow(0)->m_sExpGauge->Value(), 0.6f);
+    EXPECT_FLOAT_EQ(ExpRow(1)->m_sExpGauge->Value(), 0.95f);
+    EXPECT_EQ(ExpRow(1)->m_sLv->text, "4");
+    EXPECT_FALSE(ExpRow(1)->m_goLvUp->IsActive());
+}
 // A notice that a player joined, come as the battle was won, does not lie over the victory's title: the one on screen
 // leaves as the result comes in, and the next shows once the result has gone.
 TEST_F(BattleResultScreen, NoNoticeIsShownOverTheResult) {
