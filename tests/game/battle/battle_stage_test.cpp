@@ -27,6 +27,8 @@
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_hud.h"
+#include "game/battle/presentation/hud/battle_skill_chain_gauge_manager.h"
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/battle/presentation/hud/game_ui_strategy_manager.h"
@@ -732,6 +734,29 @@ TEST_F(BattleStage, TalksThatAreDoneOrUnknownArePassedOverAndASkillBeforeAnyRese
     m_battle->InterruptSkillList[0] = {0, Member(0, 1, 0)->UniqueID(), 1, false};
     stage->SkillStart(Member(0, 1, 0));
     EXPECT_EQ(Log::FaultCount(), 0);
+}
+
+// The first skill of a chain opens the chain's window with its count alone; each skill that follows within it shows the
+// chain's count with its bonus.
+TEST_F(BattleStage, ASkillThatOpensAChainShowsItsCountAndOneThatFollowsItShowsTheBonus) {
+    const Handle<Game_UI_BA_Manager> hud = Resources::Instantiate<Game_UI_BA_Manager>(Game_UI_BA_Manager::kTemplate);
+    hud->FindPieces();
+    ASSERT_TRUE(hud->m_skillChainGaugeManager);
+    const auto text = [&](const char* name) {
+        return BattleHud::LabelOf(hud->m_skillChainGaugeManager->ChainObject(), name)->text;
+    };
+    const auto bonusShown = [&] {
+        return hud->m_skillChainGaugeManager->ChainObject()->FindDescendant("02_Chain_Info")->IsActive();
+    };
+    m_battle->SetSkillChainCount(1);
+    stage->SkillStart(Member(0, 1, 0));
+    EXPECT_EQ(text("Chain_Num_Lab"), "1");
+    EXPECT_FALSE(bonusShown()) << "a chain of one skill has no bonus";
+    m_battle->SetSkillChainCount(3);
+    stage->SkillStart(Member(0, 1, 0));
+    EXPECT_EQ(text("Chain_Num_Lab"), "3");
+    EXPECT_TRUE(bonusShown());
+    EXPECT_EQ(text("Chain_Percent_Num_Lab"), "40％");
 }
 
 TEST_F(BattleStage, ASoloBattlePlaysFromTheOpeningThroughTheResultToTheEnd) {
