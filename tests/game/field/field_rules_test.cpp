@@ -298,6 +298,38 @@ TEST_F(FieldAreaChanger, AnExitAsksBeforeLeavingTheAreaAndJumpsAtOnceWithinIt) {
     RoomClient::SetOffline(false);
 }
 
+// Walking into an exit again while its question stands, as when something else let the avatar move meanwhile, asks
+// nothing more: the one いいえ closes the question, and the next walk in asks again.
+TEST_F(FieldAreaChanger, AnExitAsksOneQuestionAtATime) {
+    MasterData::AreaInfo = Record<MasterAreaInfo>("{List: [{iAreaId: 8}]}");
+    auto inventory = MakeRef<InventoryList>();
+    inventory->Init();
+    GameStateManager::Instance()->SetInventory(inventory);
+    RoomClient::SetOffline(true);
+    Game_MA_GateManager::SetRequestEnd();
+    Game_MA_GateManager::s_iLatestAreaId = 3;
+    const Handle<Game_MA_AreaChanger_Warp> exit = Spawn("{name: Exit}")->Add<Game_MA_AreaChanger_Warp>();
+    for (int area : {8, -1}) {
+        SCOPED_TRACE(area);
+        exit->m_jumpAreaID = area;
+        exit->AreaChange();
+        Step(2);
+        exit->AreaChange();
+        Step(30);
+        EXPECT_EQ(SceneObject::FindAll<DialogCommon>().Count(), 1);
+        UiDriver::Tap("いいえ");
+        Step(60);
+        EXPECT_EQ(SceneObject::FindAll<DialogCommon>().Count(), 0) << UiDriver::Dump();
+        exit->AreaChange();
+        Step(30);
+        EXPECT_EQ(SceneObject::FindAll<DialogCommon>().Count(), 1);
+        UiDriver::Tap("いいえ");
+        Step(60);
+        EXPECT_FALSE(Game_MA_GateManager::IsExistRequest());
+    }
+    RoomClient::SetOffline(false);
+}
+
 using FieldMapArea = EngineTest;
 
 TEST_F(FieldMapArea, SpawnPointsFallBackToTheFirstThereIs) {

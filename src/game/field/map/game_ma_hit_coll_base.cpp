@@ -165,11 +165,12 @@ void Game_MA_AreaChanger_Warp::OnTriggerEnter(Handle<Collider> other) {
 }
 
 void Game_MA_AreaChanger_Warp::AreaChange() {
+    if (m_question) return;
     IgnoreTouches();
     m_isDungeon = PhotonView_MultiPlay::IsDungeon();
     if (m_jumpAreaID < 0 || m_jumpStageID < 0) {
         AllowMove(false);
-        DialogCommon::CreateYesNODialog(kToAcademy, {this, &Game_MA_AreaChanger_Warp::OnAnswer});
+        m_question = DialogCommon::CreateYesNODialog(kToAcademy, {this, &Game_MA_AreaChanger_Warp::OnAnswer});
         return;
     }
     if (m_jumpAreaID == Game_MA_GateManager::s_iLatestAreaId) {
@@ -193,10 +194,11 @@ void Game_MA_AreaChanger_Warp::AreaChange() {
     if (area && area->eMultiKind == eAreaMulti::Multi && !multi) only("みんなで");
     if (area && area->eMultiKind == eAreaMulti::Single && multi) only("ひとりで");
     AllowMove(false);
-    DialogCommon::CreateYesNODialog(question, {this, &Game_MA_AreaChanger_Warp::OnAnswer});
+    m_question = DialogCommon::CreateYesNODialog(question, {this, &Game_MA_AreaChanger_Warp::OnAnswer});
 }
 
 void Game_MA_AreaChanger_Warp::OnAnswer(EButtonKind button) {
+    m_question = nullptr;
     AllowMove(true);
     if (button == EButtonKind::eDECIDE) Warp();
 }

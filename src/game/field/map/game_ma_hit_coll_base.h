@@ -8,6 +8,7 @@
 #include "game/ui/button_kind.h"
 
 class Collider;
+class DialogCommon;
 class Game_Chara_MA_Player;
 
 class Game_MA_HitColl_Base : public System_Mover_Base {
@@ -100,4 +101,8 @@ protected:
 private:
     void OnAnswer(EButtonKind button);
     void Warp();
+
+    // The question on screen: walking in again while it stands, as when something else let the avatar move
+    // meanwhile, asks nothing more, or a second question under the first took the first いいえ.
+    Handle<DialogCommon> m_question;
 };
