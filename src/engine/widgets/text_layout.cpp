@@ -13,8 +13,9 @@ constexpr float kTolerance = 0.01f;
 constexpr char32_t kEllipsis = U'…';
 constexpr size_t kLongestTag = 8;
 
+// The times sign of a count ("スプーン×1") stays with what it counts.
 constexpr std::u32string_view kNeverFirst =
-    U"、。，．）」』】〕〉》］｝！？：；・ー々ゝゞ～…‥ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ％”’,.)]}!?:;%";
+    U"、。，．）」』】〕〉》］｝！？：；・ー々ゝゞ～…‥ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ％”’,.)]}!?:;%×";
 constexpr std::u32string_view kNeverLast = U"（「『【〔〈《［｛“‘([{";
 
 bool IsSpace(char32_t character) {
@@ -24,6 +25,12 @@ bool IsSpace(char32_t character) {
 // Of a script that puts spaces between its words.
 bool IsWordLetter(char32_t character) {
     return character < 0x2000 && character != U' ';
+}
+
+// A katakana word is mostly a name or a loan word ("エーテル"): a reader takes it whole, so it moves to the next line
+// whole, unless it is longer than a line. The middle dot between two such words is a place to break.
+bool IsKatakana(char32_t character) {
+    return character >= U'\u30a1' && character <= U'\u30fc' && character != U'・';
 }
 
 class MarkupState {
@@ -168,6 +175,7 @@ bool CanBreakBetween(char32_t before, char32_t after) {
     if (IsSpace(after)) return false;
     if (IsSpace(before)) return true;
     if (kNeverFirst.find(after) != kNeverFirst.npos || kNeverLast.find(before) != kNeverLast.npos) return false;
+    if (IsKatakana(before) && IsKatakana(after)) return false;
     return before == U'-' || !IsWordLetter(before) || !IsWordLetter(after);
 }
 
