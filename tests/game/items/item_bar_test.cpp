@@ -8,6 +8,7 @@
 #include "engine/base/files.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/texture.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_item.h"
@@ -133,6 +134,34 @@ TEST_F(ItemBarTest, TheLockStandsBesideThePictureAndTheOtherMarks) {
         const Handle<SceneObject> shown = SceneObject::Find(other);
         ASSERT_TRUE(shown) << other;
         EXPECT_FALSE(mark.Overlaps(BoxOf(*shown->Get<UiRect>()))) << "the lock lies over " << other;
+    }
+}
+
+// A count stands in the tile's bottom right corner on the picture, a coin or a gem: its letters and their outline
+// stay on the frame's face, clear of its rim, which a count drawn up to the rim crossed once the tile was shown small.
+TEST_F(ItemBarTest, ACountAndItsOutlineStayOnTheFramesFace) {
+    constexpr float kTileSide = 112, kRimInset = 6, kLeastClearance = 3;
+    for (const int count : {1, 100, 99999, -100, -99999}) {
+        // A negative count stands for that many of a currency.
+        if (count > 0)
+            m_bar->Init(kStone, 50, 0, count, 0, true);
+        else
+            m_bar->Init(EWealthKind::eEXCEED_03, -count);
+        Step();
+        const Box frame = BoxOf(*m_bar->Object()->Get<UiRect>());
+        const float unit = (frame.max.x - frame.min.x) / kTileSide;
+        const Handle<Label> label = Named<Label>("Count");
+        ASSERT_TRUE(label);
+        const Box box = BoxOf(*label->Get<UiRect>());
+        const float outline = std::max(label->effectDistance.x, label->effectDistance.y) * unit;
+        const Vec2 ink = label->TextSize() * unit;
+        const Vec2 middle = (box.min + box.max) / 2.0f;
+        const Box letters{Vec2(box.max.x - ink.x, middle.y - ink.y / 2) - outline,
+                          Vec2(box.max.x, middle.y + ink.y / 2) + outline};
+        const Box face{frame.min + (kRimInset + kLeastClearance) * unit,
+                       frame.max - (kRimInset + kLeastClearance) * unit};
+        EXPECT_TRUE(face.Contains(letters))
+            << count << ": the count reaches " << (frame.max.x - letters.max.x) / unit << " from the tile's right side";
     }
 }
 
