@@ -222,4 +222,22 @@ TEST_F(ProfileTest, ARankedPartyShowsTheMembersAfterItsLeader) {
     EXPECT_FALSE(members->FindChild("Member3/Chara")->IsActive()) << "beyond the party";
 }
 
+// A ranked profile whose party came without members, or with a hole where the leader stands, still shows the
+// player's name and the own panel, with no leader drawn.
+TEST_F(ProfileTest, ARankedProfileWithoutALeaderShowsTheNameAlone) {
+    for (const List<Ref<PartyCharaInfo>>& members :
+         {List<Ref<PartyCharaInfo>>{}, List<Ref<PartyCharaInfo>>{nullptr, MakeRef(PartyCharaInfo{.LV = 7, .DF = 2})}}) {
+        const auto party = MakeRef<RankingPartyInfoData>();
+        party->RANKING_PROFILE = MakeRef(UserDetailBase{.UID = 7, .NA = "ミラ"});
+        party->RANK_PARTY_INFO = members;
+        const Handle<PlayerDetailManager> window = PlayerDetailManager::Create(m_root);
+        window->Init(party, MakeRef<PlayerInfo>(), nullptr);
+        Step();
+        EXPECT_EQ(window->Object()->FindDescendant("Player")->FindChild("Name")->Get<Label>()->text, "ミラ")
+            << members.Count();
+        EXPECT_TRUE(window->Object()->FindDescendant("Mine")->IsActive()) << members.Count();
+        DestroyImmediate(window->Object());
+    }
+}
+
 }  // namespace

@@ -172,6 +172,16 @@ TEST_F(RankingScreen, TheRewardsTappedTwiceAreAskedForOnce) {
     EXPECT_EQ(Requests(ActionPath<APIHomeRankingTopRewardShow>()), before + 1);
 }
 
+// The rewards open from a past page as from the newest, for the season shown there.
+TEST_F(RankingScreen, TheRewardsOpenOnAPastPageToo) {
+    const Handle<RankingUIManager> screen = Open();
+    ASSERT_TRUE(screen);
+    Do("tap 過去のランキング\nwait 1回前のランキング\nseconds 1\ntap 報酬\nwait アカデミーPTランキング報酬\nseconds 1");
+    const std::vector<FaultProxy::Exchange> asked = Proxy().Exchanges(ActionPath<APIHomeRankingTopRewardShow>());
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(MessagePack::Decode<RankingCycleRequest>(asked.back().Request()).CYC, 3);
+}
+
 // A reply that holds no profile opens none, and the next tap asks again.
 TEST_F(RankingScreen, AnOwnProfileReplyWithoutAProfileOpensNothing) {
     const Handle<RankingUIManager> screen = Open();
