@@ -234,6 +234,12 @@ TEST_F(GameUtilTest, OnlyTheAvatarHasALookOfItsOwn) {
 
     const auto avatar = ConvertFromCharaDetail(Record<PartyMember>("{DF: 1, " + look), m_items);
     EXPECT_EQ(std::tuple(avatar->charaId, avatar->headId, avatar->animKind), std::tuple(2, 2, eAnimator::Female));
+    // A character's details go by the same rule; an avatar whose details hold no look is drawn by its own id.
+    const std::string details = look.substr(look.find("EQU"));
+    const auto companionDetails = ConvertFromCharaDetail(Record<CharaDetail>("{DF: 3, " + details), m_items);
+    EXPECT_EQ(std::tuple(companionDetails->charaId, companionDetails->hairId), std::tuple(3, 3));
+    EXPECT_EQ(ConvertFromCharaDetail(Record<CharaDetail>("{DF: 1, " + details), m_items)->headId, 2);
+    EXPECT_EQ(ConvertFromCharaDetail(Record<CharaDetail>("{DF: 1}"), m_items)->charaId, 1);
 
     const auto remote =
         ConvertFromMuliplayChara(ConvertFromMakeCharaData(MakeRef<MultiPlay_CharaMemberData>(), avatar));

@@ -11,9 +11,13 @@
 #include "game/assets/local_directory.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/core/boot/title_windows.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/core/system/option_window.h"
 #include "game/core/system/other_menu_manager.h"
 #include "game/core/system/web_view_window.h"
+#include "game/field/game_manager.h"
+#include "game/field/player/debug_all_pick.h"
+#include "game/hud/game_ui_ma_manager.h"
 #include "game/messages/social/friends.h"
 #include "game/net/api/network_define.h"
 #include "game/net/api/network_manager.h"
@@ -116,6 +120,27 @@ TEST_F(MenuWindows, OptionsSurviveARestart) {
     EXPECT_TRUE(state->AutoPickBomb());
     EXPECT_FALSE(ADVManager::TexEffect());
     EXPECT_NEAR(Sound_Manager::BGMVolume(), 0.5f, 0.05f);
+}
+
+// The bombs switched on in the options while the avatar gathers by itself count the rocks that want a bomb among what
+// is left to gather as soon as the window closes.
+TEST_F(MenuWindows, TheBombChoiceReachesAGatheringThatRuns) {
+    EnterLakeside();
+    GiveTheFieldInput();
+    Do("tap Switch\nwait Running\nseconds 2");
+    const Handle<DebugAllPick> gathering = Game_Manager::GetInst()->Object()->Get<DebugAllPick>();
+    ASSERT_TRUE(gathering);
+    const auto targets = [&] {
+        return static_cast<int>(
+            std::ranges::count_if(gathering->Targets(), [](const auto& target) { return !!target; }));
+    };
+    ASSERT_FALSE(GameStateManager::Instance()->AutoPickBomb());
+    ASSERT_LT(gathering->GetRestNum(), targets()) << "the lakeside's rocks want bombs";
+
+    Do("tap メニュー\ntap オプション\nwait UI_Option_Wid\ntap AutoPickBomb/Switch\nback\ngone UI_Option_Wid");
+    ASSERT_TRUE(GameStateManager::Instance()->AutoPickBomb());
+    ASSERT_TRUE(Game_UI_MA_Manager::IsAutoPick());
+    EXPECT_EQ(gathering->GetRestNum(), targets());
 }
 
 TEST_F(MenuWindows, TheWebViewShowsItsPageOnlyWhileItStandsStill) {

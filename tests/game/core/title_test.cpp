@@ -64,6 +64,7 @@ TEST_F(TitleRoad, AFirstStartMakesAPlayerAndDownloadsWithoutAsking) {
     EXPECT_THAT(Actions(), testing::IsEmpty());
 
     Do(R"(include steps/to_title.steps
+          wait "Ver : 2.4.0"
           tap "タップしてスタート"
           tap "はじめる"
           tap "はい"
@@ -144,9 +145,13 @@ TEST_F(TitleRoad, AClearedCacheIsDownloadedAgainOnlyWhenThePlayerAgrees) {
     PlayEarlier(kFirstLogin);
     Do(R"(preference ASSET_ALL_DOWNLOAD 1
           tap "メニュー"
-          tap "キャッシュクリア"
-          tap "はい"
-          gone "メニュー"
+          tap "キャッシュクリア")");
+    // From the yes until the title stands anew, there is no start to tap.
+    const Handle<Menu_Title> cleared = Menu_Title::GetInst();
+    Do("tap \"はい\"");
+    Game().WaitUntil([&] { return !cleared || !UiDriver::IsShown("タップしてスタート"); }, "the start hidden");
+    EXPECT_TRUE(cleared) << "the start stood until the title was made anew";
+    Do(R"(gone "メニュー"
           tap "タップしてスタート"
           wait "更新データがあります")");
     EXPECT_FALSE(Preferences::HasKey("ASSET_ALL_DOWNLOAD"));

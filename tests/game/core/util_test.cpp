@@ -45,6 +45,15 @@ TEST(Util, TextsForTheScreens) {
     };
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
     EXPECT_THROW(Util::MakeDateSpan("soon"), std::invalid_argument);
+
+    // The stat rows' icons, each its own.
+    const std::pair<EParamKind, const char*> icons[] = {
+        {EParamKind::eHP, "icon_status_05"},      {EParamKind::eATK, "icon_status_01"},
+        {EParamKind::eATK_MGC, "icon_status_02"}, {EParamKind::eDEF, "icon_status_03"},
+        {EParamKind::eDEF_MGC, "icon_status_04"}, {EParamKind::eAGI, "icon_status_06"},
+    };
+    for (const auto& [kind, icon] : icons)
+        EXPECT_EQ(UIDefine::GetStatusIconName(UIDefine::cvPARAM_INFO.At(kind).iIconID), icon) << static_cast<int>(kind);
 }
 
 TEST(Util, HexadecimalAndHashes) {
