@@ -220,6 +220,8 @@ TEST_F(FriendsScreen, OpensOnAWaitingRequestAndAcceptingItMakesAFriendAtOnce) {
     EXPECT_TRUE(IsShown("すべて承認"));
     EXPECT_TRUE(IsShown("Received/Badge"));
     EXPECT_EQ(Count(), "0/50");
+    // Without a mute to lift beside it, the accept menu keeps to the line of the row's buttons.
+    EXPECT_EQ(m_screen->Object()->FindDescendant("00")->FindChild("AcceptMenu")->LocalPosition().y, 0);
 
     Tap("00/AcceptMenu/Agree");
     Wait("フレンドになりました。");
@@ -240,6 +242,22 @@ TEST_F(FriendsScreen, OpensOnAWaitingRequestAndAcceptingItMakesAFriendAtOnce) {
     EXPECT_THAT(Ids(*m_closedWith), ElementsAre(kGreeter));
 
     // The server agrees.
+    Open();
+    EXPECT_EQ(m_screen->TabKind(), EFriendState::eFRIEND);
+    EXPECT_THAT(Shown(), ElementsAre(kGreeter));
+}
+
+// Accepting all the waiting requests at once makes each a friend, and the server agrees.
+TEST_F(FriendsScreen, AcceptingAllMakesEveryWaitingRequestAFriend) {
+    Open();
+    ASSERT_THAT(Shown(), ElementsAre(kGreeter));
+    Tap("すべて承認");
+    Wait("フレンドになりました。");
+    Tap("OK");
+    EXPECT_TRUE(IsShown("00/FriendMenu/Goodbye"));
+    EXPECT_EQ(Count(), "1/50");
+    Tap("Back");
+    StepSeconds(1);
     Open();
     EXPECT_EQ(m_screen->TabKind(), EFriendState::eFRIEND);
     EXPECT_THAT(Shown(), ElementsAre(kGreeter));

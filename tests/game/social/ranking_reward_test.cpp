@@ -144,6 +144,24 @@ TEST_F(RankingRewardView, ACurrencyRewardIsTitledWithItsNameOverItsDescription) 
     EXPECT_TRUE(m_screen->GetInChildren<ItemDetailWindow>(Inactive::Include)) << "an item";
 }
 
+// A band of more rewards than the bar's four rows shows the first four.
+TEST_F(RankingRewardView, ABandShowsNoMoreRewardsThanItsRows) {
+    SetTable(MasterData::Item, "[{DF: 5, NAME: 丸石}]");
+    const Handle<RankingRankRewardBar> bar = Find("Rewards/Bar/RankBar")->Get<RankingRankRewardBar>();
+    const Ref<RankingRewardInfo> band = Band(1, 1);
+    for (int count = 1; count <= 5; ++count) {
+        const auto reward = MakeRef<RewardInfo>();
+        reward->TYPE = static_cast<int>(Ranking::eRewardType::Item);
+        reward->DF = 5;
+        reward->CNT = count;
+        band->REW.Add(reward);
+    }
+    bar->Init(band, 1, "");
+    Step(2);
+    const auto rows = Find("Rewards/Bar/RankBar")->GetAllInChildren<ItemBar>(Inactive::Include);
+    EXPECT_EQ(rows.FindAll([](const Handle<ItemBar>& row) { return row->Object()->IsActive(); }).Count(), 4);
+}
+
 // Rank rewards come first when there are any, score rewards otherwise; a table without entries gives no tab.
 TEST_F(RankingRewardView, ACycleOpensOnTheRewardsItHasAndSaysSoWhenItHasNone) {
     const auto rank = MakeRef<RankingTopRewardData>();

@@ -182,6 +182,17 @@ TEST_F(RankingScreen, TheRewardsOpenOnAPastPageToo) {
     EXPECT_EQ(MessagePack::Decode<RankingCycleRequest>(asked.back().Request()).CYC, 3);
 }
 
+// The back key leaves the rewards for the rankings underneath, and then the screen.
+TEST_F(RankingScreen, BackLeavesTheRewardsBeforeTheScreen) {
+    const Handle<RankingUIManager> screen = Open();
+    ASSERT_TRUE(screen);
+    Do("tap 報酬\nwait アカデミーPTランキング報酬\nseconds 1\nback\ngone アカデミーPTランキング報酬\nseconds 1");
+    EXPECT_TRUE(screen);
+    EXPECT_TRUE(UiDriver::CanTap("過去のランキング"));
+    Do("back\nseconds 2");
+    EXPECT_FALSE(screen);
+}
+
 // A reply that holds no profile opens none, and the next tap asks again.
 TEST_F(RankingScreen, AnOwnProfileReplyWithoutAProfileOpensNothing) {
     const Handle<RankingUIManager> screen = Open();
