@@ -372,11 +372,17 @@ TEST_F(Actions, EachActionDecidesWhatNewsFollowsIt) {
         {[] { Net::RankingSummary(nullptr, true, false); }, true, false},
         {[] { Net::InventoryHold(1, nullptr); }, false, false},
         {[] { Net::PresentReceive({}, nullptr); }, false, false},
+        {[] { Net::HuntSummary(nullptr); }, false, false},
         {[] { Net::HuntStatus(nullptr); }, false, false},
+        {[] { Net::HuntMemberChoose(1, 1, {}, nullptr); }, false, false},
+        {[] { Net::HuntRecommend(1, 1, {}, nullptr); }, false, false},
+        {[] { Net::HuntStart(1, 1, {}, 0, 0, 0, nullptr); }, false, false},
         {[] { Net::GachaLot(1, 1, nullptr); }, false, false},
         {[] { Net::AlchemyAlter(1, {}, 0, nullptr); }, false, false},
         {[] { Net::AlchemyConfirm(1, {}, 0, nullptr); }, false, false},
         {[] { Net::FieldEnter2(1, 1, nullptr); }, false, false},
+        {[] { Net::SpotPick(1, 0, nullptr); }, false, false},
+        {[] { Net::GimmickActivate(1, 0, nullptr); }, false, false},
     };
     for (const auto& [send, notices, quests] : cases) {
         State().vInformationList = {MakeRef(PopupInfo{.MSG = "news"})};

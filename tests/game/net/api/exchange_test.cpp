@@ -116,6 +116,7 @@ TEST_F(Exchange, TheTitleRoadSetsAddressesIdentityAndState) {
     ASSERT_TRUE(MasterData::LoadFromFolder());
     GameDefine::sAPI_URL = "https://stale.invalid/";
     Preferences::SetString("USERID", "5");
+    Preferences::Save();
     NetworkManager::ServerInfo(nullptr);
     NetworkManager::ServerStatus(nullptr);
     Authenticate();
@@ -123,7 +124,8 @@ TEST_F(Exchange, TheTitleRoadSetsAddressesIdentityAndState) {
     EXPECT_THAT(GameDefine::sASSET_URL, testing::EndsWith("/assets"));
     const std::string host = std::string(GameDefine::sASSET_URL).substr(0, GameDefine::sASSET_URL.size() - 7);
     EXPECT_EQ(GameDefine::sWEB_URL, host + "/web/");
-    EXPECT_FALSE(Preferences::HasKey("USERID")) << "the member has no account";
+    Preferences::Load();
+    EXPECT_FALSE(Preferences::HasKey("USERID")) << "the member has no account, on the disk too";
     EXPECT_EQ(NetworkRequest::SessionCount, 3);
 
     SignIn();
