@@ -39,6 +39,7 @@ TEST(Util, TextsForTheScreens) {
         {UIDefine::GetPriceText(-5), "無料"},
         {UIDefine::GetPriceText(1500), "1,500"},
         {UIDefine::GetRankingRankString(0), "-"},
+        {UIDefine::GetRankingRankString(1), "1"},
         {UIDefine::GetElementName(static_cast<EElement>(7)), ""},
         {UIDefine::GetItemPicturePath(12), "Icon/Item/icon_item_00000012"},
         {UIDefine::GetDegreeIconPath(MakeRef(MasterDegreeInfo{.TYP = 1, .RTY = 3})), "Icon/Degree/icon_degree_0103"},
