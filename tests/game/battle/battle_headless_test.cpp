@@ -191,6 +191,21 @@ TEST_F(HeadlessBattle, MembersWhoComeAfterTheLastEnemyFellAreLeftOutOfTheVictory
     }
 }
 
+// A friend's coming in is a turn of its own between the skills before it and after it: the chain they made ends there,
+// and a skill after it starts a chain of its own.
+TEST_F(HeadlessBattle, AFriendComingInEndsTheSkillChain) {
+    SyncData_MultiPlay::m_charaList.Clear();
+    AddPlayer(1, 1);
+    AddPlayer(2, 1);
+    StartBattle({1, 2});
+    Member(0, 2, 0)->SetIsBurst(true);
+    m_battle->SetSkillChainCount(2);
+    BattleTurnBuilder builder(kSeed);
+    builder.BuildNextTurn(m_battle);
+    ASSERT_NE(m_battle->BattleLogData().find("@JoinMember"), std::string::npos) << m_battle->BattleLogData();
+    EXPECT_EQ(m_battle->SkillChainCount(), 0);
+}
+
 TEST_F(HeadlessBattle, AnItemReservationNobodyCanServeIsSpent) {
     SyncData_MultiPlay::m_charaList.Clear();
     AddPlayer(1, 1);

@@ -2684,6 +2684,29 @@ TEST_F(BattleHudTest, AMotionIsNotRestartedUnlessAskedAndAFallenCombatantDoesNot
     EXPECT_FALSE(shown.Clone()->lifeGaugeBase);
 }
 
+// After a turn the standing members of the party go back to standing, and one who fell stays down.
+TEST_F(BattleHudTest, AfterATurnTheStandingPartyStandsIdleAndTheFallenStaysDown) {
+    Open();
+    const auto model = [](BattleCharaData& shown) {
+        const Handle<SceneObject> root = SceneObject::Create("Model");
+        const Handle<ClipPlayer> player = SceneObject::Create("Body", root)->Add<ClipPlayer>();
+        for (const char* clip : {"b_stay", "b_down", "b_dying"})
+            player->AddClip(Resources::Load<Clip>(std::string("Game/Chara/BattleAnim/Clip/") + clip), clip);
+        shown.SetData(root, "a");
+    };
+    const auto member = Member(0, 1, 0);
+    member->BattleCharaData = MakeRef<BattleCharaData>("a", true);
+    model(*member->BattleCharaData);
+    stage->BattleMemberSetIdle(member, false);
+    EXPECT_EQ(member->BattleCharaData->currentAction, BattleCharaData::eActionKind::Idle);
+    PartyMember(1, 0)->SetHP(0);
+    member->BattleCharaData = MakeRef<BattleCharaData>("a", true);
+    member->BattleCharaData->life_Now = 0;
+    model(*member->BattleCharaData);
+    stage->BattleMemberSetIdle(member, false);
+    EXPECT_EQ(member->BattleCharaData->currentAction, BattleCharaData::eActionKind::Damage_Dead);
+}
+
 // The advent count on the turn bar is the master's to tell, or the battle's own player's.
 TEST_F(BattleHudTest, TheTurnCountComesFromTheMasterOrTheBattlesOwnPlayer) {
     AddPlayer(2, 1);
@@ -3226,8 +3249,8 @@ TEST_F(BattleHudTest, ATurnDropsTheCarriedOutReservationPlaysTheEscapeScriptAndT
     EXPECT_EQ(stage->m_mainStep, Game_BattleArea_Base::eMainStep::Battle_Wait) << "the result's lines move it on";
 }
 
-// A follow-up throw only shows its banner; an automatic use shows its own and is used up as any other; a reserved item
-// that a passive saves shows the duplicate banner and is not used up.
+// A follow-up throw only shows its banner; an automatic use shows its own and is used up as any other, as is a reserved
+// item; one that a passive saves shows the duplicate banner and is not used up.
 TEST_F(BattleHudTest, AnItemUseShowsTheBannerOfItsKind) {
     SetTable(MasterData::Skill, "[{id: 9430, effect: eITEM_COST_DOWN, effectValue: 1}]");
     Open();
@@ -3245,10 +3268,12 @@ TEST_F(BattleHudTest, AnItemUseShowsTheBannerOfItsKind) {
     EXPECT_TRUE(shown("Captions/Shinshiki"));
     EXPECT_EQ(own->useItemList, (List<int64_t>{601})) << "an automatic use";
 
-    EXPECT_FALSE(shown("Captions/Duplicate"));
-    PartyMember(1, 0)->SetPassiveSkillID(0, 9430);
     m_battle->SetItemCount(1);
     m_battle->SetInterruptItemNum(0);
+    play("");
+    EXPECT_FALSE(shown("Captions/Duplicate")) << "without the passive nothing saves it";
+    EXPECT_EQ(own->useItemList, (List<int64_t>{601})) << "a reserved use";
+    PartyMember(1, 0)->SetPassiveSkillID(0, 9430);
     play("");
     EXPECT_TRUE(shown("Captions/Duplicate"));
     EXPECT_EQ(own->useItemList, List<int64_t>::Empty()) << "saved";
