@@ -71,6 +71,8 @@ TEST_F(BattleTurnPhases, AFreezeThawsWithItsDamageOnItsLastTurnOnly) {
     EXPECT_EQ(Enemy(0)->HP(), 700) << "a tenth of its whole HP";
     EXPECT_TRUE(Has(log, "@CinemaInit\n@CinemaSetRegister\t@ActionCount, 1\n@CinemaSetRegister\t@TargetCount, 1\n"));
     EXPECT_TRUE(Has(log, "@CinemaSetRegister\t@ElementID0, 0\n@CinemaPlay\t\t\tHealDamage_Frozen\n")) << log;
+    EXPECT_TRUE(Has(log, "@CinemaSetRegister\t@Damage0, 100\n@CinemaSetRegister\t@Result0, 0\n"))
+        << "the thaw's damage is shown as a plain hit, not a critical one: " << log;
     EXPECT_EQ(m_battle->AdventBattleCounter(K::eSLIP_FROZEN), 100);
     EXPECT_EQ(enemy->GetState(4), 0);
     EXPECT_TRUE(Has(log, std::string(Enemy(0)->Name()) + "の氷がとけた")) << log;
