@@ -1939,6 +1939,48 @@ TEST_F(BattleHudTest, TheNamesOfEightMembersStandUnderNoButtonOrPanel) {
         }
 }
 
+// In a battle of three parties of four, the twelve members' names, levels and bars stand apart from each other and
+// from the enemies', on a window of the design's size and on a wider and a squarer one, from each side of the
+// camera's swing.
+TEST_F(BattleHudTest, TheNamesOfTwelveMembersStandApart) {
+    for (const int party : {1, 2, 3}) AddPlayer(party, 4);
+    const Handle<Camera> lens = OpenOnKitBodies();
+    ASSERT_TRUE(lens);
+    const auto drawnOf = [](const Handle<SceneObject>& gauge) {
+        List<Box> parts = List<Box>::Empty();
+        for (const Handle<UiRect>& part : gauge->GetAllInChildren<UiRect>()) {
+            if (!part->Get<Label>() && !part->Get<ImageWidget>() && !part->Get<ProgressBar>()) continue;
+            bool passing = false;
+            for (Handle<SceneObject> at = part->Object(); at && at != gauge; at = at->Parent())
+                passing |= at->Name() == "Serif" || at->Name() == "Serifs" || at->Name() == "LockOn";
+            if (!passing) parts.Add(BoxOf(*part));
+        }
+        return parts;
+    };
+    for (const Vec2& size : {Vec2(1136, 640), Vec2(1280, 600), Vec2(1024, 768)})
+        for (const float yaw : {32.0f, 42.0f, 52.0f}) {
+            SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << " from " << yaw);
+            Screen::SetDisplaySize(int(size.x), int(size.y));
+            Frame(lens, yaw);
+            StepSeconds(0.5f);
+            std::vector<std::pair<std::string, List<Box>>> gauges;
+            for (const auto& [key, owner] : m_battle->MemberList) {
+                const Handle<Game_UI_LifeGauge_Base> gauge =
+                    owner->BattleCharaData ? owner->BattleCharaData->lifeGaugeBase : nullptr;
+                if (gauge && gauge->Object()->IsActiveInHierarchy())
+                    gauges.emplace_back(owner->Name(), drawnOf(gauge->Object()));
+            }
+            EXPECT_GE(gauges.size(), 13u) << "twelve members and their enemies";
+            for (size_t i = 0; i < gauges.size(); ++i)
+                for (size_t j = i + 1; j < gauges.size(); ++j) {
+                    bool over = false;
+                    for (const Box& a : gauges[i].second)
+                        for (const Box& b : gauges[j].second) over |= a.Overlaps(b);
+                    EXPECT_FALSE(over) << gauges[i].first << "'s gauge over " << gauges[j].first << "'s";
+                }
+        }
+}
+
 // Where no place within a member's reach is clear of bodies, as when its own place lies under a piece of the HUD and it
 // stands close to a neighbour, its name and bar lie on its own body rather than on the neighbour's, where they would
 // read as the neighbour's name. Here two bodies without a gauge node stand side by side before the camera, each a flat

@@ -56,6 +56,8 @@ constexpr float kPlaceGap = 1;
 constexpr float kSwayCover = 0.12f;
 // What covering its own body weighs against covering another's, where a gauge finds no place clear of both.
 constexpr float kOwnBodyCost = 0.1f;
+// How much further than its reach a gauge looks where no place within it is free.
+constexpr float kFartherPlace = 2;
 
 std::string StateName(int id) {
     return "State_" + std::to_string(id);
@@ -183,20 +185,24 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
                     chosen = offset;
                     break;
                 }
-        // Where the bodies leave no room, the free place that covers the least of them.
+        // Where the bodies leave no room, the free place that covers the least of them; where the other gauges and
+        // the HUD leave none within reach, as among the twelve members of three parties, one that far again, rather
+        // than on top of another member's name.
+        float least = std::numeric_limits<float>::max();
+        const auto consider = [&](Vec2 offset) {
+            if (!free(offset)) return;
+            const float area = covered(offset);
+            if (area >= least) return;
+            least = area;
+            chosen = offset;
+        };
         if (!chosen) {
-            float least = std::numeric_limits<float>::max();
-            const auto consider = [&](Vec2 offset) {
-                if (!free(offset)) return;
-                const float area = covered(offset);
-                if (area >= least) return;
-                least = area;
-                chosen = offset;
-            };
             consider(Vec2(0));
             consider(plate.gauge->m_placeOffset);
             for (const Vec2& offset : PlaceOffsets()) consider(offset);
         }
+        if (!chosen)
+            for (const Vec2& offset : PlaceOffsets()) consider(kFartherPlace * offset);
         const Vec2 offset = chosen.value_or(Vec2(0));
         plate.gauge->m_placeOffset = offset;
         placed.Add(boxAt(offset));
