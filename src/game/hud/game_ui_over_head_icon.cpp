@@ -16,6 +16,7 @@
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/field/population/game_enemy_field_base.h"
+#include "game/hud/auto_pick_ui.h"
 #include "game/hud/game_ui_action_shortcut_button.h"
 #include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_chat_window_manager.h"
@@ -130,7 +131,8 @@ std::optional<Rect> DrawnBox(const SceneObject& space, const SceneObject& piece)
 }
 
 // What the field's plates keep clear of: the HUD's fixed pieces, its buttons (not those of the menu that opens over the
-// field, which covers all), the clock, the round map, the quests' guide and the chat's button. A plate is not moved for
+// field, which covers all), the whole plate of the gathering switch with its caption, the clock, the round map, the
+// room's bars, the quests' guide and the chat's button. A plate is not moved for
 // what goes with the field's characters, a talk bubble, a mark, a chat balloon or the icon of the action beside the
 // avatar: a name moved aside for those is soon read as another's.
 List<Rect> PlateObstacles(const SceneObject& space) {
@@ -144,9 +146,12 @@ List<Rect> PlateObstacles(const SceneObject& space) {
             if (button->IsEnabled() && !IsUnder(button->Object(), hud->m_overHeadRoot) &&
                 !IsUnder(button->Object(), menu) && !button->Object()->GetInParents<Game_UI_ActionShortcutIcon>())
                 add(*button->Object());
-        // The clock and the round map at the top corners, and the quests' guide scrolling by at the top, which lie
-        // over the field too though they take no touch, or little.
-        for (const char* piece : {"Clock", "Radar", "GuideTop"})
+        // Only the switch of 自動採取 takes a touch, but a name over its caption hides both.
+        for (const Handle<AutoPickUI>& pick : hud->Object()->GetAllInChildren<AutoPickUI>())
+            if (pick->Object()->IsActiveInHierarchy()) add(*pick->Object());
+        // The clock and the round map at the top corners, the bars of the room's players beside the clock and the
+        // quests' guide scrolling by at the top, which lie over the field too though they take no touch, or little.
+        for (const char* piece : {"Clock", "Radar", "Players", "GuideTop"})
             if (const Handle<SceneObject> shown = hud->Object()->FindChild(piece);
                 shown && shown->IsActiveInHierarchy())
                 add(*shown);

@@ -235,6 +235,42 @@ TEST_F(OverHead, APlateIsSetDownClearOfTheHudsButtons) {
     EXPECT_EQ(plate->LocalPosition(), spot);
 }
 
+// The whole plate of the gathering switch is kept clear, its caption 自動採取 too, which takes no touch, and so are the
+// bars of the room's players at the top: an enemy's name at the top right lay under the caption, and a far friend's
+// over the bars, and neither could be read.
+TEST_F(OverHead, APlateIsSetDownClearOfTheGatheringSwitchAndTheRoomsBars) {
+    const struct {
+        const char *piece, *onTheSpot;
+        std::vector<const char*> kept;
+    } cases[] = {
+        {"{use: UI/Field/AutoPick, dock: None}", "Caption", {"Caption", "Back"}},
+        {"{name: Players, Widget: {size: [500, 90]}}", ".", {"."}},
+    };
+    const Handle<SceneObject> enemy = SceneObject::Create("Enemy");
+    const Handle<SceneObject> plate = m_icons->SetObj(true, enemy, eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
+    ASSERT_TRUE(plate);
+    Step();
+    const Vec3 spot = plate->LocalPosition();
+    for (const auto& [yaml, onTheSpot, kept] : cases) {
+        const Handle<SceneObject> piece = Spawn(yaml, Game_UI_MA_Manager::GetInst()->Object());
+        const auto part = [&](std::string_view name) { return name == "." ? piece : piece->FindChild(name); };
+        ASSERT_TRUE(part(onTheSpot)) << yaml;
+        piece->SetLocalPosition(spot - (part(onTheSpot) == piece ? Vec3(0) : part(onTheSpot)->LocalPosition()));
+        Step();
+        for (const char* name : kept) {
+            const Box box = BoxOf(*part(name)->Get<UiRect>());
+            for (const Handle<UiRect>& drawn : plate->GetAllInChildren<UiRect>())
+                if (drawn->Size().x > 0 && drawn->Size().y > 0)
+                    EXPECT_FALSE(BoxOf(*drawn).Overlaps(box))
+                        << drawn->Object()->Name() << " under " << yaml << " " << name;
+        }
+        EXPECT_LT(glm::distance(plate->LocalPosition(), spot), 150) << "beside its enemy";
+        DestroyImmediate(piece);
+        Step();
+        EXPECT_EQ(plate->LocalPosition(), spot) << "back at its spot";
+    }
+}
+
 // The quests' guide that scrolls by at the top of the field is kept clear too: a name under it could not be read.
 TEST_F(OverHead, APlateIsSetDownClearOfTheQuestsGuide) {
     const Handle<SceneObject> enemy = SceneObject::Create("Enemy");
