@@ -4,11 +4,17 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image_widget.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/ui_rect.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/hud/game_ui_chat_manager.h"
+#include "game/hud/game_ui_chat_window_manager.h"
 #include "game/hud/game_ui_got_item_balloon.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "play/player.h"
@@ -43,6 +49,67 @@ TEST(FieldHudLayout, ThePadCoversNoButtonAtTheLeftEdge) {
             ASSERT_TRUE(found) << button;
             EXPECT_FALSE(Overlap(pad, Box(*found))) << width << "x" << height << ": the pad covers " << button;
         }
+    }
+}
+
+// The rectangles where a chat balloon may stand over the field lie clear of every button of the HUD with its caption
+// (みんなで錬金 and ゲート among them, and the chat's own), of the gathering switch, the round map, the clock, the
+// room's bars and the quests' guide, on every shape of screen: the balloons are drawn over the HUD, and a stamp beside
+// a friend at the right edge covered みんなで錬金 and ゲート.
+TEST(FieldHudLayout, ChatBalloonsHaveRoomOnlyWhereTheHudLeavesTheField) {
+    // The UI's camera is two world units high over the 640 design units of a screen of the design's shape.
+    constexpr float kDesignUnit = 2.0f / 640;
+    Player player;
+    player.Do(R"(preference MapMulti 0
+                 include steps/first_login.steps
+                 tap "フィールドへ"
+                 scene Field
+                 wait QuestButton
+                 wait AlterButton)");
+    const Handle<SceneObject> hud = Game_UI_MA_Manager::GetInst()->Object();
+    const Handle<Game_UI_Chat_Manager> chat = Game_UI_Chat_Manager::GetInst();
+    ASSERT_TRUE(chat && chat->Window());
+    const Handle<SceneObject> areas = chat->Object()->FindChild("Screen/Layer/Areas");
+    ASSERT_TRUE(areas && areas->FindChild("Field"));
+    // What a piece draws: its pictures and texts.
+    const auto drawn = [](const SceneObject& piece) {
+        Rect box = Box(piece);
+        for (const Handle<UiRect>& part : piece.GetAllInChildren<UiRect>())
+            if ((part->Get<Label>() || part->Get<ImageWidget>()) && part->Size().x > 0 && part->Size().y > 0) {
+                const Rect one = Box(*part->Object());
+                box = Rect::FromCorners(glm::min(box.Min(), one.Min()), glm::max(box.Max(), one.Max()));
+            }
+        return box;
+    };
+    const Handle<SceneObject> menu = hud->FindChild("Launcher/Menu");
+    for (const auto& [width, height] : {std::pair{1136, 640}, {1024, 768}, {1280, 640}, {960, 640}}) {
+        player.Do("screen " + std::to_string(width) + " " + std::to_string(height) + "\nseconds 1");
+        std::vector<std::pair<std::string, Rect>> pieces;
+        const auto add = [&](const Handle<SceneObject>& piece) {
+            if (piece && piece->IsActiveInHierarchy()) pieces.emplace_back(piece->Name(), drawn(*piece));
+        };
+        // みんなで錬金 shows only in a room, which this player has not joined; its place is kept free all the same.
+        const Handle<SceneObject> together = hud->FindChild("FreeAlterButton");
+        ASSERT_TRUE(together);
+        together->SetActive(true);
+        add(together);
+        together->SetActive(false);
+        for (const Handle<Button>& button : hud->GetAllInChildren<Button>()) {
+            bool inMenu = false;
+            for (Handle<SceneObject> at = button->Object(); at; at = at->Parent()) inMenu |= at == menu;
+            if (!inMenu) add(button->Object());
+        }
+        for (const Handle<Button>& button : chat->Window()->Object()->GetAllInChildren<Button>()) add(button->Object());
+        for (const char* piece : {"Launcher/AutoPick", "Radar", "Clock", "GuideTop", "Players"}) {
+            ASSERT_TRUE(hud->FindChild(piece)) << piece;
+            add(hud->FindChild(piece));
+        }
+        for (const Handle<SceneObject>& area : areas->FindChild("Field")->Children())
+            for (const auto& [name, piece] : pieces)
+                EXPECT_FALSE(Overlap(Box(*area), piece))
+                    << width << "x" << height << ": balloons by the " << area->Name() << " stand over " << name
+                    << " from " << piece.Min().x / kDesignUnit << "," << piece.Min().y / kDesignUnit << " to "
+                    << piece.Max().x / kDesignUnit << "," << piece.Max().y / kDesignUnit;
     }
 }
 
