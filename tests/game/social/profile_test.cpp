@@ -8,6 +8,8 @@
 #include "game/equipment/equip_skill_list.h"
 #include "game/equipment/equipment_model.h"
 #include "game/field/player/game_chara_equip_base.h"
+#include "game/items/detail/item_detail_equipment_mini.h"
+#include "game/items/detail/item_detail_window.h"
 #include "game/messages/social/friends.h"
 #include "game/messages/social/ranking.h"
 #include "game/net/schema/inventory.h"
@@ -99,6 +101,58 @@ TEST_F(ProfileTest, EachSkillPlaceHasARowTheSkillsFillInOrder) {
     EXPECT_FALSE(rows[1]->Skill());
     EXPECT_FALSE(rows[2]->Skill());
     EXPECT_TRUE(rows[2]->Object()->FindChild("None")->IsActiveInHierarchy());
+}
+
+// Each slot of another's equipment shows the item of its own id and opens its details; an empty one says that it holds
+// nothing, offers nothing to add and opens nothing.
+TEST_F(ProfileTest, EachSlotShowsItsOwnItemOrSaysNothing) {
+    const auto detail = MakeRef<FriendDetail>();
+    detail->UID = 7;
+    detail->NA = "ミラ";
+    detail->DF = 1;
+    detail->LV = 5;
+    detail->EQU = MakeRef<EquipData>();
+    detail->EQU->WR = 2;
+    detail->INV = {MakeRef(InventoryInfo{.ID = 1, .DF = kWeapon, .QTY = 10}),
+                   MakeRef(InventoryInfo{.ID = 2, .DF = kWeapon, .QTY = 90})};
+    const Handle<PlayerDetailManager> window = PlayerDetailManager::Create(m_root);
+    window->Init(detail, nullptr);
+    Step();
+    const List<Handle<PlayerDetailEquipItem>> slots = window->GetAllInChildren<PlayerDetailEquipItem>();
+    ASSERT_EQ(slots.Count(), static_cast<int>(EEquipPart::eNUM));
+    const Handle<PlayerDetailEquipItem> weapon = slots[static_cast<int>(EEquipPart::eWEAPON)];
+    ASSERT_TRUE(weapon->Data()->Inventory());
+    EXPECT_EQ(weapon->Data()->Inventory()->ID, 2);
+    const Handle<PlayerDetailEquipItem> shield = slots[static_cast<int>(EEquipPart::eSHILED)];
+    EXPECT_TRUE(shield->Data()->Object()->FindDescendant("Nothing")->IsActiveInHierarchy());
+    EXPECT_FALSE(shield->Data()->Object()->FindDescendant("Add")->IsActiveInHierarchy());
+
+    shield->OnDetail();
+    Step();
+    EXPECT_FALSE(SceneObject::FindFirst<ItemDetailWindow>());
+    weapon->OnDetail();
+    Step();
+    EXPECT_TRUE(SceneObject::FindFirst<ItemDetailWindow>());
+}
+
+// A player met in the room shows the equipment that the room told, with the skills of its weapon.
+TEST_F(ProfileTest, APlayerInTheRoomShowsTheEquipmentTheRoomTold) {
+    const auto detail = MakeRef<FriendDetail>();
+    detail->UID = 7;
+    detail->NA = "ミラ";
+    detail->DF = 1;
+    detail->LV = 5;
+    const auto told = MakeRef<PlayerDetailManager::OthersProfile_Photon>();
+    told->equ = MakeRef<EquipData>();
+    told->equ->WR = 1;
+    told->equInvList = {MakeRef(InventoryInfo{.ID = 1, .DF = kWeapon, .QTY = 10})};
+    const Handle<PlayerDetailManager> window = PlayerDetailManager::Create(m_root);
+    window->Init(detail, told, nullptr);
+    Step();
+    const List<Handle<EquipSkillItem>> rows = window->GetAllInChildren<EquipSkillItem>();
+    ASSERT_FALSE(rows.empty());
+    ASSERT_TRUE(rows[0]->Skill());
+    EXPECT_EQ(rows[0]->Skill()->name, "かきまぜ打ち");
 }
 
 // The leader stands in its equipment beside its stats: a model of the profile's own character, wearing its weapon.

@@ -143,6 +143,10 @@ TEST_F(RankingScreen, ACyclesPanelTellsWhenItWasCountedAndOneProfileOpensAtATime
         {eRankingState::Opening, "シーズン終了　4月30日 23:59", "最終更新時間　4月20日 08:00"},
         {eRankingState::Finish, "シーズン終了　4月30日 23:59", "最終更新時間　4月30日 23:59"},
     };
+    // While a cycle is being counted, the panel says so in place of its dates.
+    latest->Init(MakeRef(RankingMngInfo{.TYPE = kAcademy, .CYC = 4, .STATE = eRankingState::Count}));
+    EXPECT_TRUE(latest->Object()->FindChild("Counting")->IsActive());
+    EXPECT_FALSE(latest->Object()->FindChild("Open")->IsActive());
     for (const auto& c : cases) {
         latest->Init(MakeRef(RankingMngInfo{.TYPE = kAcademy,
                                             .CYC = 4,
