@@ -218,6 +218,7 @@ TEST_F(Actions, WhatIsUsedUpLeavesTheInventoryOnlyOnSuccess) {
         {[] { Net::InventoryRestore({3}, nullptr); }, {11, 1, 2}},
         {[] { Net::QuestDeliver(1, {2, 3}, nullptr, false, false); }, {11, 1}},
         {[] { Net::GimmickActivate(1, 2, nullptr); }, {11, 1, 3}},
+        {[] { Net::GimmickActivate(1, 1, nullptr); }, {11, 2, 3}},  // the first id too
         {[] { Net::ItemCure({2}, nullptr); }, {11, 1, 3}},
         {[] { Net::ItemSprinkle({3}, nullptr); }, {11, 1, 2}},
         {[] { Net::BattleFinish(1, {2}, {3}, 0, 0, nullptr, nullptr, nullptr); }, {11, 1, 3}},

@@ -150,6 +150,10 @@ TEST(CharaDetail, EditingACloneLeavesTheSource) {
     EXPECT_EQ(copy->GetSubEquip(2), 8);
     EXPECT_EQ(copy->MK, source.MK);
     EXPECT_THAT(source.GetAllEquip4Status(), ElementsAre(1, 0, 7, 0, 7, 0, 0, 8, 9));
+
+    // A sub slot that holds no item, or a hole in the list, adds nothing.
+    source.SUB = {MakeRef(SubEquip{.ID = 0, .NO = 1}), nullptr, MakeRef(SubEquip{.ID = 5, .NO = 2})};
+    EXPECT_THAT(source.GetAllEquip4Status(), ElementsAre(1, 0, 7, 0, 7, 0, 0, 5));
 }
 
 TEST(Party, OrdersAndRoles) {
