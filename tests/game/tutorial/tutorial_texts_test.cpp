@@ -1,12 +1,17 @@
 // The texts of the tutorial's windows, laid out in the window itself, and the fairy that stands beside them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/base/files.h"
 #include "engine/base/unicode.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/panel.h"
 #include "engine/widgets/ui_rect.h"
 #include "game/tutorial/tutorial_data.h"
+#include "game/tutorial/tutorial_fairy.h"
 #include "game/tutorial/tutorial_window.h"
 #include "support/game_ui_fixture.h"
 #include "support/stray_line_ends.h"
@@ -65,6 +70,21 @@ TEST_F(TutorialTexts, NoWrappedParagraphOfAWindowEndsInAStrayLetterOrTwo) {
         }
     }
     EXPECT_GT(pages, 40);
+}
+
+// A lesson's window dims the whole screen behind it, the guide fairy too, where the fairy stood bright over the shade.
+TEST_F(TutorialTexts, AWindowsShadeFallsOverTheFairy) {
+    const auto depths = [](const Handle<SceneObject>& screen) {
+        std::vector<int> all;
+        for (const Handle<Panel>& panel : screen->GetAllInChildren<Panel>(Inactive::Include))
+            all.push_back(panel->DrawDepth());
+        return all;
+    };
+    const std::vector<int> window = depths(TutorialWindow::Instance()->Object());
+    const std::vector<int> fairy = depths(TutorialFairy::Instance()->Object());
+    ASSERT_FALSE(window.empty());
+    ASSERT_FALSE(fairy.empty());
+    EXPECT_LT(std::ranges::max(fairy), std::ranges::min(window));
 }
 
 // Where a lesson's window opens with the fairy shown at a point, the fairy stands beside the window, all of it on the
