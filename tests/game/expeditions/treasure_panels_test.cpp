@@ -27,7 +27,7 @@ using namespace UiDriver;
 namespace {
 
 constexpr const char* kOpenTargets =
-    "tap メニュー\ntap トレジャー\nwait 0001/Free/Choose\nseconds 1\ntap 0001/Free/Choose\nwait 星見の丘\nseconds 1";
+    "tap メニュー\ntap 探索\nwait 0001/Free/Choose\nseconds 1\ntap 0001/Free/Choose\nwait 星見の丘\nseconds 1";
 
 class TreasurePanelsTest : public RoadTest {
 protected:
@@ -59,7 +59,7 @@ protected:
 // The event target asks five of a new player's twenty tickets to set out: the counter runs down to what the sandbox
 // booked, tinted while it moves, and counts up with separators to an amount that a later reply brings.
 TEST_F(TreasurePanelsTest, TheTicketCounterRunsToTheAmountTheSandboxBooked) {
-    Do("tap メニュー\ntap トレジャー\nwait 0001/Free/Choose\nseconds 1");
+    Do("tap メニュー\ntap 探索\nwait 0001/Free/Choose\nseconds 1");
     const Handle<TreasureTicket> ticket = Ticket();
     ASSERT_TRUE(ticket);
     EXPECT_EQ(ticket->m_sTicket->text, "20");
@@ -372,11 +372,11 @@ TEST_F(TreasurePanelsTest, ARefusedResultPresentsNothing) {
 // recommendation keeps the formation.
 TEST_F(TreasurePanelsTest, ARefusedRequestShowsTheServersMessageAndChangesNothing) {
     Refuse("hunt/Status", "探索の状況を取得できません");
-    Do("tap メニュー\ntap トレジャー\nwait 探索の状況を取得できません\nseconds 1");
+    Do("tap メニュー\ntap 探索\nwait 探索の状況を取得できません\nseconds 1");
     EXPECT_FALSE(IsShown("0001/Free/Choose"));
     Do("tap OK\ngone 探索の状況を取得できません");
 
-    Do("tap トレジャー\nwait 0001/Free/Choose\nseconds 1");
+    Do("tap 探索\nwait 0001/Free/Choose\nseconds 1");
     Refuse("hunt/Summary", "行き先を取得できません");
     Do("tap 0001/Free/Choose\nwait 行き先を取得できません\nseconds 1");
     EXPECT_FALSE(IsShown("星見の丘"));

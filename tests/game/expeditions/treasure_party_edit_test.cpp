@@ -61,7 +61,7 @@ class TreasurePartyEditTest : public RoadTest {
 protected:
     TreasurePartyEditTest() {
         GoHome();
-        Do("tap メニュー\ntap トレジャー\nwait 0001/Free/Choose\nseconds 1\ntap 0001/Free/Choose\nwait 星見の丘\n"
+        Do("tap メニュー\ntap 探索\nwait 0001/Free/Choose\nseconds 1\ntap 0001/Free/Choose\nwait 星見の丘\n"
            "seconds 1\ntap 選ぶ\nwait おすすめ編成\nseconds 1\ntap 編成\nwait 探索メンバー編成\nseconds 1");
         m_editor = Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasurePartyEdit>();
     }

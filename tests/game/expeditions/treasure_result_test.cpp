@@ -58,7 +58,7 @@ protected:
     static Handle<TreasureResult> Shown() { return SceneObject::FindFirst<TreasureResult>(); }
     // The targets of the first free formation, as the expedition screen opens them from home.
     Handle<TreasureTargetList> OpenTargetList() {
-        Do("tap メニュー\ntap トレジャー\nwait 0001/Free/Choose\nseconds 1\ntap 0001/Free/Choose\nwait "
+        Do("tap メニュー\ntap 探索\nwait 0001/Free/Choose\nseconds 1\ntap 0001/Free/Choose\nwait "
            "星見の丘\nseconds 1");
         return Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasureTargetList>();
     }
@@ -307,7 +307,7 @@ TEST_F(TreasureResultTest, ASkipShowsTheEndAtOnceAndTheLevelUpScreenStillFollows
 // The expedition screen's character types its line out; paying for a return shows the paid part of the gems beside
 // their free part, and a character's own wealth with that character's face.
 TEST_F(TreasureResultTest, TheTalkerTypesItsLineAndThePaymentShowsWhatIsPaidWith) {
-    Do("tap メニュー\ntap トレジャー\nwait 0001/Free/Choose");
+    Do("tap メニュー\ntap 探索\nwait 0001/Free/Choose");
     const Handle<TreasureManager> screen = SceneObject::FindFirst<TreasureManager>();
     ASSERT_TRUE(screen && screen->m_sTypewriter);
     EXPECT_TRUE(screen->m_sTypewriter->IsRevealing());
@@ -345,13 +345,13 @@ TEST_F(TreasureResultTest, TheTalkerTypesItsLineAndThePaymentShowsWhatIsPaidWith
 // The first visit of a player who has not had the screen's lesson opens it.
 TEST_F(TreasureResultTest, TheFirstVisitOpensTheLesson) {
     TutorialManager::Instance()->SetFlag(eTutorial::First_Treasure, false);
-    Do("tap メニュー\ntap トレジャー\nwait 0001/Free/Choose\nwait "
+    Do("tap メニュー\ntap 探索\nwait 0001/Free/Choose\nwait "
        "仲間を探索に送ると、時間がたってから宝を持ち帰ります。");
 }
 
 // A party back from its expedition has the word over one away: one of its members tells of the return.
 TEST_F(TreasureResultTest, AMemberOfAPartyBackTellsOfTheReturn) {
-    Do("tap メニュー\ntap トレジャー\nwait 0001/Free/Choose\nseconds 1");
+    Do("tap メニュー\ntap 探索\nwait 0001/Free/Choose\nseconds 1");
     const Handle<TreasureManager> screen = SceneObject::FindFirst<TreasureManager>();
     ASSERT_TRUE(screen);
     const auto entry = [](int no, int status, int member) {
@@ -498,7 +498,7 @@ TEST_F(TreasureResultTest, APossibleRewardIsListedOnceInTheOrderItFirstAppears) 
 
 // A formation away shows the faces of the places it has filled, each in its own place.
 TEST_F(TreasureResultTest, AFormationAwayShowsAFaceInEachPlaceItFilled) {
-    Do("tap メニュー\ntap トレジャー\nwait 0001/Free/Choose\nseconds 1");
+    Do("tap メニュー\ntap 探索\nwait 0001/Free/Choose\nseconds 1");
     const Handle<TreasurePartyItem> slot =
         Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasurePartyItem>();
     ASSERT_TRUE(slot);
@@ -521,7 +521,7 @@ TEST_F(TreasureResultTest, AFormationAwayShowsAFaceInEachPlaceItFilled) {
 // The screen shows every formation away or back, then free ones up to three slots in all and never fewer than one,
 // a new one numbered after the highest; it scrolls only with more than three.
 TEST_F(TreasureResultTest, TheScreenShowsFormationsAwayThenFreeOnesUpToThree) {
-    Do("tap メニュー\ntap トレジャー\nwait 0001/Free/Choose\nseconds 1");
+    Do("tap メニュー\ntap 探索\nwait 0001/Free/Choose\nseconds 1");
     const Handle<TreasureManager> screen =
         Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasureManager>();
     ASSERT_TRUE(screen);
