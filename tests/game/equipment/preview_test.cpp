@@ -1,5 +1,6 @@
 #include "engine/device/input.h"
 #include "game/equipment/equipment_model.h"
+#include "game/field/player/game_chara_equip_base.h"
 #include "play/ui_driver.h"
 #include "support/content_ui_fixture.h"
 
@@ -57,6 +58,19 @@ TEST_F(Preview, AModelIsBuiltAgainOnlyForAnotherLookOrWhenForced) {
     EXPECT_EQ(m_model->GetMakeCharaData()->weaponId, 2);
     m_model->Init(Look(2), true);
     EXPECT_NE(m_model->Chara(), chara);
+}
+
+// The figure holds its weapon up beside it, where the hanging arm pointed the weapon straight at whoever looks at the
+// figure and only the weapon's head showed, floating by the leg.
+TEST_F(Preview, TheFigureHoldsItsWeaponUpright) {
+    m_model->Init(Look(1), false);
+    ASSERT_TRUE(Loaded());
+    Step(10);
+    const Handle<SceneObject> weapon = m_model->Chara()->GetPartsObject(Game_Chara_Base::eModelKind::eWEAPON);
+    ASSERT_TRUE(weapon);
+    const Vec3 up = glm::normalize(weapon->Rotation() * Vec3(0, 1, 0));
+    const Vec3 figureUp = glm::normalize(m_model->Chara()->Object()->Rotation() * Vec3(0, 1, 0));
+    EXPECT_GT(glm::dot(up, figureUp), 0.7f) << up.x << ", " << up.y << ", " << up.z;
 }
 
 TEST_F(Preview, APinchOrTheWheelZoomsWithinItsLimits) {
