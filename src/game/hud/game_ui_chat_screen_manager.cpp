@@ -1,6 +1,7 @@
 #include "game/hud/game_ui_chat_screen_manager.h"
 
 #include <array>
+#include <optional>
 
 #include "engine/base/time.h"
 #include "engine/scene/component_type.h"
@@ -45,6 +46,16 @@ float Shift(float p, float low, float high) {
     return 0;
 }
 
+// In the field a line stands over its speaker's head wherever there is room for it there, with its tail lowered
+// towards the head as far as the head itself: the room between the head and the top of the screen is often a little
+// short of the full rise, and a balloon set beside the speaker instead lies over whoever stands next to it, its tail
+// at that neighbour's head.
+bool HoldsOverHead(PosCaluc::eOffset offset, Arrow arrow, Vec3 shift) {
+    if (offset != PosCaluc::eOffset::Field || arrow != Arrow::Down) return false;
+    const float rise = c_v3OffsetArray_F[static_cast<int>(Arrow::Down)].y;
+    return shift.x == 0 && shift.y < 0 && -shift.y <= rise;
+}
+
 }  // namespace
 
 // ---- Where a balloon may sit
@@ -80,11 +91,13 @@ PosCaluc::BaloonPos PosCaluc::Search(Vec3 p, eOffset offset, Vec2 size, const st
     bool found = false;
     for (const Arrow arrow : c_eArrowPriorityArray) {
         const Vec3 candidate = p + GetOffset(offset, arrow);
+        std::optional<Vec3> overHead;
         for (const Area& area : areas) {
             const Vec3 d =
                 GetDiff(candidate, area.center - area.size / 2.0f, area.center + area.size / 2.0f, arrow, size);
             if (d == Vec3(0)) return {candidate, arrow};
             if (d.z != 0) continue;
+            if (!overHead && HoldsOverHead(offset, arrow, d)) overHead = candidate + d;
             if (!found || glm::dot(d, d) < glm::dot(bestShift, bestShift)) {
                 bestShift = d;
                 bestCandidate = candidate;
@@ -92,6 +105,7 @@ PosCaluc::BaloonPos PosCaluc::Search(Vec3 p, eOffset offset, Vec2 size, const st
                 found = true;
             }
         }
+        if (overHead) return {*overHead, arrow};
     }
     if (!found) return {};
     return {bestCandidate + bestShift, bestArrow};

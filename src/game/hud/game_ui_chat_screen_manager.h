@@ -1,7 +1,8 @@
 // The layer of chat balloons. Game_UI_Chat_Screen_Manager keeps one balloon per speaker for three seconds and
 // follows the speaker with it; Game_UI_Chat_Screen_PosCaluc finds where a balloon may sit: it tries the four sides
 // for the arrow against the allowed rectangles of the situation, and takes the first place that fits as it is, or
-// else the one that needs the smallest shift.
+// else the one that needs the smallest shift; in the field, a place over the speaker's head that needs only lowering
+// towards the head counts as fitting.
 #pragma once
 
 #include <map>

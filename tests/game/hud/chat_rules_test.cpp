@@ -102,6 +102,28 @@ TEST(ChatBalloonPlacement, TakesTheFirstSideThatFitsOrElseTheSmallestShift) {
     }
 }
 
+// The field's rectangles of the chat layer, where the room over a standing avatar's head is a little short of a line's
+// full rise: the line still stands over its speaker, its tail lowered to the head, and not beside it over the
+// neighbour; a stamp, far too tall for that room, stands beside.
+TEST(ChatBalloonPlacement, InTheFieldALineStandsOverItsSpeakerWhereItIsOnlyLowered) {
+    const std::vector<PosCaluc::Area> field{{{0, 69}, {760, 178}}, {{-400, -10}, {300, 320}}, {{380, 25}, {300, 250}}};
+    const Vec2 line{200, 97};
+    const Vec2 stamp{170, 170};
+    const Placement cases[] = {
+        {"a speaker in the middle", {0, 32, 0}, Offset::Field, line, field, {0, 61, 0}, Arrow::Down},
+        {"its neighbour a step to the right", {60, 32, 0}, Offset::Field, line, field, {60, 61, 0}, Arrow::Down},
+        {"a head right under the room's top", {0, 61, 0}, Offset::Field, line, field, {0, 61, 0}, Arrow::Down},
+        // Lowered further, the tail would lie under the head.
+        {"a head above that, beside", {0, 70, 0}, Offset::Field, line, field, {-50, 70, 0}, Arrow::Right},
+        {"a stamp, beside", {0, 32, 0}, Offset::Field, stamp, field, {-50, 65, 0}, Arrow::Right},
+    };
+    for (const Placement& c : cases) {
+        const PosCaluc::BaloonPos place = PosCaluc::Search(c.speaker, c.offset, c.size, c.areas);
+        EXPECT_EQ(place.v3Pos, c.at) << c.what;
+        EXPECT_EQ(place.eArrow, c.arrow) << c.what;
+    }
+}
+
 TEST(ChatBalloonPlacement, ARectangleSmallerThanTheBalloonNeverHoldsIt) {
     EXPECT_EQ(PosCaluc::GetDiff({0, 0, 0}, {-40, -40}, {40, 40}, Arrow::Down, {100, 60}), Vec3(0, 0, 1));
     EXPECT_EQ(PosCaluc::GetDiff({0, 0, 0}, {-45, -40}, {45, 40}, Arrow::Left, {100, 60}), Vec3(0, 0, 1));
