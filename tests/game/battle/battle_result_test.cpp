@@ -92,6 +92,7 @@ TEST_F(BattleResultScreen, AVictoryCountsTheCoinsOpensTheChestsFillsTheBarsAndEn
     EXPECT_EQ(Text("Frame/Coins/Total/Value"), "10000") << "the total starts where it stood before the battle";
     EXPECT_FLOAT_EQ(ExpRow(0)->m_sExpGauge->Value(), 0.5f);
     StepSeconds(0.6f);
+    EXPECT_NE(Text("Frame/Coins/Get/Value"), "0") << "the coins count down, they do not jump to the end";
     Screenshot::Save("battle_result_counting.png");
     StepSeconds(2.5f);
 
