@@ -107,8 +107,9 @@ void MultiPlay_CharaData::CreateChara(const Ref<MultiPlay_CharaMemberData>& lead
     const Handle<SceneObject> object =
         Resources::Instantiate(sc_strTemplate, field ? field->GetFieldRootTransform(eAreaKind::MapArea) : nullptr);
     if (!object) return;
+    // The body took its slant towards the camera and its facing from the object as it woke: the object stays unturned
+    // and the facing goes to the body. An object turned now would lean the body sideways and turn it twice as far.
     object->SetPosition(Position());
-    object->SetRotation(Math::FromEuler({0, RotationY(), 0}));
     object->SetName(object->Name() + "_" + std::to_string(UserID()));
     CharaMA = object->Get<Game_Chara_MA_MultiPlay>();
     if (!CharaMA) {

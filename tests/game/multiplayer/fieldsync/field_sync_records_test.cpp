@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/field/game_field_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/maps/game_rader_map_manager.h"
 #include "game/field/population/game_enemy_base.h"
@@ -626,6 +628,43 @@ TEST_F(FieldSyncRecordsTest, AnAvatarHidesInTheTownsMapAndAnothersInABattleOnABo
     away->WarpFlag = true;
     away->UpdateChara();
     EXPECT_FALSE(away->WarpFlag);
+}
+
+// An avatar made for a player already turned some way, as one who comes back meets the others, stands as upright as
+// one made facing north, and faces the way its record says: turned after its body was set up, it leant sideways by the
+// body's slant towards the camera and faced twice as far round.
+TEST_F(FieldSyncRecordsTest, AnAvatarMadeForATurnedPlayerStandsUprightFacingItsWay) {
+    Store::m_playerID = 1;
+    Store::m_charaList[1] = MakeRef<MultiPlay_CharaData>(1, 0);
+    Spawn("{name: Field}")->Add<Game_Field_Manager>()->Initialize();
+    const auto avatarOf = [](int id, float facing) {
+        const auto record = MakeRef<MultiPlay_CharaData>(id, 0);
+        Store::m_charaList[id] = record;
+        record->SetUserID(100 + id);
+        record->SetPosition(Vec3(id, 0, -2));
+        record->SetRotationY(facing);
+        const Ref<MultiPlay_CharaMemberData> leader = Member(0, 10, 10);
+        record->MemberList[0] = leader;
+        record->SetLeaderDF(leader->CharaID());
+        record->UpdateChara();
+        EXPECT_TRUE(record->CharaMA);
+        return record->CharaMA;
+    };
+    const Handle<Game_Chara_MA_MultiPlay> north = avatarOf(2, 0);
+    ASSERT_TRUE(north && north->Object()->FindChild("ModelRootX"));
+    const Vec3 upright = north->Object()->FindChild("ModelRootX")->Rotation() * Math::kUp;
+    int id = 3;
+    for (const float facing : {90.0f, -90.0f, 180.0f, 35.0f}) {
+        SCOPED_TRACE(facing);
+        const Handle<Game_Chara_MA_MultiPlay> avatar = avatarOf(id++, facing);
+        ASSERT_TRUE(avatar && avatar->Object()->FindChild("ModelRootX"));
+        const Vec3 up = avatar->Object()->FindChild("ModelRootX")->Rotation() * Math::kUp;
+        EXPECT_LT(glm::distance(up, upright), 1e-4f) << up.x << " " << up.y << " " << up.z;
+        const Vec3 forward = avatar->GetModelRoot()->Rotation() * Math::kForward;
+        const float radians = glm::radians(facing);
+        EXPECT_NEAR(glm::dot(glm::normalize(Vec2(forward.x, forward.z)), Vec2(std::sin(radians), std::cos(radians))), 1,
+                    1e-4f);
+    }
 }
 
 // A warp word that comes while the record stands still waits for its next move: the avatar glides on to where the
