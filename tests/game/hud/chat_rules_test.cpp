@@ -106,7 +106,8 @@ TEST(ChatBalloonPlacement, TakesTheFirstSideThatFitsOrElseTheSmallestShift) {
 // full rise: the line still stands over its speaker, its tail lowered to the head, and not beside it over the
 // neighbour; a stamp, far too tall for that room, stands beside.
 TEST(ChatBalloonPlacement, InTheFieldALineStandsOverItsSpeakerWhereItIsOnlyLowered) {
-    const std::vector<PosCaluc::Area> field{{{0, 69}, {760, 178}}, {{-400, -10}, {300, 320}}, {{380, 25}, {300, 250}}};
+    const std::vector<PosCaluc::Area> field{
+        {{-92.5f, 69}, {695, 178}}, {{-345, -10}, {190, 320}}, {{308, -76}, {156, 188}}};
     const Vec2 line{200, 97};
     const Vec2 stamp{170, 170};
     const Placement cases[] = {
