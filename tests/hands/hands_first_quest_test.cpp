@@ -28,13 +28,13 @@ using first_day::kYes;
 
 const Hands::Sight kPrologueNext{"prologue_next", {417, -262}};
 // A lesson's window: its OK, bright on the last page, and the arrow to the next page.
-const Hands::Sight kLessonOK{"lesson_ok", {250, -202}};
-const Hands::Sight kNextPage{"next_page", {-80, -203}};
+const Hands::Sight kLessonOK{"lesson_ok", {250, -232}};
+const Hands::Sight kNextPage{"next_page", {-80, -233}};
 // The ribbon with the lesson's title and the text beside its picture, and how much another lesson differs there on
 // average: two lessons in a row can share a title, as the gacha's two do.
-constexpr Vec2 kLessonTitle{0, 250};
+constexpr Vec2 kLessonTitle{0, 220};
 constexpr double kOtherTitle = 6;
-constexpr Vec2 kLessonText{190, 60};
+constexpr Vec2 kLessonText{190, 30};
 constexpr double kOtherText = 4;
 const Hands::Sight kVictoryEnd{"victory_end", {417, -254}, Side::BottomRight};
 // The second victory's drop, its chest open, and the close button of the item's details that a hold on it brings.

@@ -10,6 +10,8 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/ui_rect.h"
+#include "engine/widgets/ui_root.h"
+#include "game/quests/guide_manager.h"
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_fairy.h"
 #include "game/tutorial/tutorial_window.h"
@@ -124,6 +126,33 @@ TEST_F(TutorialTexts, TheFairyStandsBesideTheWindowItShowsUpWith) {
         }
     }
     EXPECT_GE(windows, 7);
+}
+
+// A notice at the screen's top edge, such as the order of the quest that a lesson has just had the student make, leaves
+// the title of the lesson's window that opens at the same moment to be read: the order's notice stood over 授業.
+TEST_F(TutorialTexts, AWindowsTitleComesOutUnderANoticeAtTheTop) {
+    GuideManager::Instance()->Init("『保健室のおつかい』を受注しました！", eSoundID::menu_010);
+    Step(20);
+    const Handle<GuideInfo> notice = SceneObject::FindFirst<GuideInfo>();
+    ASSERT_TRUE(notice);
+    const Ref<Tutorial::Data> page = MakeRef<Tutorial::Data>();
+    page->eKind = eExecKind::WindowData;
+    page->strParamList = {"授業", "学院の授業は、「メイン」のタブに並びます。"};
+    TutorialWindow::Instance()->Init({page}, "", 0);
+    Step(20);
+    // In design units from the screen's middle: the notice's by its place in the world, the title's in its window,
+    // which is a screen of its own.
+    const Handle<SceneObject> plate = notice->Object()->FindChild("Plate");
+    const Handle<SceneObject> window = TutorialWindow::Instance()->Object();
+    const Handle<SceneObject> title = window->FindDescendant("TitleRibbon");
+    ASSERT_TRUE(plate && title);
+    const Rect world = BoxOf(plate, SceneObject::Create("World"), Inactive::Skip);
+    const Rect plateBox = Rect::FromCorners(world.Min() / UiRoot::Scale(), world.Max() / UiRoot::Scale());
+    const Rect titleBox = BoxOf(title, window, Inactive::Include);
+    ASSERT_GT(plateBox.width, 300);
+    ASSERT_GT(titleBox.width, 300);
+    EXPECT_FALSE(Overlap(titleBox, plateBox))
+        << "the title's top at " << titleBox.Max().y << ", the notice's foot at " << plateBox.y;
 }
 
 }  // namespace
