@@ -1,5 +1,6 @@
-// The lesson that a student meets at home once the first chapter is cleared while the second is still locked: it opens
-// the quest board through the menu and waits for a tap on the main tab, on which the board has opened already.
+// The lessons' arrows at the tabs of the quest board: that of a new chapter, which a student meets at home once the
+// first chapter is cleared while the second is still locked, and waits for a tap on the main tab, on which the board
+// has opened already; and that of the first quest's lesson at the request tab.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,35 +20,29 @@ namespace {
 
 // An arrow whose tip stands off its target's edge farther from the edge's middle than this, as a share of the way to
 // the corner, points at the corner, which two tabs of a row share.
-constexpr float kFaceShare = 0.7f;
+constexpr float kFaceShare = 0.5f;
 
-// The arrow came aslant to the corner between メイン and サイド, over サイド and its badge, and a player who took it
-// for サイド's tapped there, on the title and on the back button, and the lesson went nowhere.
-TEST(ChapterLesson, TheArrowPointsPlainlyAtTheSelectedMainTabAndATapThereGoesOn) {
-    Script script = ReadScript(Files::ContentFolder().parent_path() / "tests/play/later_lessons.play");
-    const auto mainTab = std::ranges::find_if(
-        script, [](const ScriptLine& line) { return line.step == "tap" && line.Has(0) && line.Word(0) == "Main"; });
-    ASSERT_NE(mainTab, script.end());
-    script.erase(mainTab, script.end());
+// A script of the suite up to the line that taps `target`, for a sandbox whose new players start as `options` say.
+Script ScriptUpTo(const char* file, const char* target) {
+    Script script = ReadScript(Files::ContentFolder().parent_path() / "tests/play" / file);
+    const auto tap = std::ranges::find_if(
+        script, [&](const ScriptLine& line) { return line.step == "tap" && line.Has(0) && line.Word(0) == target; });
+    EXPECT_NE(tap, script.end());
+    script.erase(tap, script.end());
     std::erase_if(script, [](const ScriptLine& line) { return line.step == "tutorials" || line.step == "story"; });
-    Playground::Options options;
-    options.tutorials = "later";
-    options.story = "1";
-    Playground playground(options);
-    Player player(playground);
-    player.Do(script);
+    return script;
+}
 
+// Over its swing, the lesson's arrow at a tab of the quest board stands off the middle of one of the tab's edges and
+// covers no other tab, badge or text of the board.
+void ExpectPlainArrowAtTab(Player& player, const char* tabName) {
     const Handle<TutorialArrow> arrow = SceneObject::FindFirst<TutorialArrow>();
     ASSERT_TRUE(arrow);
     const Handle<SceneObject> tab = arrow->Object()->Parent();
-    ASSERT_EQ(tab->Name(), "Main");
-    EXPECT_TRUE(tab->Get<Toggle>()->Value()) << "the board opened on another tab than the main one";
+    ASSERT_EQ(tab->Name(), tabName);
     const Handle<SceneObject> board = SceneObject::Find("UI_QuestBoard_Root");
     ASSERT_TRUE(board);
     const SceneObject& picture = *arrow->Object()->FindChild("Arrow");
-
-    // Over its swing: the tip stands off the middle of one of the tab's edges, and the arrow covers no other tab, badge
-    // or text of the board.
     const Box target = BoxOf(*tab->Get<UiRect>());
     const Vec2 middle = (target.min + target.max) / 2.f, half = (target.max - target.min) / 2.f;
     for (int frame = 0; frame < 15; ++frame) {
@@ -65,10 +60,35 @@ TEST(ChapterLesson, TheArrowPointsPlainlyAtTheSelectedMainTabAndATapThereGoesOn)
             if (!label->text.empty() && label->IsVisible() && !label->Object()->IsWithin(tab))
                 EXPECT_FALSE(ArrowCovers(picture, BoxOf(*label))) << "over " << label->text;
     }
+}
 
+// The lesson of a new chapter: the arrow came aslant to the corner between メイン and サイド, over サイド and its
+// badge, and a player who took it for サイド's tapped there, on the title and on the back button, and the lesson went
+// nowhere.
+TEST(ChapterLesson, TheArrowPointsPlainlyAtTheSelectedMainTabAndATapThereGoesOn) {
+    const Script script = ScriptUpTo("later_lessons.play", "Main");
+    Playground::Options options;
+    options.tutorials = "later";
+    options.story = "1";
+    Playground playground(options);
+    Player player(playground);
+    player.Do(script);
+    EXPECT_TRUE(SceneObject::Find("Main")->Get<Toggle>()->Value()) << "the board opened on another tab";
+    ASSERT_NO_FATAL_FAILURE(ExpectPlainArrowAtTab(player, "Main"));
     // A tap on the tab that is selected already answers the lesson, which goes on to its last page.
     player.Do(R"(tap Main
                  wait "章は、解放条件の称号を*")");
+}
+
+// The quest lesson's arrow at the request tab came aslant from above to the corner that 依頼 shares with 特殊.
+TEST(ChapterLesson, TheQuestLessonsArrowPointsPlainlyAtTheRequestTab) {
+    const Script script = ScriptUpTo("tutorial_academy.play", "Free");
+    Playground::Options options;
+    options.tutorials = "field";
+    Playground playground(options);
+    Player player(playground);
+    player.Do(script);
+    ASSERT_NO_FATAL_FAILURE(ExpectPlainArrowAtTab(player, "Free"));
 }
 
 }  // namespace

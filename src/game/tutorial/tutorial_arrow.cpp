@@ -49,6 +49,13 @@ float ReachTowards(const UiRect& widget, Vec2 direction) {
 // corner, and where the widget stands in a row, as a tab does, at the next one beside it.
 constexpr float kFaceShare = 0.45f;
 
+// An arrow laid aslant reads less plainly than one square to an edge of what it points at, which a person follows
+// at a glance: what it covers counts this many times, so that it comes aslant only where every square side covers
+// much more, as the next tab of a row does beside a tab.
+constexpr float kAslantWeight = 2;
+// A side that leans less than this off an axis, as the middle's can by a rounding, is square.
+constexpr float kSquareSlant = 0.01f;
+
 // Whether an arrow coming from `direction` aims at the widget's face rather than at one of its corners.
 bool AimsAtFace(const UiRect& widget, Vec2 direction) {
     const Rect rect = widget.LocalRect();
@@ -278,7 +285,8 @@ void TutorialArrow::StandClear(Handle<SceneObject> parent) {
         const float sideBack = std::max(ReachTowards(*widget, side) + kTipGap - kTipReach * scale, 0.f);
         const Vec2 across = Vec2(-side.y, side.x) * (kWidth / 2 * scale);
         const Vec2 tip = side * (sideBack + kTipReach * scale), tail = side * (sideBack + kTailReach * scale);
-        const float covered = Covered(tip, tail, across, neighbours, screen);
+        const bool square = std::min(std::abs(side.x), std::abs(side.y)) < kSquareSlant;
+        const float covered = Covered(tip, tail, across, neighbours, screen) * (square ? 1 : kAslantWeight);
         if (covered < least) {
             least = covered;
             direction = side;
