@@ -75,8 +75,13 @@ TEST(ChapterLesson, TheArrowPointsPlainlyAtTheSelectedMainTabAndATapThereGoesOn)
     player.Do(script);
     EXPECT_TRUE(SceneObject::Find("Main")->Get<Toggle>()->Value()) << "the board opened on another tab";
     ASSERT_NO_FATAL_FAILURE(ExpectPlainArrowAtTab(player, "Main"));
-    // A tap on the tab that is selected already answers the lesson, which goes on to its last page.
-    player.Do(R"(tap Main
+    // The back key leaves the board and the lesson as they are, and a tap on the tab that is selected already answers
+    // the lesson, which goes on to its last page.
+    player.Do(R"(back
+                 seconds 1
+                 wait Main/Tutorial_Arrow_Root
+                 wait "解放条件"
+                 tap Main
                  wait "章は、解放条件の称号を*")");
 }
 
