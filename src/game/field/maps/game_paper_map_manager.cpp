@@ -1,5 +1,6 @@
 #include "game/field/maps/game_paper_map_manager.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/animation/clip_player.h"
@@ -8,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
+#include "engine/widgets/label.h"
 #include "game/battle/presentation/hud/battle_join_dialog.h"
 #include "game/core/system/system_camera_resizer.h"
 #include "game/field/game_manager.h"
@@ -19,7 +21,8 @@
 
 COMPONENT(Game_PaperMap_Manager, Component, FIELDS(m_markRoot))
 COMPONENT(Game_PaperMap_Collider, Game_MA_HitColl_Base, FIELDS(m_targetPaperMapId))
-COMPONENT(Game_UI_PaperMap_Mark, Component, FIELDS(m_linkSpotId), METHODS(OnClick))
+COMPONENT(Game_UI_PaperMap_Mark, Component, FIELDS(m_linkSpotId, m_nameLabel, m_hereMark), METHODS(OnClick))
+COMPONENT(Game_PaperMap_PlaceName, Component, FIELDS(m_name, m_isHere, m_nameAbove))
 
 namespace {
 
@@ -124,8 +127,11 @@ void Game_PaperMap_Manager::MakeMap() {
             const Handle<Game_PaperMap_SpotData> spot = place->Get<Game_PaperMap_SpotData>();
             const Handle<SceneObject> mark = spot ? Resources::Instantiate(sc_strMark, m_markRoot) : nullptr;
             if (!mark) continue;
-            if (const Handle<Game_UI_PaperMap_Mark> component = mark->Get<Game_UI_PaperMap_Mark>())
+            if (const Handle<Game_UI_PaperMap_Mark> component = mark->Get<Game_UI_PaperMap_Mark>()) {
                 component->SetData(UiPointOf(place->Position()), spot->m_linkSpotId);
+                if (const Handle<Game_PaperMap_PlaceName> name = place->Get<Game_PaperMap_PlaceName>())
+                    component->SetName(name->m_name, name->m_isHere, name->m_nameAbove);
+            }
             m_nguiMarkArray.Add(mark);
         }
     }
@@ -177,6 +183,20 @@ void Game_PaperMap_Collider::HitPlayer(Handle<Game_Chara_MA_Player>) {
 void Game_UI_PaperMap_Mark::SetData(Vec3 position, int spotId) {
     Object()->SetPosition(position);
     m_linkSpotId = spotId;
+}
+
+void Game_UI_PaperMap_Mark::SetName(const std::string& name, bool here, bool above) {
+    if (m_nameLabel) {
+        m_nameLabel->text = name;
+        const Vec3 at = m_nameLabel->Object()->LocalPosition();
+        if (above) m_nameLabel->Object()->SetLocalPosition({at.x, std::abs(at.y), at.z});
+    }
+    if (m_hereMark) {
+        m_hereMark->SetActive(here);
+        // Above the name that stands above the mark.
+        const Vec3 at = m_hereMark->LocalPosition();
+        if (above && m_nameLabel) m_hereMark->SetLocalPosition({at.x, at.y + std::abs(at.y) - 12, at.z});
+    }
 }
 
 void Game_UI_PaperMap_Mark::OnClick() {

@@ -4,11 +4,14 @@
 // offer to join a battle.
 #pragma once
 
+#include <string>
+
 #include "engine/scene/component.h"
 #include "game/field/map/game_ma_hit_coll_base.h"
 
 class Camera;
 class ClipPlayer;
+class Label;
 
 class Game_PaperMap_Manager : public Component {
 public:
@@ -77,7 +80,21 @@ protected:
 class Game_UI_PaperMap_Mark : public Component {
 public:
     void SetData(Vec3 position, int spotId);
+    // The place's name under the mark, or above it for a place by the screen's lower edge, and the sign of where the
+    // player stands, above the name then.
+    void SetName(const std::string& name, bool here, bool above);
     void OnClick();
 
     int m_linkSpotId = -1;
+    Handle<Label> m_nameLabel;
+    Handle<SceneObject> m_hereMark;
+};
+
+// The name of a place of a paper map, beside its spot data; `m_isHere` marks the place where the map is read, and
+// `m_nameAbove` sets the name above the mark.
+class Game_PaperMap_PlaceName : public Component {
+public:
+    std::string m_name;
+    bool m_isHere = false;
+    bool m_nameAbove = false;
 };

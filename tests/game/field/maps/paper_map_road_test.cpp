@@ -3,7 +3,14 @@
 // waits for opens none.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/ui_rect.h"
+#include "engine/widgets/ui_root.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/hud/battle_join_dialog.h"
@@ -16,6 +23,7 @@
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "support/boxes.h"
 #include "support/road_fixture.h"
 
 namespace {
@@ -81,6 +89,31 @@ TEST_F(PaperMapRoad, AMapUpWhenABattleComesGoesAndIsNotThereAfterTheVictory) {
     Game().StepSeconds(1);
     EXPECT_FALSE(MapShown()) << "the map after the victory";
     EXPECT_EQ(MapStep(), Step::Wait);
+}
+
+// Each place of the map is named by its star, and the pier's, where the signboard stands, says that the player is
+// there; the names lie apart and wholly on the screen. The map showed stars alone.
+TEST_F(PaperMapRoad, EachPlaceIsNamedAndThePierSaysThePlayerStandsThere) {
+    OpenTheMapAtTheSignboard();
+    const Handle<Game_PaperMap_Manager> manager = SceneObject::FindFirst<Game_PaperMap_Manager>();
+    ASSERT_TRUE(manager);
+    const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
+    const Box screen{-half, half};
+    std::map<std::string, bool> places;
+    std::vector<Box> names;
+    for (const Handle<SceneObject>& mark : manager->Marks()) {
+        const Handle<Game_UI_PaperMap_Mark> place = mark->Get<Game_UI_PaperMap_Mark>();
+        ASSERT_TRUE(place && place->m_nameLabel && place->m_hereMark);
+        const std::string name = place->m_nameLabel->text;
+        places[name] = place->m_hereMark->IsActiveInHierarchy();
+        const Box box = BoxOf(*place->m_nameLabel->Object()->Get<UiRect>());
+        EXPECT_TRUE(screen.Contains(box)) << name << " off the screen";
+        for (const Box& other : names) EXPECT_FALSE(box.Overlaps(other)) << name << " over another name";
+        names.push_back(box);
+    }
+    const std::map<std::string, bool> expected{
+        {"渡し場の村", false}, {"学院の桟橋", true}, {"東の岸辺", false}, {"アカデミー正門前", false}};
+    EXPECT_EQ(places, expected);
 }
 
 TEST_F(PaperMapRoad, TheBackKeyFoldsTheMapAwayAsATapDoesAndRecordsNoPlace) {
