@@ -41,8 +41,9 @@ TEST_F(FieldLauncherRoad, TheMenuOpensWhileABattleCouldStartOrATutorialRuns) {
     Game_Manager::GetInst()->SetMoveOKFlag(true);
 }
 
-// Until forging opens, 強化 is locked: its word stands above the button, clear of the button and of the word under it.
-TEST_F(FieldLauncherRoad, TheLockedEnhancementSaysSoAboveItsButton) {
+// Until forging opens, 強化 is locked: its padlock and its word lie on the button itself, the word clear of the
+// padlock and of 強化 under the button, not alone in the menu's space above it.
+TEST_F(FieldLauncherRoad, TheLockedEnhancementSaysSoOnItsButton) {
     EnterLakeside();
     Tutorials().SetFlag(eTutorial::First_Unlock_CompositeForge, false);
     Launcher()->UpdateUIActive();
@@ -51,10 +52,15 @@ TEST_F(FieldLauncherRoad, TheLockedEnhancementSaysSoAboveItsButton) {
     const Handle<SceneObject> enhance = Launcher()->Object()->FindChild("Menu/Body/Frame/Buttons/Enhance");
     ASSERT_TRUE(enhance);
     const Handle<SceneObject> caption = enhance->FindChild("Lock/Caption");
+    const Handle<SceneObject> padlock = enhance->FindChild("Lock/Mark");
     ASSERT_TRUE(caption && caption->IsActiveInHierarchy()) << "強化 opens later";
+    ASSERT_TRUE(padlock && padlock->IsActiveInHierarchy());
     ASSERT_EQ(caption->Get<Label>()->text, "未開放");
     const Box words = BoxOf(*caption->Get<UiRect>());
-    EXPECT_FALSE(words.Overlaps(BoxOf(*enhance->Get<UiRect>()))) << "over the button";
+    const Box button = BoxOf(*enhance->Get<UiRect>());
+    EXPECT_TRUE(button.Contains(words)) << "off the button: " << words.min.y << ".." << words.max.y;
+    EXPECT_TRUE(button.Contains(BoxOf(*padlock->Get<UiRect>())));
+    EXPECT_FALSE(words.Overlaps(BoxOf(*padlock->Get<UiRect>()))) << "over the padlock";
     EXPECT_FALSE(words.Overlaps(BoxOf(*enhance->FindChild("Caption")->Get<UiRect>()))) << "over 強化";
     Launcher()->ForceAllClose();
 }
