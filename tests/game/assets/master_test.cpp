@@ -229,6 +229,20 @@ TEST(MasterQuests, FindTheirTargetsAndAreaByType) {
     EXPECT_FALSE(quest->IsNeedCost());
 }
 
+// A quest's condition is what its card and its detail say it asks for: a delivery names every item that it takes
+// as the item's own name, with the count.
+TEST_F(Master, ADeliveryNamesTheItemsItTakesAsTheyAreCalled) {
+    for (const Ref<MasterQuestInfo>& quest : MasterData::Quest->List())
+        for (const auto& item : quest->DLV) {
+            const Ref<MasterItem> row = MasterData::Item->Find(item->DF);
+            ASSERT_TRUE(row) << quest->DF << " takes item " << item->DF;
+            const std::string named = fmt::format("{}×{}", std::string(row->NAME), item->BDR);
+            const std::string condition(quest->CONDITION);
+            EXPECT_NE(condition.find(named), std::string::npos)
+                << quest->DF << " " << std::string(quest->NAME) << ": " << condition << ", not " << named;
+        }
+}
+
 TEST_F(Master, TextTables) {
     const auto treasure =
         Row<MasterTreasure>("m_vList: [{iCharaID: 0, vContent: [a, b]}, {iCharaID: 3, vContent: [c]}]");
