@@ -1026,4 +1026,22 @@ TEST_F(BattleStage, AfterACinemaEveryoneStandsAgainButAMemberBurstingInStaysHidd
     EXPECT_TRUE(Member(1, 1, 0)->BattleObject->IsActive());
 }
 
+// A fallen enemy's chest is hidden with everything else while a cinema plays and stands again, at its size, once the
+// cinema shows the stage again.
+TEST_F(BattleStage, AFallenEnemysChestIsHiddenForACinemaAndShownAgainAfterIt) {
+    Enemy(0)->SetHP(0);
+    Enemy(0)->SetDropItem(1);
+    stage->StartRoutine(stage->EnemyDead(Member(1, 1, 0)));
+    Step(3);
+    ASSERT_EQ(stage->GetChestList().Count(), 1);
+    const Handle<SceneObject> chest = stage->GetChestList()[0]->chestObj;
+    ASSERT_TRUE(chest);
+    EXPECT_EQ(chest->LocalScale(), Vec3(1));
+    stage->DisplayOff();
+    EXPECT_EQ(chest->LocalScale(), Vec3(0));
+    stage->DisplayOn();
+    EXPECT_EQ(chest->LocalScale(), Vec3(1)) << "the chest would be left unseen for the rest of the battle";
+    EXPECT_TRUE(chest->IsActiveInHierarchy());
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/field/population/game_gimmick_placed.h"
 #include "game/messages/explore/dungeon.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/api/replies.h"
@@ -188,6 +189,35 @@ TEST_F(DungeonWayPointFloors, ADeclineOrARefusalEntersNothing) {
         EXPECT_EQ(m_player->GetMainStep(), Step_::Move) << err;
         Frame(60);
         EXPECT_TRUE(m_proxy.Exchanges("explore/dungeon/floor/Enter").empty()) << err;
+    }
+}
+
+// A doorway on floor 2 of 5 asks before it leads on: nothing is entered while the question is open, Yes enters floor
+// 3 and No nothing.
+TEST_F(DungeonWayPointFloors, ADoorwayAsksBeforeItLeadsToTheNextFloor) {
+    const Ref<MultiPlay_CharaData> own = SyncData_MultiPlay::m_charaList[1];
+    own->SetDungeonID(20001);
+    own->SetFloorID(2);
+    const auto well = MakeRef<MultiPlay_DungeonData>(20001);
+    well->Info = MasterData::DungeonInfo->Find(20001);
+    SyncData_MultiPlay::m_dungeonList[20001] = well;
+    // The sandbox knows no floor of a player that has not signed in: leaving this one is answered here.
+    Answer("explore/dungeon/floor/Leave", MessagePack::Encode(ResponseDataCommon{.ERR = 0}));
+    for (const bool yes : {false, true}) {
+        const Handle<SceneObject> object = Spawn(
+            "{name: Doorway, at: [0, 0, 1],"
+            " Game_Gimmick_Base: {m_eKind: eD_FLOORMOVE, m_bImmediate: true, m_bOnce: true}}");
+        const Handle<Game_Gimmick_Base> doorway = object->Get<Game_Gimmick_Base>();
+        m_player->AddExecutableGimmickReq(doorway);
+        for (int i = 0; i < 120 && !UiDriver::IsShown("*先に進みますか？"); ++i) Frame();
+        ASSERT_EQ(m_player->GetNowAction(), Action::DungeonMove) << yes;
+        ASSERT_TRUE(UiDriver::IsShown("*先に進みますか？")) << yes;
+        Frame(30);
+        EXPECT_TRUE(m_proxy.Exchanges("explore/dungeon/floor/Enter").empty()) << yes << ": the question is still open";
+        UiDriver::Tap(yes ? "はい" : "いいえ");
+        Frame(120);
+        EXPECT_EQ(Sent("explore/dungeon/floor/Enter"), yes ? "[20001,3]" : "") << yes;
+        DestroyImmediate(object);
     }
 }
 
