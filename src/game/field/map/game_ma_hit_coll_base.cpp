@@ -93,7 +93,9 @@ void Game_TownMap_Collider::OnTriggerStay(Handle<Collider> other) {
     if (!m_isWaitingToWalk) {
         m_isWaitingToWalk = true;
         m_waitingFrom = player->Object()->Position();
-        m_waitingFacing = player->Object()->Forward();
+        // The way the avatar faces and walks, which its body carries: its object may stand turned otherwise, as a
+        // room's avatar stands unturned.
+        m_waitingFacing = Game_Chara_MA_Base::GetRotation(player->GetRotateY()) * Math::kForward;
         return;
     }
     if (WalkedOn(player) >= kWalkOn) m_isWaiting = !Open();
