@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/rooms/room_client.h"
 #include "sandbox/rooms/wire_client.h"
@@ -200,6 +204,50 @@ TEST_F(RoomServerTest, TheMasterRoleMovesOnAndADroppedPlayerRejoinsOnlyWithinIts
     EXPECT_EQ(late.Enter("room").actor, 4) << "actor numbers are not reused";
 }
 
+// A master that leaves a room whose other players have all dropped hands the role to one of them, so that the first
+// who comes back finds the room with a master: itself.
+TEST_F(RoomServerTest, AMasterWhoLeavesPlayersWhoAllDroppedLeavesTheRoleToOneOfThem) {
+    WireClient a(address), b(address);
+    a.Enter("room", 4, 60000);
+    const Message second = b.Enter("room", 4, 60000);
+    b.Close();
+    const std::optional<Message> dropped = a.Expect(kPlayerActive);
+    ASSERT_TRUE(dropped);
+    EXPECT_FALSE(dropped->flag);
+    a.Send({.op = kLeave});
+    ASSERT_TRUE(a.Expect(kLeft));
+
+    WireClient back(address);
+    back.Send({.op = kRejoin, .actor = second.actor, .secret = second.secret, .name = "room"});
+    const std::optional<Message> rejoined = back.Expect(kJoined);
+    ASSERT_TRUE(rejoined);
+    EXPECT_EQ(rejoined->master, second.actor) << "a room without a master runs for nobody";
+}
+
+// A master that dropped may be replaced at once by its successor, who asks for the role for itself, without waiting
+// for the master's silence to run out; any other player who asks is refused.
+TEST(RoomServerMasterTest, TheSuccessorOfADroppedMasterTakesTheRoleAsSoonAsItAsks) {
+    sandbox::RoomServer server({.masterSilenceMilliseconds = 60000});
+    WireClient a(server.Address()), b(server.Address()), c(server.Address());
+    a.Enter("room", 4, 60000);
+    b.Enter("room", 4, 60000);
+    c.Enter("room", 4, 60000);
+    a.Close();
+    ASSERT_TRUE(b.Expect(kPlayerActive));
+    c.Pump();
+    const auto ask = [](WireClient& who, int actor) {
+        who.Send({.op = kSetMaster, .actor = actor});
+        return who.CollectUntil([](const std::deque<Message>& in) {
+            return WireClient::Count(in, kRefused) + WireClient::Count(in, kMasterSwitched) > 0;
+        });
+    };
+    // The successor is the highest number that speaks: c, once it has asked.
+    EXPECT_EQ(WireClient::Count(ask(b, 2), kRefused), 1) << "not the successor";
+    const std::deque<Message> taken = ask(c, 3);
+    ASSERT_EQ(WireClient::Count(taken, kMasterSwitched), 1);
+    EXPECT_EQ(std::ranges::find(taken, int{kMasterSwitched}, &Message::op)->actor, 3);
+}
+
 // A process started again after a crash joins its room by name with the entry it kept, and takes its old place, also
 // before its old connection is noticed as gone; without the right secret it is a new player.
 TEST_F(RoomServerTest, AJoinWithTheKeptEntryTakesTheOldPlaceWhileTheRoomHoldsIt) {
@@ -309,6 +357,42 @@ TEST_F(RoomServerTest, TheLobbyListsVisibleRoomsWithTheirListedKeysAndThenWhatCh
     list = late.Expect(kRoomList);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->rooms.Count(), 0);
+
+    // Rooms that change together come to a member together, not one a message.
+    constexpr int kRooms = 6;
+    std::vector<std::unique_ptr<WireClient>> hosts;
+    for (int n = 0; n < kRooms; ++n) {
+        hosts.push_back(std::make_unique<WireClient>(address));
+        Message create{.op = kJoinOrCreate, .name = "together" + std::to_string(n)};
+        create.room = Room{.name = create.name, .max = 4, .ttl = 60000, .properties = {{"AreaID", "1"}}};
+        create.room.lobbyKeys.Add("AreaID");
+        hosts.back()->Send(create);
+    }
+    for (auto& host : hosts) ASSERT_TRUE(host->Expect(kJoined));
+    std::set<std::string> changed;
+    late.CollectUntil([&](const std::deque<Message>& in) {
+        changed.clear();
+        for (const Message& message : in)
+            for (const Room& room : message.rooms) changed.insert(room.name);
+        return static_cast<int>(changed.size()) == kRooms;
+    });
+    ASSERT_EQ(static_cast<int>(changed.size()), kRooms);
+    for (auto& host : hosts) host->Send({.op = kSetRoomProperties, .properties = {{"AreaID", "2"}}});
+    int messages = 0;
+    changed.clear();
+    late.CollectUntil([&](const std::deque<Message>& in) {
+        messages = 0;
+        changed.clear();
+        for (const Message& message : in) {
+            messages += message.op == kRoomListChanged;
+            for (const Room& room : message.rooms)
+                if (room.properties.Contains("AreaID") && room.properties.At("AreaID").AsText() == "2")
+                    changed.insert(room.name);
+        }
+        return static_cast<int>(changed.size()) == kRooms;
+    });
+    EXPECT_EQ(static_cast<int>(changed.size()), kRooms);
+    EXPECT_LT(messages, kRooms) << "at most one message of changes each tenth of a second, with all that changed";
 
     WireClient full(address);
     Message join{.op = kJoin, .name = "solo"};
