@@ -2047,6 +2047,54 @@ TEST_F(BattleHudTest, AGaugeWithNoClearPlaceLiesOnItsOwnBodyNotAnothers) {
     EXPECT_GT(parts, 0);
 }
 
+// A member who stands so far back that its name and bar would lie under the turn order keeps them over itself, a
+// little lower or a little to the side, rather than beside its neighbour or away at the screen's edge; turn after turn,
+// as the body sways, they stay there. The kit's body has no node for its gauge, as the party's models have none.
+TEST_F(BattleHudTest, AGaugeUnderTheTurnOrderStaysOverItsOwnMember) {
+    ASSERT_TRUE(OpenOnKitBodies());
+    const Handle<SceneObject> space = hud->m_lifeGaugeManager->Object();
+    const auto member = Member(0, 1, 0);
+    ASSERT_TRUE(member->BattleCharaData && member->BattleCharaData->lifeGaugeBase && hud->m_turnManager);
+    const Handle<Game_UI_LifeGauge_Base> gauge = member->BattleCharaData->lifeGaugeBase;
+    ASSERT_FALSE(member->BattleCharaData->GetNode_LifeGauge());
+    const Box bar = BoxOf(*hud->m_turnManager->Object()->Get<UiRect>());
+    const Box order{Vec2(space->ToLocal(Vec3(bar.min, 0))), Vec2(space->ToLocal(Vec3(bar.max, 0)))};
+    const auto hangsAt = [&] {
+        const Vec3 from = member->BattleCharaData->GetNode_Body()->Position() + gauge->m_offset3D;
+        return Vec2(space->ToLocal(BattleHud::HudPosition(from)));
+    };
+    // The place on the stage where the gauge would hang across the lower left of the turn order.
+    const Vec2 wanted(order.min.x + 30, order.min.y + 4);
+    Vec3 best = member->BattleObject->Position();
+    float nearest = std::numeric_limits<float>::max();
+    for (float x = -8; x <= 8; x += 0.1f)
+        for (float z = -12; z <= 4; z += 0.1f) {
+            member->BattleObject->SetPosition(Vec3(x, 0, z));
+            const float away = glm::length(hangsAt() - wanted);
+            if (away < nearest) {
+                nearest = away;
+                best = Vec3(x, 0, z);
+            }
+        }
+    ASSERT_LT(nearest, 6) << "no place on the stage hangs the gauge there";
+    member->BattleObject->SetPosition(best);
+    for (int turn = 0; turn < 3; ++turn) {
+        SCOPED_TRACE(testing::Message() << "turn " << turn);
+        // A sway of the body between the turns.
+        member->BattleObject->SetPosition(best + Vec3(0.05f * turn, 0, 0));
+        Step(2);
+        const Vec2 hang = hangsAt();
+        const Box body = BodyBox(member->BattleObject, space);
+        const Box shown = BoxOf(*gauge->Object()->Get<UiRect>());
+        const Box drawn{Vec2(space->ToLocal(Vec3(shown.min, 0))), Vec2(space->ToLocal(Vec3(shown.max, 0)))};
+        EXPECT_FALSE(drawn.Overlaps(order)) << "under the turn order";
+        const float aside = gauge->Object()->LocalPosition().x - hang.x, middle = (drawn.min.x + drawn.max.x) / 2;
+        EXPECT_TRUE(std::abs(aside) <= 40 || (middle >= body.min.x && middle <= body.max.x))
+            << "set down " << aside << " aside of a body from " << body.min.x - middle << " to " << body.max.x - middle
+            << " around its middle";
+    }
+}
+
 // Members of two, three or four parties stand where the player can tell them apart from the enemies and from each
 // other: every one farther off than every enemy, none under the targets' panel, the reservations, the turn order or
 // another of the HUD's pieces, and none hidden behind another by more than `mostCovered` of its body, wherever the
@@ -2174,9 +2222,12 @@ TEST_F(BattleHudTest, AGaugeStaysWhereItStoodWhileABodySwaysALittleIntoIt) {
     const auto foe = Member(1, 1, 0), beside = Member(1, 1, 1);
     ASSERT_TRUE(foe && foe->BattleCharaData && foe->BattleCharaData->lifeGaugeBase && beside && beside->BattleObject);
     const Handle<SceneObject> gauge = foe->BattleCharaData->lifeGaugeBase->Object();
-    // Its place on the body of the one beside it, so that it is set down elsewhere.
+    // Only the body sways here: the neighbour's own gauge, which would go with it, is out of the way.
+    ASSERT_TRUE(beside->BattleCharaData && beside->BattleCharaData->lifeGaugeBase);
+    beside->BattleCharaData->lifeGaugeBase->Object()->SetLocalPosition(Vec3(-400, -150, 0));
+    // Its place on the top of the body of the one beside it, so that it is set down elsewhere.
     const Box body = BodyBox(beside->BattleObject, space);
-    const Vec3 place((body.min + body.max) / 2.0f, 0);
+    const Vec3 place((body.min.x + body.max.x) / 2.0f, body.max.y, 0);
     gauge->SetLocalPosition(place);
     hud->m_lifeGaugeManager->KeepClear();
     const Vec3 stood = gauge->LocalPosition();

@@ -58,6 +58,8 @@ constexpr float kSwayCover = 0.12f;
 constexpr float kOwnBodyCost = 0.1f;
 // How much further than its reach a gauge looks where no place within it is free.
 constexpr float kFartherPlace = 2;
+// How far to the side of its anchor a gauge may be set down where its middle leaves its own body.
+constexpr float kColumnReach = 40;
 
 std::string StateName(int id) {
     return "State_" + std::to_string(id);
@@ -139,11 +141,21 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
             const Rect drawn = boxAt(offset);
             return Rect::FromCorners(drawn.Min() - Vec2(kPlaceGap), drawn.Max() + Vec2(kPlaceGap));
         };
+        float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+        for (const Body& body : bodies)
+            if (body.gauge == plate.gauge) {
+                left = std::min(left, body.box.x);
+                right = std::max(right, body.box.Max().x);
+            }
         const auto free = [&](Vec2 offset) {
             const Rect box = padded(offset);
             const bool onScreen = box.x >= screen.x && box.y >= screen.y && box.Max().x <= screen.Max().x &&
                                   box.Max().y <= screen.Max().y;
-            return onScreen && !coversAny(box, pieces) && !coversAny(box, placed);
+            // It stays over or under its own combatant, a little to the side at most, so that it names that one: set
+            // down further aside it stood over the next one's head, or drifted away from its own as the turns went.
+            const float middle = box.x + box.width / 2;
+            const bool over = std::abs(offset.x) <= kColumnReach || (middle >= left && middle <= right);
+            return onScreen && over && !coversAny(box, pieces) && !coversAny(box, placed);
         };
         // A model that has a node for its gauge holds it clear of its own body; the box around a body reaches higher
         // than its outline, so it is not asked of that gauge.
