@@ -767,6 +767,36 @@ TEST_F(BattleHudTest, AGaugeShowsWhatChangedItsMembersRecordInTheNextFrame) {
     EXPECT_EQ(slot->Parts().color->color, slot->m_grayColor);
 }
 
+// A slot's bar grows bright with its skill's SP, so that the ready mark of a full slot stands over a full bar, where a
+// bar drawn from its value, which counts what is still to fill, emptied as the skill filled.
+TEST_F(BattleHudTest, ASlotsBarGrowsWithItsSkillAndIsFullWhenTheSkillIsReady) {
+    TutorialManager::Instance()->SetFlag(eTutorial::End_ForceTutorial, true);
+    Open();
+    const Handle<BattleSkillGaugeListItem> slot = hud->m_skillGaugeManager->Items()[0];
+    ASSERT_TRUE(slot->Skill() && slot->m_slider && slot->Parts().maxObj);
+    const Handle<ImageWidget> front = slot->m_slider->foreground.As<ImageWidget>();
+    ASSERT_TRUE(front);
+    const auto bright = [](const ImageWidget& part) {
+        return 0.3f * part.color.r + 0.59f * part.color.g + 0.11f * part.color.b > 0.3f;
+    };
+    // The share of the bar that shows bright: the front where it is bright, else what it leaves of a bright part under
+    // it.
+    const auto brightShare = [&] {
+        if (bright(*front)) return front->fillAmount;
+        for (const Handle<ImageWidget>& part : slot->m_slider->Object()->GetAllInChildren<ImageWidget>())
+            if (part != front && part->Object() != slot->m_slider->Object() && bright(*part))
+                return 1 - front->fillAmount;
+        return 0.0f;
+    };
+    for (const float sp : {0.0f, 25.0f, 100.0f}) {
+        SCOPED_TRACE(sp);
+        PartyMember(1, 0)->SetSP0(sp);
+        Step(2);
+        EXPECT_NEAR(brightShare(), sp / 100, 0.001f);
+        EXPECT_EQ(slot->Parts().maxObj->IsActive(), sp >= 100);
+    }
+}
+
 TEST_F(BattleHudTest, TacticsReserveASlotByThemselvesOnceItIsFull) {
     TutorialManager::Instance()->SetFlag(eTutorial::End_ForceTutorial, true);
     Open();
