@@ -2218,6 +2218,23 @@ TEST_F(BattleCrowdTest, TheSixteenMembersOfFourPartiesEachStandOnASpotOfTheirOwn
     CheckTheMembersStandApart(4, 0.7f);
 }
 
+// The mark over a member at whom an enemy aims is a warning of its own, not the crosshair by which the targets' panel
+// marks the player's own target, which on the player's member read as aiming at it.
+TEST_F(BattleHudTest, AnAimedAtMembersMarkIsNotThePlayersTargetMark) {
+    Open();
+    const auto member = Member(0, 1, 0);
+    ASSERT_TRUE(member->BattleCharaData && member->BattleCharaData->lifeGaugeBase && hud->m_targetManager);
+    const Handle<Game_UI_LifeGauge_Base> gauge = member->BattleCharaData->lifeGaugeBase;
+    ASSERT_TRUE(gauge->m_lockOnMark);
+    gauge->SetLockOnMark(true);
+    Step();
+    ASSERT_TRUE(gauge->m_lockOnMark->IsActiveInHierarchy());
+    const Handle<Sprite> aimed = gauge->m_lockOnMark->Get<Sprite>();
+    const Handle<SceneObject> target = BattleHud::Find(hud->m_targetManager->Object(), "LockOnMark");
+    ASSERT_TRUE(aimed && target && target->Get<Sprite>());
+    EXPECT_NE(aimed->sprite, target->Get<Sprite>()->sprite);
+}
+
 // A member's lock-on mark, as an enemy aims at it, stays where the gauge hangs from the member while the name and bar
 // are set down aside, rather than floating beside them wherever they went.
 TEST_F(BattleHudTest, ALockOnMarkStaysOnItsMemberWhileTheGaugeStandsAside) {
