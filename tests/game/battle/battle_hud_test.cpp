@@ -2219,20 +2219,25 @@ TEST_F(BattleCrowdTest, TheSixteenMembersOfFourPartiesEachStandOnASpotOfTheirOwn
 }
 
 // The mark over a member at whom an enemy aims is a warning of its own, not the crosshair by which the targets' panel
-// marks the player's own target, which on the player's member read as aiming at it.
-TEST_F(BattleHudTest, AnAimedAtMembersMarkIsNotThePlayersTargetMark) {
+// marks the player's own target, which on the player's member read as aiming at it; an enemy that the party aims at
+// wears that crosshair.
+TEST_F(BattleHudTest, AnAimedAtMemberWearsAWarningAndAnAimedAtEnemyTheTargetsCrosshair) {
     Open();
-    const auto member = Member(0, 1, 0);
-    ASSERT_TRUE(member->BattleCharaData && member->BattleCharaData->lifeGaugeBase && hud->m_targetManager);
-    const Handle<Game_UI_LifeGauge_Base> gauge = member->BattleCharaData->lifeGaugeBase;
-    ASSERT_TRUE(gauge->m_lockOnMark);
-    gauge->SetLockOnMark(true);
-    Step();
-    ASSERT_TRUE(gauge->m_lockOnMark->IsActiveInHierarchy());
-    const Handle<Sprite> aimed = gauge->m_lockOnMark->Get<Sprite>();
+    ASSERT_TRUE(hud->m_targetManager);
     const Handle<SceneObject> target = BattleHud::Find(hud->m_targetManager->Object(), "LockOnMark");
-    ASSERT_TRUE(aimed && target && target->Get<Sprite>());
-    EXPECT_NE(aimed->sprite, target->Get<Sprite>()->sprite);
+    ASSERT_TRUE(target && target->Get<Sprite>());
+    for (const auto& [who, crosshair] : {std::pair{Member(0, 1, 0), false}, {Member(1, 1, 0), true}}) {
+        SCOPED_TRACE(who->Name());
+        ASSERT_TRUE(who->BattleCharaData && who->BattleCharaData->lifeGaugeBase);
+        const Handle<Game_UI_LifeGauge_Base> gauge = who->BattleCharaData->lifeGaugeBase;
+        ASSERT_TRUE(gauge->m_lockOnMark);
+        gauge->SetLockOnMark(true);
+        Step();
+        ASSERT_TRUE(gauge->m_lockOnMark->IsActiveInHierarchy());
+        const Handle<Sprite> mark = gauge->m_lockOnMark->Get<Sprite>();
+        ASSERT_TRUE(mark);
+        EXPECT_EQ(mark->sprite == target->Get<Sprite>()->sprite, crosshair) << mark->sprite;
+    }
 }
 
 // A member's lock-on mark, as an enemy aims at it, stays where the gauge hangs from the member while the name and bar
