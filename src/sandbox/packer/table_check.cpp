@@ -243,6 +243,29 @@ void CheckQuestTargets(const Tables& tables) {
     }
 }
 
+// Only the first quest of a story chapter may wait for titles. The game tells a chapter's clear by its last quest on
+// the list, and a later quest that waits is not on it yet: the chapter would be told cleared before that quest is met.
+void CheckStoryLocks(const Tables& tables) {
+    const Nodes rows = Select(tables, "quest.m_vList");
+    std::vector<MasterQuestInfo> quests;
+    for (const Yaml* row : rows) quests.push_back(row->As<MasterQuestInfo>());
+    std::map<int, int> openerOf;  // chapter, lowest step
+    for (const MasterQuestInfo& quest : quests)
+        if (quest.CATEG == EQuestCategory::Main) {
+            const auto [known, added] = openerOf.try_emplace(quest.CHAPTER, quest.QUEST_NO);
+            if (!added) known->second = std::min(known->second, quest.QUEST_NO);
+        }
+    for (size_t i = 0; i < quests.size(); ++i) {
+        const MasterQuestInfo& quest = quests[i];
+        if (quest.CATEG != EQuestCategory::Main || quest.UNLOCK.empty() ||
+            quest.QUEST_NO == openerOf.at(quest.CHAPTER))
+            continue;
+        rows[i]->Fail(fmt::format("quest {} waits for titles, but only the first quest of chapter {} may: the chapter "
+                                  "would be told cleared while it waits",
+                                  quest.DF, quest.CHAPTER));
+    }
+}
+
 }  // namespace
 
 void CheckMasterTables(const std::map<std::string, Yaml>& documents) {
@@ -264,6 +287,7 @@ void CheckMasterTables(const std::map<std::string, Yaml>& documents) {
     }
     CheckAdventRules(tables, ids.at("character"));
     CheckQuestTargets(tables);
+    CheckStoryLocks(tables);
 }
 
 }  // namespace sandbox

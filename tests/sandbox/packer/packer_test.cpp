@@ -126,8 +126,8 @@ TEST_F(Packer, RefusesFaultyContentByFileAndLine) {
 }
 
 // The quests as they ship, each with one change: a second target, which the game never reads; an item that the area
-// the quest sends the player to does not give; and the story's first quest set elsewhere than where the quest lesson
-// sends the student.
+// the quest sends the player to does not give; the story's first quest set elsewhere than where the quest lesson
+// sends the student; and a title asked for past a chapter's first quest.
 TEST_F(Packer, RefusesAQuestWhoseTargetsThePlayerCannotMeetAsTheGameReadsThem) {
     const Files::Path file = "Master/Quest/quest.yaml";
     const std::string shipped = *Files::Read(m_in.Path() / file);
@@ -157,6 +157,9 @@ TEST_F(Packer, RefusesAQuestWhoseTargetsThePlayerCannotMeetAsTheGameReadsThem) {
         {changed("    DESTINATION: 1\n    NPC_FD: [{STEP: OnOrder, PLC: eACADEMY",
                  "    NPC_FD: [{STEP: OnOrder, PLC: eACADEMY"),
          ""},
+        // A later quest of a chapter that waits for a title.
+        {changed("    PARTY_IN: 4\n", "    PARTY_IN: 4\n    UNLOCK: [{DF: 1, STP: 1}]\n"),
+         "quest 100001002 waits for titles, but only the first quest of chapter 1 may"},
         // A pickup in the forest of what only the lakeside gives.
         {changed("PIC: [{DF: 10020001, BDR: 1, AREA: 3}]", "PIC: [{DF: 10710001, BDR: 1, AREA: 3}]"),
          "quest 300003001 asks for item 10710001, which area 3, where it sends the player, does not give"},

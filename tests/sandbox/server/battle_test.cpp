@@ -441,8 +441,7 @@ TEST_F(BattleServer, TheWellsKingIsFoughtAloneOnItsOwnFloorAndDrawnNowhereElse) 
     }
 }
 
-// The title of battles, which the well's king asks for, counts every enemy beaten in a won battle and is earned at ten;
-// an escape counts nothing.
+// The title of battles counts every enemy beaten in a won battle and is earned at ten; an escape counts nothing.
 TEST_F(BattleServer, TheTitleOfBattlesIsEarnedWithTheTenthEnemyBeaten) {
     constexpr int kBattleTitle = 1;
     ASSERT_TRUE(MasterData::LoadFromFolder());
