@@ -75,6 +75,8 @@ bool IsEnemyPlate(const Handle<UiRect>& plate) {
 
 // Room left between a plate and what it keeps clear of.
 constexpr float kClearGap = 2;
+// Room between two plates stacked one above the other, so that their frames read as two.
+constexpr float kStackGap = 4;
 // How far from its spot a plate may be set down, in steps of this many design units: about half a plate's width to
 // either side, so that it still stands by what it names.
 constexpr float kPlaceStep = 8;
@@ -344,7 +346,7 @@ void Game_UI_OverHeadIcon::OnLateUpdate() {
     }
     // Players or enemies who stand one behind the other or side by side would have their names on top of each other,
     // as battle members would their gauges.
-    Game_UI_LifeGauge_Manager::Unstack(plates);
+    Game_UI_LifeGauge_Manager::Unstack(plates, kStackGap);
     KeepPlatesClear(plates, EnemyBodies());
     // The way into a player's co-op synthesis stands above its plate, where a neighbour's plate may be pushed or made
     // later: that plate is drawn in front of the others.

@@ -117,7 +117,7 @@ TEST_F(OverHead, EachPlaceHasItsHeightAndEachMarkItsOwnersName) {
 }
 
 // Two players side by side, two enemies one behind the other, or an enemy beside a player: the plate whose spot is
-// higher is lifted clear of the other's, which stays at its own spot.
+// higher is lifted clear of the other's, with a little room between them, and the other stays at its own spot.
 TEST_F(OverHead, PlatesSideBySideDoNotCoverEachOther) {
     struct Case {
         const char* name;
@@ -140,7 +140,9 @@ TEST_F(OverHead, PlatesSideBySideDoNotCoverEachOther) {
         Step();
         EXPECT_EQ(low->LocalPosition(), spot);
         EXPECT_FALSE(BoxOf(*low->Get<UiRect>()).Overlaps(BoxOf(*high->Get<UiRect>())));
-        EXPECT_GT(high->LocalPosition().y, low->LocalPosition().y);
+        // Edge to edge, two frames read as one: in design units, the room between them.
+        const float reach = (low->Get<UiRect>()->Size().y + high->Get<UiRect>()->Size().y) / 2;
+        EXPECT_GE(high->LocalPosition().y - low->LocalPosition().y - reach, 4 - 0.01f) << "no room between the two";
         Destroy(left);
         Destroy(right);
         Step();

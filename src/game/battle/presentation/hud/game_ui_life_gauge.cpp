@@ -330,7 +330,7 @@ List<Rect> Game_UI_LifeGauge_Manager::BodyOf(const BattleCharaData& target) cons
     return parts;
 }
 
-void Game_UI_LifeGauge_Manager::Unstack(const List<Handle<UiRect>>& gauges) {
+void Game_UI_LifeGauge_Manager::Unstack(const List<Handle<UiRect>>& gauges, float gap) {
     List<Handle<UiRect>> order = gauges;
     std::ranges::stable_sort(order, {}, [](const Handle<UiRect>& gauge) { return gauge->Object()->LocalPosition().y; });
     for (int i = 0; i < order.Count(); ++i) {
@@ -346,9 +346,9 @@ void Game_UI_LifeGauge_Manager::Unstack(const List<Handle<UiRect>>& gauges) {
                 const Vec2 reach = (order[i]->Size() + order[j]->Size()) / 2.0f;
                 // Written so that a gauge at no place on the screen, as one of a member out of sight may be, covers
                 // none.
-                const bool covers = std::abs(at.x - below.x) < reach.x && std::abs(at.y - below.y) < reach.y;
+                const bool covers = std::abs(at.x - below.x) < reach.x && std::abs(at.y - below.y) < reach.y + gap;
                 if (!covers) continue;
-                at.y = below.y + reach.y;
+                at.y = below.y + reach.y + gap;
                 moved = true;
             }
         }

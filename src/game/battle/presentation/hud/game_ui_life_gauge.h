@@ -117,8 +117,9 @@ public:
     // Once the gauges have followed their models: each is set down at the nearest place to its anchor where it covers
     // no other, no combatant's body and none of the HUD's pieces over the stage.
     void KeepClear();
-    // Lifts each of these boxes, from the lowest up, above any lower one that it would cover, keeping its x.
-    static void Unstack(const List<Handle<UiRect>>& gauges);
+    // Lifts each of these boxes, from the lowest up, above any lower one that it would cover, keeping its x, and
+    // leaves `gap` design units between the two.
+    static void Unstack(const List<Handle<UiRect>>& gauges, float gap = 0);
 
 protected:
     void OnLateUpdate() override;
