@@ -433,7 +433,8 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
         };
         const auto clear = [&](Vec2 step) {
             const Rect at = Moved(*drawn, step);
-            const auto covers = [&](const Rect& other) { return Overlaps(at, other); };
+            const Rect apart = Rect::FromCorners(at.Min() - Vec2(kStackGap), at.Max() + Vec2(kStackGap));
+            const auto covers = [&](const Rect& other) { return Overlaps(apart, other); };
             return clearOfTheHud(step) && !overAnEnemy(Moved(box, step), true) &&
                    std::ranges::none_of(placed, covers) &&
                    std::none_of(rows.begin() + index + 1, rows.end(),
@@ -447,12 +448,15 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
             // The nearest place clear of everything; where there is none near it, as in a corner of the screen or
             // behind a button at its edge, one a little further off; then one where it is at least read whole and
             // off its enemy; and failing all, just inside the edge.
-            const auto search = [&](float scale, const auto& fits) -> std::optional<Vec2> {
+            const auto search = [&](float scale, const auto& fits, bool upOnly = false) -> std::optional<Vec2> {
                 for (const Vec2& step : PlaceOffsets())
-                    if (fits(scale * step)) return scale * step;
+                    if ((!upOnly || step.y >= 0) && fits(scale * step)) return scale * step;
                 return std::nullopt;
             };
-            std::optional<Vec2> found = search(1, clear);
+            // A name under its enemy, on the ground before it or on the avatar's head, reads as another's: a place
+            // at its spot's height or above comes first.
+            std::optional<Vec2> found = search(1, clear, true);
+            if (!found) found = search(1, clear);
             if (!found) found = search(kFartherPlace, clear);
             if (!found) found = search(kFartherPlace, readWhole);
             offset = found.value_or(IntoView(shown, screen));

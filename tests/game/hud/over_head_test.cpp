@@ -331,6 +331,54 @@ TEST_F(OverHead, APlateAtTheScreensEdgeIsSetDownWhollyOnItAndClearOfItsEnemy) {
     }
 }
 
+// Two jellies close together, the one behind a little higher on the screen, where the nearer one's name at its spot
+// would lie over the other's body: each name is set down clear of both bodies and of the other name, at its spot's
+// height or above, where the nearer one's came down under its jelly, over the ground before it.
+TEST_F(OverHead, ANameMovedOffAnotherEnemyStaysAboveItsOwn) {
+    Spawn("{name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {fieldOfView: 60}}");
+    struct Jelly {
+        Vec3 at;
+        Handle<SceneObject> enemy, plate;
+        Vec3 spot{0};
+    };
+    std::vector<Jelly> jellies{{Vec3(0, 0, 0)}, {Vec3(1.3f, 0.4f, 0)}};
+    const auto make = [&](Jelly& jelly) {
+        jelly.enemy = Spawn(R"(
+            Game_Enemy_FieldBase: {}
+            children:
+              - {name: Body, at: [0, 0.12, 0], MeshRenderer: {mesh: {parts: [{shape: Box, size: [0.6, 0.25, 0.6]}]}}}
+              - {name: OverHead, at: [0, 0.25, 0]})");
+        jelly.enemy->SetPosition(jelly.at);
+        jelly.plate =
+            m_icons->SetObj(true, jelly.enemy->FindChild("OverHead"), eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
+        jelly.plate->Get<Game_UI_MA_EnemyInfo>()->SetEnemy("ぷるりん", 1, false, EElement{});
+    };
+    // Each one's spot, where its plate stands while it is alone.
+    for (Jelly& jelly : jellies) {
+        make(jelly);
+        Step(2);
+        jelly.spot = jelly.plate->LocalPosition();
+        Destroy(jelly.enemy);
+        Step();
+    }
+    for (Jelly& jelly : jellies) make(jelly);
+    Step(2);
+    const auto body = [](const Jelly& jelly) {
+        const Bounds bounds = jelly.enemy->FindChild("Body")->Get<MeshRenderer>()->WorldBounds();
+        return Box{Vec2(Game_UI_MA_Manager::WorldToUi(bounds.min)), Vec2(Game_UI_MA_Manager::WorldToUi(bounds.max))};
+    };
+    const auto row = [](const Jelly& jelly) { return BoxOf(*jelly.plate->Get<UiRect>()); };
+    for (size_t i = 0; i < jellies.size(); ++i) {
+        SCOPED_TRACE(i == 0 ? "the nearer" : "the one behind");
+        const Jelly& jelly = jellies[i];
+        const Jelly& other = jellies[1 - i];
+        EXPECT_GE(jelly.plate->LocalPosition().y, jelly.spot.y - 0.01f) << "the name came down under its jelly";
+        EXPECT_FALSE(row(jelly).Overlaps(body(other))) << "over the other jelly";
+        EXPECT_FALSE(row(jelly).Overlaps(body(jelly))) << "over its own jelly";
+        EXPECT_FALSE(row(jelly).Overlaps(row(other)));
+    }
+}
+
 // An enemy so big that its body fills the screen, with its head at the top edge: no place is clear of it, and its plate
 // is set down just inside the edge by its head, not somewhere else on the screen.
 TEST_F(OverHead, APlateWithNoPlaceClearOfItsEnemyStaysJustInsideTheEdge) {
