@@ -103,7 +103,8 @@ TEST_F(Guide, TheTickerFadesIntoThePlateAtBothEndsOfItsArea) {
 }
 
 // A text that runs out at either end of the area is wholly faded out before the area's edge cuts it, where the player
-// saw a quarter of a character left at the right end and then cut off.
+// saw a quarter of a character left at the right end and then cut off; and the fades are of the plate's own colour,
+// where over the field's light ground they stood out as dark bands, with pieces of characters in them.
 TEST_F(Guide, NoHalfCharacterShowsAtTheEndsOfTheTicker) {
     // On a screen, over a light ground as in the field.
     const Handle<GuideTop> guide = Spawn(R"(use: kit/Screen
@@ -126,17 +127,23 @@ children:
         Step();
         return Screenshot::Take();
     };
-    // The largest difference of a colour channel between two pictures over columns of pixels, along the text's line.
-    const auto differs = [&](const Bitmap& a, const Bitmap& b, int fromX, int toX) {
+    // The largest difference of a colour channel between a column of pixels of one picture and one of another, along
+    // the text's line.
+    const auto columns = [&](const Bitmap& a, int xa, const Bitmap& b, int xb) {
         const Vec3 middle = area->ToWorld({0, 0, 0}), top = area->ToWorld({0, 10, 0});
         const int y = static_cast<int>(a.height / 2 - middle.y * a.height / 2);
         const int rise = static_cast<int>((top.y - middle.y) * a.height / 2);
         int worst = 0;
-        for (int x = fromX; x <= toX; ++x)
-            for (int dy = -rise; dy <= rise; ++dy) {
-                const Pixel p = a.At(x, y + dy), q = b.At(x, y + dy);
-                worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-            }
+        for (int dy = -rise; dy <= rise; ++dy) {
+            const Pixel p = a.At(xa, y + dy), q = b.At(xb, y + dy);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+        return worst;
+    };
+    // The same between two pictures over the columns from one to the other.
+    const auto differs = [&](const Bitmap& a, const Bitmap& b, int fromX, int toX) {
+        int worst = 0;
+        for (int x = fromX; x <= toX; ++x) worst = std::max(worst, columns(a, x, b, x));
         return worst;
     };
     // At the size of the home's and of the field's ticker, in windows whose pixels the area's edges fall between.
@@ -161,6 +168,9 @@ children:
                     << "a character shows at the edge";
                 const int further = column(edge + inwards * 60);
                 EXPECT_GT(differs(bare, cut, further, further), 60) << "the text shows inside the area";
+                // Without a text the fade is not seen against the plate, over a ground that would show through it.
+                const int fade = column(edge + inwards * 6);
+                EXPECT_LT(columns(bare, fade, bare, further), 6) << "the fade stands out from the plate";
             }
     }
 }
