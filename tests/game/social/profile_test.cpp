@@ -1,6 +1,8 @@
 // Another player's profile as it draws a title and the leader's active skills.
+#include "engine/render/renderer.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/panel.h"
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_quest.h"
@@ -165,6 +167,27 @@ TEST_F(ProfileTest, TheLeaderStandsAsAModelInItsEquipment) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->charaId, 1);
     EXPECT_GT(shown->weaponId, 0);
+}
+
+// The leader's model fades in and out with the window, rather than stand whole over the screen behind it while the
+// window is still clear, as it did over the menu that opened the profile.
+TEST_F(ProfileTest, TheLeadersModelFadesWithTheWindow) {
+    const Handle<PlayerDetailManager> window = Open(nullptr);
+    const Handle<EquipmentModel> stand = window->GetInChildren<EquipmentModel>();
+    ASSERT_TRUE(StepUntil([&] { return stand->Chara() && stand->Chara()->IsLoaded(); }));
+    Step(15);
+    const auto fades = [&] {
+        std::vector<float> seen;
+        for (const Handle<Renderer>& part : stand->Object()->GetAllInChildren<Renderer>()) seen.push_back(part->fade);
+        return seen;
+    };
+    ASSERT_FALSE(fades().empty());
+    for (const float fade : fades()) EXPECT_EQ(fade, 1);
+    window->OnClose();
+    Step(2);
+    const float alpha = window->Get<Panel>()->alpha;
+    ASSERT_LT(alpha, 0.9f) << "the window fades out";
+    for (const float fade : fades()) EXPECT_NEAR(fade, alpha, 0.01f);
 }
 
 // The title choice marks only the title worn at its very step, shows the worn plate only for a title, and counts every
