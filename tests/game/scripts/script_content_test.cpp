@@ -12,6 +12,8 @@
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/scene/content_source.h"
+#include "game/assets/master/master_chara.h"
+#include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_quest.h"
 #include "game/assets/master/master_skill.h"
 #include "game/scripts/cinema/master_cinema.h"
@@ -197,6 +199,46 @@ TEST(ScriptContentTest, CinemasAreUnderstoodIncludeNoCycleAndAttacksDealTheirDam
             EXPECT_TRUE(deals) << name << " shows no damage";
         }
     }
+}
+
+// A skill that only enemies use names itself on the enemies' banner, under their targets, where it took the party's
+// banner at the top left and read as a skill of the party's.
+TEST(ScriptContentTest, ASkillThatOnlyEnemiesUseIsNamedOnTheEnemiesBanner) {
+    FolderSource source((Files::ContentFolder() / "bundles").string());
+    const Ref<MasterSkill> skills = source.Load<MasterSkill>("Master/Skill/skill");
+    const Ref<MasterEnemy> enemies = source.Load<MasterEnemy>("Master/Enemy/enemy");
+    const Ref<MasterCharaList> charas = source.Load<MasterCharaList>("Master/Chara/chara");
+    ASSERT_TRUE(skills && enemies && charas);
+    skills->MakeMap();
+    // What a side uses: its skills, and those that its passive skills start with.
+    const auto uses = [&](std::set<int>& used, int id) {
+        used.insert(id);
+        const Ref<ActiveSkill> skill = skills->Find(id);
+        if (skill && skill->effect == EBattleEffectKind::eSTART_SKILL)
+            used.insert(static_cast<int>(skill->effectValue));
+    };
+    std::set<int> byEnemies, byParty;
+    for (const Ref<EnemyInfo>& enemy : enemies->List())
+        if (enemy->sParam)
+            for (const Ref<EnemyParam::Skill>& skill : enemy->sParam->SKILL) uses(byEnemies, skill->DF);
+    for (const Ref<MasterChara>& chara : charas->List())
+        for (const Ref<MasterChara::Skill>& skill : chara->SKILL) uses(byParty, skill->DF);
+    int checked = 0;
+    for (const int id : byEnemies) {
+        if (byParty.contains(id)) continue;
+        const std::string path = "Direction/Skill/SkillCinema_" + std::to_string(id);
+        const Ref<MasterCinema> cinema = source.Load<MasterCinema>(path);
+        if (!cinema) continue;
+        ++checked;
+        bool enemyBanner = false, partyBanner = false;
+        for (const Method& method : cinema->methodList(path))
+            for (const Cinema::ValueList& line : method.commandList) {
+                enemyBanner |= line.Command == ECinemaCommand::eUISKILLNAMEENEMYON;
+                partyBanner |= line.Command == ECinemaCommand::eUISKILLNAMEON;
+            }
+        EXPECT_TRUE(enemyBanner && !partyBanner) << path;
+    }
+    EXPECT_GE(checked, 3);
 }
 
 }  // namespace
