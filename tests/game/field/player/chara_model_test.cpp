@@ -16,7 +16,12 @@
 #include "game/field/player/face_motion_data.h"
 #include "game/field/player/game_chara_base.h"
 #include "game/field/player/game_chara_facial_anime.h"
+#include "game/field/player/game_chara_ma_npc.h"
+#include "game/field/player/spring_bone.h"
+#include "game/field/population/game_gimmick_npc_base.h"
+#include "game/net/schema/response.h"
 #include "support/content_ui_fixture.h"
+#include "support/records.h"
 
 namespace {
 
@@ -231,6 +236,28 @@ TEST_F(CharaModel, TheFaceBlinksAndShowsPresetsForTheirFrames) {
     StepSeconds(1);
     EXPECT_TRUE(face->IsPlayingSequence()) << "ten seconds of smile";
     EXPECT_FALSE(other->GetFacialAnime()->IsPlayingSequence());
+}
+
+// A face asked of a character whose model has not come yet is let be, and the model, once there, blinks as any.
+TEST_F(CharaModel, AFaceAskedBeforeTheModelHasComeIsLetBe) {
+    m_chara->SetFace(CharaMotion::eExpKind_Eye{}, CharaMotion::eExpKind_Mouth{}, 30, false);
+    Build(Look());
+    ASSERT_TRUE(m_chara->GetFacialAnime());
+    EXPECT_FALSE(m_chara->GetFacialAnime()->IsPlayingSequence());
+}
+
+// The avatar's hair and clothes swing as it moves; an NPC that wears a party member's look stands without the swing.
+TEST_F(CharaModel, AnNPCInAPartyMembersLookHasNoSwingingHairOrClothes) {
+    Build(Look());
+    EXPECT_TRUE(m_chara->Object()->GetInChildren<SpringManager>(Inactive::Include)) << "the check sees a swing";
+    State().ModifyResponseData(Record<ResponseDataCommon>("{PTY: {MMB: [{DF: 2}]}}"));
+    const Handle<SceneObject> object = Spawn("{name: Npc, Game_Chara_MA_NPC: {}}");
+    const Handle<Game_Gimmick_NPCBase> npc = object->Add<Game_Gimmick_NPCBase>();
+    npc->Init(eFieldNPC::Talk, nullptr, nullptr);
+    npc->SetNPC(2, false, false);
+    ASSERT_TRUE(StepUntil([&] { return npc->GetNPC()->IsLoaded() && !npc->GetNPC()->IsLoadReserve(); }));
+    ASSERT_TRUE(npc->GetNPC()->GetPartsObject(Kind::eBODY));
+    EXPECT_FALSE(object->GetInChildren<SpringManager>(Inactive::Include));
 }
 
 TEST_F(CharaModel, MotionsShowTheirPropsWhileTheirStatesRun) {

@@ -87,6 +87,21 @@ TEST_F(DungeonActions, AClosedWayPointIsStampedOpenedAndTold) {
     EXPECT_FALSE(UiDriver::IsShown(kBackToEntrance)) << "the first visit only opens it";
 }
 
+// The avatar turns to the way point it uses, wherever it stands.
+TEST_F(DungeonActions, TheAvatarTurnsToTheWayPointItUses) {
+    KEL::DungeonManager::SetUnlockWayPoint(MakeRef(DungeonWayPoint{.FLR = 3}));
+    for (const auto& [at, yaw] : {std::pair{Vec3(1, 0, 0), 90.0f}, std::pair{Vec3(0, 0, -1), 180.0f}}) {
+        m_point->Object()->SetPosition(at);
+        Frame();
+        ASSERT_TRUE(m_player->SetActionButtonFlag(m_point)) << yaw;
+        for (int i = 0; i < 120 && !UiDriver::IsShown(kBackToEntrance); ++i) Frame();
+        EXPECT_NEAR(std::abs(m_player->GetRotateY()), yaw, 0.5f);
+        UiDriver::Tap("いいえ");
+        for (int i = 0; i < 120 && m_player->GetMainStep() != Step_::Move; ++i) Frame();
+        Frame(40);
+    }
+}
+
 // A floor the server already has open joins the opened list and goes straight to the question, unstamped; a point
 // already opened asks nothing of the server; a refused question or stamp ends without opening or asking.
 TEST_F(DungeonActions, AWayPointAsksTheWayBackOnlyWhenOpenAndNothingOnARefusal) {
