@@ -33,8 +33,8 @@ constexpr std::string_view kAnswer = "よろしくお願いします！";
 // Enemies strong enough that a battle lasts while others walk up and join it.
 constexpr int kLongBattles = 12;
 
-// Where TEST_LOGS names a folder, the clients' logs and the sandbox's accounts go there once the test is over, for a
-// failure that the next run may not show again.
+// Where TEST_LOGS names a folder, the clients' logs and the sandbox's accounts go into a folder of the test's name
+// there once the test is over, for a failure that the next run may not show again; each test of a run keeps its own.
 class KeptLogs {
 public:
     explicit KeptLogs(Files::Path folder) : m_folder(std::move(folder)) {}
@@ -43,7 +43,9 @@ public:
     ~KeptLogs() {
         const char* keep = std::getenv("TEST_LOGS");
         if (!keep || !*keep) return;
-        const std::filesystem::path to(keep);
+        std::filesystem::path to(keep);
+        if (const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info())
+            to /= fmt::format("{}.{}", test->test_suite_name(), test->name());
         std::error_code error;
         std::filesystem::create_directories(to, error);
         constexpr auto kOverwrite = std::filesystem::copy_options::overwrite_existing;
