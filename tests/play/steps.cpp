@@ -419,6 +419,12 @@ void Untouchable(Player& player, const ScriptLine& line) {
     }
 }
 
+// The field lets the avatar walk the map area.
+bool FieldLetsWalk() {
+    const Handle<Game_Manager> field = Game_Manager::GetInst();
+    return field && field->IsMoveOK() && field->GetNowAreaKind() == eAreaKind::MapArea;
+}
+
 // Walks the avatar to a point of the map area as a player would: taps the ground on the way there, a few units at a
 // time so that each tap lands on the screen, and waits at each until the avatar stands again.
 void Walk(Player& player, const ScriptLine& line) {
@@ -446,6 +452,14 @@ void Walk(Player& player, const ScriptLine& line) {
         if (!camera) camera = Camera::Main();
         if (!camera) throw PlayError("walk: there is no field camera");
         const Vec3 pixels = camera->WorldToScreen({step.x, 0, step.z});
+        // Nor while the field holds the avatar or something covers the ground there, such as the connecting mark of a
+        // download: the avatar would stand. A tap that it did not take all the same is made again at the next hop.
+        player.WaitUntil(
+            [&] {
+                const Handle<System_InputManager> input = System_InputManager::GetInst();
+                return FieldLetsWalk() && (!input || input->IsTouchLogOK({pixels.x, pixels.y}));
+            },
+            "the ground there to take a touch", patience);
         const float perUnit = Screen::Height() / UiRoot::ScreenSize().y;
         const Vec2 design = (Vec2(pixels.x, pixels.y) - Screen::Size() / 2.0f) / perUnit;
         UiDriver::Tap(fmt::format("{},{}", Format::Number(design.x, "F1"), Format::Number(design.y, "F1")));
@@ -685,12 +699,6 @@ bool MeetingAnEnemy() {
     if (self->IsBattleClaim()) return true;
     const Ref<MultiPlay_BattleData> battle = PhotonView_MultiPlay::GetBattleDataFromChara(self);
     return battle && !battle->IsFinish();
-}
-
-// The field lets the avatar walk the map area.
-bool FieldLetsWalk() {
-    const Handle<Game_Manager> field = Game_Manager::GetInst();
-    return field && field->IsMoveOK() && field->GetNowAreaKind() == eAreaKind::MapArea;
 }
 
 // Taps the ground along the way to a named object until the avatar stands by it or the field stops it there.
