@@ -3324,6 +3324,24 @@ TEST_F(BattleHudTest, AThirdReactionWaitsForAWindowThatIsDismissed) {
 namespace {
 
 // The skill name's banner tells its animation's end anew each time it comes in or goes out.
+// A skill's name on the banners' dark ribbon is written as the kit writes on its ribbons, light with a dark edge,
+// where the party's and the enemies' banners wrote it in the dark brown meant for parchment, hard to read.
+TEST_F(BattleHudTest, TheSkillBannersWriteTheirNamesAsTheKitsRibbonsDo) {
+    Open();
+    const Handle<SceneObject> ribbon = Resources::Instantiate("kit/Ribbon");
+    ASSERT_TRUE(ribbon);
+    const Handle<Label> caption = ribbon->FindChild("Caption")->Get<Label>();
+    ASSERT_TRUE(caption);
+    for (const Handle<Game_UI_SkillName>& banner : {hud->m_skillNameScr, hud->m_skillNameEnemyScr}) {
+        ASSERT_TRUE(banner && banner->m_sName);
+        SCOPED_TRACE(banner->Object()->Name());
+        const Label& name = *banner->m_sName;
+        EXPECT_EQ(name.color, caption->color);
+        EXPECT_EQ(name.effect, caption->effect);
+        EXPECT_EQ(name.effectColor, caption->effectColor);
+    }
+}
+
 TEST_F(BattleHudTest, TheSkillBannerIsUnfinishedFromEachStartUntilItsAnimationEnds) {
     Open();
     const Handle<Game_UI_SkillName> banner = hud->m_skillNameScr;
