@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/device/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/resources.h"
@@ -263,6 +264,30 @@ TEST_F(BattleResultScreen, NoelsExperienceSkillIsAnnounced) {
     result->DispStart({}, MakeRef<BattleFinish>(), {MakeRef(BattleUseSkill{.SKILLDF = learned->DF})}, {});
     UiDriver::Wait("若き秀才の手腕発動！");
     Screenshot::Save("battle_result_exp_skill.png");
+}
+
+// スキップ stands where 戦闘を終える comes, at the bottom right, on a window of the design's size, a wider
+// and a squarer one, where it stood beside the panel over the legs of the victor's close-up.
+TEST_F(BattleResultScreen, TheSkipStandsWhereTheEndButtonComes) {
+    const auto finish = MakeRef<BattleFinish>();
+    finish->AET = 100;
+    for (const Vec2& size : {Vec2(1136, 640), Vec2(1280, 600), Vec2(1024, 768)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        Screen::SetDisplaySize(int(size.x), int(size.y));
+        result->Init();
+        result->DispStart({}, finish, List<Ref<BattleUseSkill>>::Empty(), {});
+        Step(2);
+        const Handle<SceneObject> skip = result->Info()->Object()->FindChild("Skip/Skip_Btn");
+        ASSERT_TRUE(skip && skip->IsActiveInHierarchy());
+        const Box shown = BoxOf(*skip->Get<UiRect>());
+        UiDriver::Tap("スキップ");
+        StepSeconds(1);
+        ASSERT_TRUE(result->m_goEndButton->IsActiveInHierarchy());
+        const Box end = BoxOf(*result->m_goEndButton->Get<UiRect>());
+        EXPECT_NEAR((shown.min.x + shown.max.x) / 2, (end.min.x + end.max.x) / 2, 0.01f);
+        EXPECT_NEAR((shown.min.y + shown.max.y) / 2, (end.min.y + end.max.y) / 2, 0.01f);
+        result->m_goEndButton->SetActive(false);
+    }
 }
 
 TEST_F(BattleResultScreen, ASkipJumpsToTheEndAndTheCountsDoNotStartAgain) {
