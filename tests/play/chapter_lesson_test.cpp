@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/toggle.h"
+#include "engine/widgets/ui_root.h"
 #include "game/tutorial/tutorial_arrow.h"
 #include "play/player.h"
 #include "play/playground.h"
@@ -33,8 +34,8 @@ Script ScriptUpTo(const char* file, const char* target) {
     return script;
 }
 
-// Over its swing, the lesson's arrow at a tab of the quest board stands off the middle of one of the tab's edges and
-// covers no other tab, badge or text of the board.
+// Over its swing, the lesson's arrow at a tab of the quest board stands off the middle of one of the tab's edges,
+// covers no other tab, badge or text of the board and stays on the screen.
 void ExpectPlainArrowAtTab(Player& player, const char* tabName) {
     const Handle<TutorialArrow> arrow = SceneObject::FindFirst<TutorialArrow>();
     ASSERT_TRUE(arrow);
@@ -56,6 +57,12 @@ void ExpectPlainArrowAtTab(Player& player, const char* tabName) {
             for (const Handle<UiRect>& part : other->GetAllInChildren<UiRect>())
                 EXPECT_FALSE(ArrowCovers(picture, BoxOf(*part))) << "over " << part->Object()->Path();
         }
+        // Its whole swing stays on the screen, the tail too.
+        const Rect shown = UiRoot::ScreenRect();
+        const Box screen{shown.Min() * UiRoot::Scale(), shown.Max() * UiRoot::Scale()};
+        for (const Vec2& corner : {Vec2(-18, -40), Vec2(18, -40), Vec2(-35, -7), Vec2(35, -7)})
+            EXPECT_TRUE(screen.Contains(Box{Vec2(picture.ToWorld({corner, 0})), Vec2(picture.ToWorld({corner, 0}))}))
+                << "off the screen at " << corner.x << "," << corner.y;
         for (const Handle<Label>& label : board->GetAllInChildren<Label>())
             if (!label->text.empty() && label->IsVisible() && !label->Object()->IsWithin(tab))
                 EXPECT_FALSE(ArrowCovers(picture, BoxOf(*label))) << "over " << label->text;

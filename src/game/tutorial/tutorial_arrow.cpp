@@ -171,6 +171,11 @@ bool BehindItsWindow(const SceneObject& object, const Handle<SceneObject>& targe
     return false;
 }
 
+// An arrow that has no room for its whole swing on the screen is drawn smaller, by steps of this share of its size,
+// down to this share at least: smaller still, it would read as a mark of its own rather than as the lesson's arrow.
+constexpr float kFitStep = 0.05f;
+constexpr float kLeastFit = 0.6f;
+
 // A part drawn lower than this is flat on the ground, as a shadow is.
 constexpr float kFlatPart = 0.05f;
 
@@ -267,8 +272,9 @@ void TutorialArrow::StandClear(Handle<SceneObject> parent) {
     // Where the side towards the middle would lay it over a neighbour, such as the next button or its caption, or cut
     // it at the screen's edge, it comes from the side that covers the least of them and stays on the screen, aimed at
     // the face of what it points at rather than at a corner.
-    // The side is chosen at the picture's resting size, so that a beckoning arrow swells where it lies.
-    const float scale = IsBeckoning() ? m_restScale.y : Object()->LocalScale().y;
+    // The side is chosen at the picture's full resting size, so that a beckoning arrow swells where it lies and one
+    // drawn smaller to fit on the screen stays on its side.
+    const float scale = m_fullScale ? m_fullScale->y : IsBeckoning() ? m_restScale.y : Object()->LocalScale().y;
     const List<Neighbour> neighbours = NeighboursOf(parent);
     const Rect screen = ScreenIn(*parent);
     Vec2 direction = towardsMiddle / length;
@@ -297,6 +303,21 @@ void TutorialArrow::StandClear(Handle<SceneObject> parent) {
         // Its up axis points back at what it points at, away from where it lies.
         const Vec2 up(Vec2(parent->ToWorld(Vec3(-direction, 0))) - Vec2(parent->Position()));
         Object()->SetEuler({0, 0, glm::degrees(std::atan2(-up.x, up.y))});
+    }
+    // Where even that side leaves part of it off the screen at the far end of its swing, as above a tab of a row along
+    // the screen's top, it is drawn smaller, so that the whole of its swing stays on the screen.
+    if (!IsBeckoning()) {
+        if (!m_fullScale) m_fullScale = Object()->LocalScale();
+        const Vec2 across = Vec2(-direction.y, direction.x) * (kWidth / 2);
+        float fit = 1;
+        for (; fit > kLeastFit; fit -= kFitStep) {
+            const float size = m_fullScale->y * fit;
+            const float sideBack = std::max(ReachTowards(*widget, direction) + kTipGap - kTipReach * size, 0.f);
+            const Vec2 tip = direction * (sideBack + kTipReach * size),
+                       tail = direction * (sideBack + kTailReach * size);
+            if (Covered(tip, tail, across * size, {}, screen) == 0) break;
+        }
+        Object()->SetLocalScale(*m_fullScale * std::max(fit, kLeastFit));
     }
     // And it stands back by its size now, the tip clear of the widget while it swells.
     const float back = std::max(ReachTowards(*widget, direction) + kTipGap - kTipReach * Object()->LocalScale().y, 0.f);

@@ -1,6 +1,8 @@
 // The tutorial's pointers: the arrow, and the spot of the fairy's spotlight ("Tutorial/_Prefab/Tutorial_SpotLight").
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/component.h"
 
 // It turns its up axis away from the middle of the screen, so that its picture stays inside.
@@ -28,6 +30,8 @@ private:
     bool m_bMask = false;
     float m_beckonLeft = 0;
     Vec3 m_restScale{1};
+    // Its size as it was made, which it shrinks from where the screen has no room for it.
+    std::optional<Vec3> m_fullScale;
 };
 
 class TutorialSpotLight : public Component {
