@@ -24,6 +24,7 @@
 #include "game/hud/game_ui_ma_enemy_info.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/game_ui_ma_multi_alter_button.h"
+#include "game/hud/target_arrow_manager.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_ui.h"
 
@@ -134,7 +135,7 @@ std::optional<Rect> DrawnBox(const SceneObject& space, const SceneObject& piece)
 
 // What the field's plates keep clear of: the HUD's fixed pieces, its buttons (not those of the menu that opens over the
 // field, which covers all), the whole plate of the gathering switch with its caption, the clock, the round map, the
-// room's bars, the quests' guide and the chat's button. A plate is not moved for
+// room's bars, the quests' guide, the guide arrows and the chat's button. A plate is not moved for
 // what goes with the field's characters, a talk bubble, a mark, a chat balloon or the icon of the action beside the
 // avatar: a name moved aside for those is soon read as another's.
 List<Rect> PlateObstacles(const SceneObject& space) {
@@ -157,6 +158,11 @@ List<Rect> PlateObstacles(const SceneObject& space) {
             if (const Handle<SceneObject> shown = hud->Object()->FindChild(piece);
                 shown && shown->IsActiveInHierarchy())
                 add(*shown);
+        // The guide arrows, which a lesson points at a jelly with: the name stands beside the arrow rather than under
+        // it, still by its enemy, as the arrow's tip stops just short of the jelly.
+        if (hud->m_targetArrow)
+            for (const Handle<TargetArrow>& arrow : hud->m_targetArrow->Arrows())
+                if (arrow && arrow->m_goRoot && arrow->m_goRoot->IsActiveInHierarchy()) add(*arrow->m_goRoot);
     }
     if (const Handle<Game_UI_Chat_Manager> chat = Game_UI_Chat_Manager::GetInst())
         // The chat's own button at the left edge.

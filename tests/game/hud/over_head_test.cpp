@@ -27,6 +27,7 @@
 #include "game/hud/game_ui_ma_multi_alter_button.h"
 #include "game/hud/game_ui_ma_player_info.h"
 #include "game/hud/game_ui_over_head_icon.h"
+#include "game/hud/target_arrow_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_alchemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
@@ -291,6 +292,31 @@ TEST_F(OverHead, APlateIsSetDownClearOfTheQuestsGuide) {
     EXPECT_LT(glm::distance(plate->LocalPosition(), spot), 150) << "beside its enemy";
 }
 
+// A guide arrow that a lesson points at a jelly is kept clear too, as the quests' guide is: the jelly's name lay under
+// the arrow, which covered it.
+TEST_F(OverHead, APlateIsSetDownClearOfAGuideArrow) {
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    hud->m_targetArrow = Spawn("use: UI/Field/TargetArrows", hud->Object())->Get<TargetArrowManager>();
+    const Handle<SceneObject> enemy = SceneObject::Create("Enemy");
+    const Handle<SceneObject> plate = m_icons->SetObj(true, enemy, eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
+    ASSERT_TRUE(plate);
+    Step();
+    const Vec3 spot = plate->LocalPosition();
+    // Without an avatar the arrow stays where it is put: its picture on the plate's spot.
+    const Handle<TargetArrow> arrow = hud->m_targetArrow->Add(1, Vec3(0));
+    ASSERT_TRUE(arrow && arrow->m_goRoot);
+    arrow->Object()->SetLocalPosition(spot - arrow->m_goRoot->LocalPosition());
+    Step();
+    const Box picture = BoxOf(*arrow->m_goRoot->FindChild("Glow")->Get<UiRect>());
+    for (const Handle<UiRect>& part : plate->GetAllInChildren<UiRect>())
+        if (part->Size().x > 0 && part->Size().y > 0)
+            EXPECT_FALSE(BoxOf(*part).Overlaps(picture)) << part->Object()->Name() << " under the arrow";
+    EXPECT_LT(glm::distance(plate->LocalPosition(), spot), 150) << "beside its enemy";
+    hud->m_targetArrow->Remove(1);
+    Step(2);
+    EXPECT_EQ(plate->LocalPosition(), spot) << "back at its spot";
+}
+
 // An enemy near the screen's edge keeps its whole plate on the screen: one at the top or at a side is set down just
 // inside the edge, near its enemy and clear of its body, rather than over it.
 TEST_F(OverHead, APlateAtTheScreensEdgeIsSetDownWhollyOnItAndClearOfItsEnemy) {
@@ -349,8 +375,8 @@ TEST_F(OverHead, ANameMovedOffAnotherEnemyStaysAboveItsOwn) {
               - {name: Body, at: [0, 0.12, 0], MeshRenderer: {mesh: {parts: [{shape: Box, size: [0.6, 0.25, 0.6]}]}}}
               - {name: OverHead, at: [0, 0.25, 0]})");
         jelly.enemy->SetPosition(jelly.at);
-        jelly.plate =
-            m_icons->SetObj(true, jelly.enemy->FindChild("OverHead"), eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
+        jelly.plate = m_icons->SetObj(true, jelly.enemy->FindChild("OverHead"), eOverHeadPos::EnemyInfo,
+                                      eOverHeadIcon::EnemyInfo);
         jelly.plate->Get<Game_UI_MA_EnemyInfo>()->SetEnemy("ぷるりん", 1, false, EElement{});
     };
     // Each one's spot, where its plate stands while it is alone.
