@@ -1,6 +1,7 @@
 #include "game/tutorial/tutorial_fairy.h"
 #include "engine/animation/tween.h"
 #include "game/audiofx/system_effect_manager.h"
+#include "support/content_ui_fixture.h"
 #include "support/game_ui_fixture.h"
 
 namespace {
@@ -68,6 +69,27 @@ TEST_F(TutorialFairyTest, AnEffectStepShowsTheEffectItNames) {
         SceneObject::Find(System_EffectManager::GetParticleAssetPath(eEffectKind::Fairy001));
     ASSERT_TRUE(effect);
     EXPECT_FALSE(SceneObject::Find(System_EffectManager::GetParticleAssetPath(eEffectKind::Touch_Hit)));
+}
+
+// With the effects as they ship. Nothing stops an effect that the fairy shows: its own sparkle ends by itself, rather
+// than staying where the fairy was once it has gone, as it stayed in the field after a scene.
+class TutorialFairyEffectTest : public ContentUiTest {};
+
+TEST_F(TutorialFairyEffectTest, TheFairysSparkleEndsByItself) {
+    const auto step = [](eExecKind kind, List<std::string> params) {
+        auto data = MakeRef<Tutorial::Data>();
+        data->eKind = kind;
+        data->strParamList = std::move(params);
+        TutorialFairy::Instance()->SetData(data);
+        return StepUntil([] { return TutorialFairy::Instance()->IsEnd(); }, 90);
+    };
+    ASSERT_TRUE(step(eExecKind::FairyAppear, {"-100", "0"}));
+    ASSERT_TRUE(step(eExecKind::FairyEffect, {std::to_string(static_cast<int>(eEffectKind::Fairy001))}));
+    const std::string sparkle = System_EffectManager::GetParticleAssetPath(eEffectKind::Fairy001);
+    ASSERT_TRUE(SceneObject::Find(sparkle));
+    ASSERT_TRUE(StepUntil([&] { return SceneObject::Find(sparkle)->ChildCount() > 0; }, 90));  // loaded
+    ASSERT_TRUE(step(eExecKind::FairyBanish, {}));
+    EXPECT_TRUE(StepUntil([&] { return !SceneObject::Find(sparkle); }, 90));
 }
 
 TEST_F(TutorialFairyTest, APickGoesOutAndBackAndAnOrbitWithoutRadiusSitsOnItsPoint) {
