@@ -9,7 +9,9 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/base/files.h"
 #include "engine/base/json.h"
+#include "engine/device/device.h"
 
 namespace sandbox::Reports {
 namespace {
@@ -54,6 +56,13 @@ void ProvideHandlerStack() {
 
 void Attribution(std::string_view method, const ValueList& arguments) {
     if (!method.starts_with("track")) return;
+    // The service counts a device's install once, however often the game reports it: at every start.
+    if (method == "trackInstall") {
+        const Files::Path installed = Device::DataFolder() / "platform_installed";
+        if (Files::IsFile(installed)) return;
+        if (const std::error_code error = Files::Write(installed, ""))
+            fmt::print(stderr, "[attribution] {} cannot be written: {}\n", installed.string(), error.message());
+    }
     fmt::print(stderr, "[attribution] {}{}\n", method, arguments.empty() ? "" : ' ' + Json::Write(arguments[0]));
 }
 

@@ -8,7 +8,7 @@
 
 namespace sandbox::Reports {
 
-// The install, a launch or an event. The activation is not written: it carries the service's keys.
+// The install, once a device, a launch or an event. The activation is not written: it carries the service's keys.
 void Attribution(std::string_view method, const ValueList& arguments);
 
 // From now on a crash first writes its signal, the game's version and the call stack, and then takes its course.

@@ -215,10 +215,12 @@ TEST_F(Services, AttributionReachesTheLogThoughItIsSwitchedOffButItsKeysDoNot) {
     testing::internal::CaptureStderr();
     FoxEventSender::Init();
     FoxEventSender::SendEvent(EFoxEventKind::eALTERLV5);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "[attribution] trackInstall\n[attribution] trackLaunch\n[attribution] trackEvent "
-              R"({"name":"錬金レベル5_クイルメアオンライン_Android","ltvId":11079,"userId":""})"
-              "\n");
+    // The install counts once a device, and the fixture's start may have counted it already.
+    const std::string launched = "[attribution] trackLaunch\n[attribution] trackEvent "
+                                 R"({"name":"錬金レベル5_クイルメアオンライン_Android","ltvId":11079,"userId":""})"
+                                 "\n";
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::AnyOf(launched, "[attribution] trackInstall\n" + launched));
 }
 
 TEST_F(Services, ACrashIsLoggedWithItsCallStackAndStillEndsTheProcess) {

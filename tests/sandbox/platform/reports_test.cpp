@@ -1,0 +1,34 @@
+// What the attribution service's stand-in is told, as the game's start reports it.
+#include "sandbox/platform/reports.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/base/files.h"
+#include "engine/device/device.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+std::string Start() {
+    testing::internal::CaptureStderr();
+    sandbox::Reports::Attribution("trackInstall", {});
+    sandbox::Reports::Attribution("trackLaunch", {});
+    return testing::internal::GetCapturedStderr();
+}
+
+// Every start reports the install and a launch: the install counts only on a device's first start, a launch on each.
+TEST(PlatformReportsTest, ADeviceIsInstalledOnceAndLaunchedAtEveryStart) {
+    const std::string first = Start();
+    EXPECT_THAT(first, HasSubstr("[attribution] trackInstall\n"));
+    EXPECT_THAT(first, HasSubstr("[attribution] trackLaunch\n"));
+    const std::string again = Start();
+    EXPECT_THAT(again, Not(HasSubstr("trackInstall")));
+    EXPECT_THAT(again, HasSubstr("[attribution] trackLaunch\n"));
+    // A device whose data is gone is installed anew.
+    ASSERT_FALSE(Files::Remove(Device::DataFolder() / "platform_installed"));
+    EXPECT_THAT(Start(), HasSubstr("[attribution] trackInstall\n"));
+}
+
+}  // namespace
