@@ -33,7 +33,7 @@ TEST(Voices, TheBonusGiverSpeaksHerLines) {
                  tap "はじめる"
                  tap "はい"
                  scene Academy
-                 wait "おはよう、*")");
+                 wait "来てくれたんだね、*")");
     player.WaitUntil(
         [&] {
             listen();

@@ -150,7 +150,7 @@ protected:
                          type "ミラ\n"
                          tap "はじめる"
                          tap "はい"
-                         wait "おはよう、*"
+                         wait "来てくれたんだね、*"
                          seconds 2
                          tap Content
                          wait "毎日の積み重ねが、*"

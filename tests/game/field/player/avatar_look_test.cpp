@@ -148,7 +148,7 @@ tap "{}"
 tap "はじめる"
 tap "はい"
 scene Academy
-wait "おはよう、*"
+wait "来てくれたんだね、*"
 seconds 2
 tap Content
 wait "毎日の積み重ねが、*"
