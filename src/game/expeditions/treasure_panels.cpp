@@ -57,7 +57,7 @@ COMPONENT(TreasureDialogPriceItem, Component, FIELDS(m_sNum, m_sHave, m_txIcon, 
 COMPONENT(TreasureDialog, Component,
           FIELDS(m_sDepartureConfirm, m_txIcon, m_sCost, m_sHave, m_sImmidiateButton, m_sImmidiate, m_sRemainTime,
                  m_vPrice, m_sWealthCompensation, m_sWealthFree, m_sPaymentConfirm, m_sPayContent, m_sPayRemainTime,
-                 m_txPayIcon, m_sPayPrice, m_sPayHave, m_goPayComp, m_sPayComp, m_txPayFace),
+                 m_txPayIcon, m_sPayPrice, m_sPayHave, m_sPayHaveName, m_goPayComp, m_sPayComp, m_txPayFace),
           METHODS(OnDecide, OnCancel, OnImmidiate, OnSelectWealth, OnImmidiateCancel, OnPaymentDecide, OnPaymentCancel))
 
 namespace {
@@ -842,6 +842,7 @@ void TreasureDialog::DispSelectWealth() {
     ShowWealthIcon(m_iSelectWealth, m_txPayIcon);
     m_sPayPrice->text = Amount(price);
     m_sPayHave->text = Amount(shown);
+    if (m_sPayHaveName) m_sPayHaveName->text = m_iSelectWealth == kCall ? "無償" : "所持";
     if (m_goPayComp) m_goPayComp->SetActive(m_iSelectWealth == kCall);
     if (m_sPayComp) m_sPayComp->text = Amount(state.GetWealthCompensation(kCall));
     const bool face = m_iSelectWealth != kCall && master && master->CHARA >= 1;

@@ -350,6 +350,7 @@ public:
     Handle<Picture> m_txPayIcon;
     Handle<Label> m_sPayPrice;
     Handle<Label> m_sPayHave;
+    Handle<Label> m_sPayHaveName;
     // The paid part of the paid currency, shown beside its free part.
     Handle<SceneObject> m_goPayComp;
     Handle<Label> m_sPayComp;

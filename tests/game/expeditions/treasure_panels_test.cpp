@@ -439,6 +439,7 @@ TEST_F(TreasurePanelsTest, TheDialogAnswersOnceAndItsPartsComeAndGoByTheirMotion
     Do("sound system_003\nseconds 1");  // the choice of prices closes
     EXPECT_TRUE(shown(dialog->m_sPaymentConfirm));
     EXPECT_EQ(dialog->m_sPayPrice->text, "6");
+    EXPECT_EQ(dialog->m_sPayHaveName->text, "無償") << "of the gems the confirmation shows only the free part";
     dialog->OnPaymentDecide();
     EXPECT_EQ(reports.Count(), 1) << "the payment is reported once its window has gone out";
     Do("seconds 1");
