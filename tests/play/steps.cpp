@@ -1314,7 +1314,7 @@ constexpr PlayStep kSteps[] = {
     {"untouchable", "TARGET [SECONDS]", Untouchable,
      "wait until that is shown, and fail if a tap reaches it within a second"},
     {"walk", "X Z [SECONDS]", Walk,
-     "tap the ground where that point of the map area shows, and wait until the avatar stands"},
+     "tap the ground on the way to that point of the map area once it takes a touch, until the avatar stands there"},
     {"hold", "TARGET [SECONDS]", Hold, "keep a finger on it, for one second unless told otherwise"},
     {"drag", "TARGET DX DY [SECONDS]", Drag, "drag from it by that many design units, y up"},
     {"fling", "TARGET DX DY", Fling, "the same, letting go at full speed"},
