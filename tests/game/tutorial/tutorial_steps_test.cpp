@@ -125,6 +125,10 @@ TEST_F(TutorialStepsTest, TheWindowIsReadToTheEndBeforeItCloses) {
     EXPECT_EQ(Text("CatchText"), "はじめての採取");
     EXPECT_FALSE(IsShown("PrevPage"));
     EXPECT_FALSE(CanTap("TutorialOK"));
+    // OK is drawn faded while it closes nothing, as the page buttons beside it are not.
+    const Handle<Button> ok = Window().Object()->FindDescendant("TutorialOK")->Get<Button>();
+    Step(20);
+    EXPECT_LT(ok->Tint().a, 0.7f);
 
     // A second press while the page turns is not counted: the turn back to the last page never comes.
     Tap("NextPage");
@@ -142,6 +146,7 @@ TEST_F(TutorialStepsTest, TheWindowIsReadToTheEndBeforeItCloses) {
     Tap("PrevPage");
     Wait("道具は自動で選ばれます。");
     EXPECT_TRUE(CanTap("TutorialOK"));
+    EXPECT_EQ(ok->Tint().a, 1.f);
     Tap("TutorialOK");
 
     Wait("これで終わりです。");
