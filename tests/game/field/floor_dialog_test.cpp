@@ -143,6 +143,10 @@ TEST_F(FloorDialog, TheEntrancesWayPointRowStandsInsideItsListOnTheWayBack) {
     };
     KEL::DungeonManager::SetUnlockWayPoint(List<Ref<DungeonWayPoint>>::Empty());
     dialog->InitEnter(20001, 0, answers.Take());
+    Step(20);
+    const Handle<SceneObject> none = dialog->Object()->FindDescendant("NoWayPoint");
+    EXPECT_TRUE(none->IsActiveInHierarchy() && UiDriver::IsShown("開放した中間ポイントはありません"))
+        << "the way points' heading says there are none";
     answer("はい");
     dialog->SetText("・一度進むと現在のフロアには戻れません\n\n", "先に進みますか？");
     dialog->Init(20001, 2, answers.Take(), false);
@@ -155,6 +159,7 @@ TEST_F(FloorDialog, TheEntrancesWayPointRowStandsInsideItsListOnTheWayBack) {
     const std::array<Vec3, 4> box = list->Get<UiRect>()->WorldCorners();
     const List<Handle<DungeonFloorMoveDialogBar>> rows = list->GetAllInChildren<DungeonFloorMoveDialogBar>();
     ASSERT_EQ(rows.Count(), 1);
+    EXPECT_FALSE(none->IsActiveInHierarchy());
     for (const Vec3& corner : rows[0]->Get<UiRect>()->WorldCorners()) {
         EXPECT_GE(corner.y, box[0].y - 1e-4f);
         EXPECT_LE(corner.y, box[1].y + 1e-4f);

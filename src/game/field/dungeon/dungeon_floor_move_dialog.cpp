@@ -20,7 +20,7 @@
 
 COMPONENT(DungeonFloorMoveDialog, Component,
           FIELDS(m_goRoot, m_scrTweenReset, m_scrWayPointBarList, m_scrBarList, m_goChildBase, m_goNoneChildObj,
-                 m_scrText, m_goWayPointRoot))
+                 m_scrText, m_goWayPointRoot, m_goNoneWayPointObj))
 COMPONENT(DungeonFloorBarList, UIListView)
 COMPONENT(DungeonFloorMoveDialogBar, Component, FIELDS(m_eButton, m_scrLabelAry, m_scrPlayerMark), METHODS(OnClick))
 COMPONENT(DungeonFloorMoveDialogButton, Component, FIELDS(m_eButton), METHODS(OnClick))
@@ -119,7 +119,9 @@ void DungeonFloorMoveDialog::InitEnter(int iNextDungeonId, int iNextFloorId, Ans
     }
     const Ref<FieldName> name = row->GetFieldName();
     SetText(kDark + std::string(name ? name->strAreaName : "") + "\nに入りますか？");
-    Fill(m_scrWayPointBarList, WayPointRows(row->iMaxFloor));
+    const List<FloorInfo> wayPoints = WayPointRows(row->iMaxFloor);
+    Fill(m_scrWayPointBarList, wayPoints);
+    if (m_goNoneWayPointObj) m_goNoneWayPointObj->SetActive(wayPoints.Count() == 0);
     Init(iNextDungeonId, iNextFloorId, std::move(callback), true);
 }
 

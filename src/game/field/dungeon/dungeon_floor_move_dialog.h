@@ -52,6 +52,8 @@ public:
     Handle<SceneObject> m_goNoneChildObj;
     Handle<Label> m_scrText;
     Handle<SceneObject> m_goWayPointRoot;
+    // Shown in the way-point block while no way point of the dungeon is open.
+    Handle<SceneObject> m_goNoneWayPointObj;
 
 protected:
     void OnWake() override;
