@@ -231,9 +231,9 @@ TEST_F(Hub, TheQuestTutorialSendsThePlayerToTheFirstArea) {
     EXPECT_EQ(TutorialManager::Instance()->GetNowTutorial(), Main11_Quest);
     // The lesson has the student open the menu, and leads through it to the board's request tab, where its first
     // request is open already, then to the story tab, and taking the first main quest there ends it. Both are under way
-    // in the field.
+    // in the field. After the order, a page tells when the request's salve can be handed in.
     Do("tap TutorialOK\ntap OpenMenu\ntap Quests\ntap TutorialOK\ntap Free\nreads Detail 保健室のおつかい\ntap Order\n"
-       "tap TutorialOK\ntap Main\nreads Detail 採取実習\ntap Order\nscene Field");
+       "tap NextPage\ntap TutorialOK\ntap Main\nreads Detail 採取実習\ntap Order\nscene Field");
     EXPECT_EQ(Game_MA_GateManager::s_iLatestAreaId, 1);
     EXPECT_EQ(Requests("quest2/Start"), 2);
     for (const int quest : {300001003, 100001001}) {
