@@ -257,12 +257,12 @@ void CheckStoryLocks(const Tables& tables) {
         }
     for (size_t i = 0; i < quests.size(); ++i) {
         const MasterQuestInfo& quest = quests[i];
-        if (quest.CATEG != EQuestCategory::Main || quest.UNLOCK.empty() ||
-            quest.QUEST_NO == openerOf.at(quest.CHAPTER))
+        if (quest.CATEG != EQuestCategory::Main || quest.UNLOCK.empty() || quest.QUEST_NO == openerOf.at(quest.CHAPTER))
             continue;
-        rows[i]->Fail(fmt::format("quest {} waits for titles, but only the first quest of chapter {} may: the chapter "
-                                  "would be told cleared while it waits",
-                                  quest.DF, quest.CHAPTER));
+        rows[i]->Fail(
+            fmt::format("quest {} waits for titles, but only the first quest of chapter {} may: the chapter "
+                        "would be told cleared while it waits",
+                        quest.DF, quest.CHAPTER));
     }
 }
 

@@ -216,9 +216,10 @@ TEST_F(Services, AttributionReachesTheLogThoughItIsSwitchedOffButItsKeysDoNot) {
     FoxEventSender::Init();
     FoxEventSender::SendEvent(EFoxEventKind::eALTERLV5);
     // The install counts once a device, and the fixture's start may have counted it already.
-    const std::string launched = "[attribution] trackLaunch\n[attribution] trackEvent "
-                                 R"({"name":"錬金レベル5_クイルメアオンライン_Android","ltvId":11079,"userId":""})"
-                                 "\n";
+    const std::string launched =
+        "[attribution] trackLaunch\n[attribution] trackEvent "
+        R"({"name":"錬金レベル5_クイルメアオンライン_Android","ltvId":11079,"userId":""})"
+        "\n";
     EXPECT_THAT(testing::internal::GetCapturedStderr(),
                 testing::AnyOf(launched, "[attribution] trackInstall\n" + launched));
 }
