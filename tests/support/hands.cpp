@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -163,8 +164,11 @@ Files::Path KeptFolder() {
     return Files::Path(keep) / fmt::format("{}.{}", test->test_suite_name(), test->name());
 }
 
+// Two players' hands may look at once, from two threads.
 const Bitmap& Picture(const std::string& name) {
+    static std::mutex guard;
     static std::map<std::string, Bitmap> pictures;
+    const std::lock_guard lock(guard);
     const auto found = pictures.find(name);
     if (found != pictures.end()) return found->second;
     const Files::Path file =
