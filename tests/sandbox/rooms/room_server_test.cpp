@@ -394,6 +394,15 @@ TEST_F(RoomServerTest, TheLobbyListsVisibleRoomsWithTheirListedKeysAndThenWhatCh
     EXPECT_EQ(static_cast<int>(changed.size()), kRooms);
     EXPECT_LT(messages, kRooms) << "at most one message of changes each tenth of a second, with all that changed";
 
+    // A member that goes into a room hears no more of the lobby, though a change was waiting for its turn as it went.
+    hosts[0]->Send({.op = kSetRoomProperties, .properties = {{"AreaID", "3"}}});
+    ASSERT_TRUE(late.ExpectList());
+    hosts[0]->Send({.op = kSetRoomProperties, .properties = {{"AreaID", "4"}}});
+    late.Enter("own");
+    const std::deque<Message> inRoom = late.Collect(kQuietMilliseconds);
+    EXPECT_EQ(WireClient::Count(inRoom, kRoomList) + WireClient::Count(inRoom, kRoomListChanged), 0)
+        << "the lobby's changes came into the room";
+
     WireClient full(address);
     Message join{.op = kJoin, .name = "solo"};
     full.Send(join);
@@ -600,6 +609,30 @@ TEST(RoomServerBudgetTest, PropertiesAreHeldToTheirBudgetAndTheLobbyListComesInP
     for (const Message& page : pages) listed += page.rooms.Count();
     EXPECT_GT(pages.size(), 1u);
     EXPECT_EQ(listed, kRooms + 1) << "every visible room, the full one too";
+}
+
+// A room lists at most so many of its keys in the lobby, and keeps at most so many for its maker; that many are taken.
+TEST(RoomServerBudgetTest, ARoomTakesItsMostKeysAndRefusesOneMore) {
+    sandbox::RoomServer server{{}};
+    struct Case {
+        int lobbyKeys, ownKeys;
+        bool made;
+    };
+    const Case cases[] = {
+        {kMaxLobbyKeys, kMaxLobbyKeys, true}, {kMaxLobbyKeys + 1, 0, false}, {0, kMaxLobbyKeys + 1, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        WireClient maker(server.Address());
+        Message create{.op = kJoinOrCreate, .name = "keys" + std::to_string(n++)};
+        create.room = Room{.name = create.name, .max = 4};
+        for (int key = 0; key < c.lobbyKeys; ++key) create.room.lobbyKeys.Add("L" + std::to_string(key));
+        for (int key = 0; key < c.ownKeys; ++key) create.room.ownKeys.Add("O" + std::to_string(key));
+        maker.Send(create);
+        const std::deque<Message> answer = maker.CollectUntil(
+            [](const std::deque<Message>& in) { return Has(in, kJoined) || Has(in, kCreateFailed); });
+        EXPECT_EQ(WireClient::Count(answer, kJoined), c.made ? 1 : 0) << c.lobbyKeys << " listed, " << c.ownKeys;
+        EXPECT_EQ(WireClient::Count(answer, kCreateFailed), c.made ? 0 : 1) << c.lobbyKeys << " listed, " << c.ownKeys;
+    }
 }
 
 // Connections from one address take at most their share, and one that stands in no lobby and no room is let go, so

@@ -7,7 +7,10 @@
 #include "engine/render/camera.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/resources.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_quest.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/field/game_ma_gate_manager.h"
 #include "game/field/player/actions/sub_pickup.h"
 #include "game/field/player/actions/sub_portal.h"
 #include "game/field/player/actions/sub_put.h"
@@ -18,19 +21,23 @@
 #include "game/field/population/game_gimmick_placed.h"
 #include "game/field/population/game_gimmick_use_bomb.h"
 #include "game/field/population/game_item_pickup_base.h"
+#include "game/field/population/game_spawner_manager.h"
 #include "game/field/population/grow_manager.h"
 #include "game/field/population/quest_placement.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_over_head_icon.h"
+#include "game/messages/explore/field_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_gimmick_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/schema/inventory.h"
+#include "game/net/schema/quest.h"
 #include "game/scripts/talk/npc_talk.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/loading_manager.h"
 #include "play/ui_driver.h"
 #include "support/content_ui_fixture.h"
+#include "support/records.h"
 
 namespace {
 
@@ -287,6 +294,40 @@ TEST_F(GimmickActions, AQuestTargetWithNothingToTalkAboutTurnsBackWithoutAReques
         Destroy(target->Object());
         Frame();
     }
+}
+
+// An area that names one ordered quest goes straight on with it, with no list to choose from: a place to reach is
+// reported at once, and the area hides while the report is under way.
+TEST_F(GimmickActions, AQuestAreaOfOneQuestReportsItsPlaceWithoutAChoice) {
+    SetTable(MasterData::Quest, "[{DF: 7005, TYPE: Place, ARA: [{DF: 50, AREA: 1}]}]");
+    Game_MA_GateManager::s_iLatestAreaId = 1;
+    auto ordered = MakeRef<QuestDetail>();
+    ordered->DF = 7005;
+    ordered->STT = static_cast<int>(EQuestSTT::Ordering);
+    GameStateManager::Instance()->sQuestStatusList = {ordered};
+    auto spot = MakeRef<GimmickSpot>();
+    spot->NO = 9;
+    spot->POS = 50;
+    SceneObject::Create("SpawnerMng")
+        ->Add<Game_Spawner_Manager>()
+        ->SetServerData(MakeRef(FieldData{.SPT = {}, .GIM = {spot}, .ENS = {}, .NPC = {}}));
+    const Handle<Game_Gimmick_QuestArea> area = Spawn("{name: Area, at: [0, 0, 1]}")->Add<Game_Gimmick_QuestArea>();
+    area->SetSpotPos(50);
+    area->UpdateSpotInfo();
+    ASSERT_EQ(area->GetQuestDFList(), (List<int>{7005}));
+    Frame();
+    ASSERT_TRUE(m_player->SetActionButtonFlag(area));
+    Frame();
+    ASSERT_EQ(m_player->GetNowAction(), Action::QuestArea);
+    // Without a login the report fails and asks to be sent again; the area has hidden by then all the same.
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            m_player->MoverUpdate_Viewer();
+            return !area->Object()->IsActive() || m_player->GetMainStep() == Step_::Move;
+        },
+        600));
+    EXPECT_FALSE(area->Object()->IsActive()) << "the area went on to its quest's arrival";
+    EXPECT_EQ(m_player->GetNowAction(), Action::QuestArea);
 }
 
 TEST_F(GimmickActions, TheExitPortalAsksByTheFloorAndTheNextDifficulty) {
