@@ -5,8 +5,10 @@
 #include "engine/scene/component_type.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/ui_rect.h"
 #include "game/core/util/ui_define.h"
 #include "game/hud/game_ui_chat_manager.h"
+#include "game/hud/game_ui_chat_screen_manager.h"
 #include "game/hud/hud_text.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -20,6 +22,8 @@ namespace {
 
 // The most characters of a name on a tag.
 constexpr int kNameMax = 12;
+// Room between the box and the name tag under it.
+constexpr float kNameGap = 4;
 
 }  // namespace
 
@@ -103,7 +107,10 @@ void Game_UI_Chat_Chara_Baloon::OnWake() {
         m_clsTweenWrapper[arrow].Initialize(m_goTweenObj ? m_goTweenObj : Object(), false, kArrowGroups[arrow]);
         m_clsTweenWrapper[arrow].StopTween();
     }
-    if (m_goNameRoot) m_goNameRoot->SetActive(false);
+    if (m_goNameRoot) {
+        m_goNameRoot->SetActive(false);
+        m_v3NameAt = m_goNameRoot->LocalPosition();
+    }
 }
 
 void Game_UI_Chat_Chara_Baloon::SetChatData(const MultiPlay_ChatData& data) {
@@ -144,7 +151,24 @@ void Game_UI_Chat_Chara_Baloon::SetArrow(int arrow, bool bStartTween) {
     const Vec2 half = m_v2BaloonSize / 2.0f;
     const std::array<Vec3, 4> offsets{Vec3(0, -half.y, 0), Vec3(0, half.y, 0), Vec3(-half.x, 0, 0), Vec3(half.x, 0, 0)};
     if (m_goOffsetObj) m_goOffsetObj->SetLocalPosition(offsets[arrow]);
+    PlaceName(offsets[arrow]);
     if (bStartTween) m_clsTweenWrapper[arrow].PlayTween(true);
+}
+
+// Under a box that stands over its tail the name tag stands where the template has it, below the tail; beside the
+// tail it would lie across the box's lower half, and in the stack beside the victory's panel reach behind the panel:
+// there it stands under the box, from the box's left edge.
+void Game_UI_Chat_Chara_Baloon::PlaceName(Vec3 body) {
+    if (!m_goNameRoot) return;
+    const Handle<UiRect> plate = m_goNameRoot->GetInChildren<UiRect>(Inactive::Include);
+    if (m_eArrow == static_cast<int>(Game_UI_Chat_Screen_PosCaluc::eBaloonArrow::Down) || !plate) {
+        m_goNameRoot->SetLocalPosition(m_v3NameAt);
+        return;
+    }
+    const Vec2 box = GetSpriteSize(static_cast<int>(eSprite::BaloonSquare));
+    const Vec2 tag = plate->Size();
+    m_goNameRoot->SetLocalPosition(
+        Vec3(body.x - box.x / 2 + tag.x / 2, body.y - box.y / 2 - kNameGap - tag.y / 2, m_v3NameAt.z));
 }
 
 void Game_UI_Chat_Chara_Baloon::SetRemarkerUI(bool shown) {

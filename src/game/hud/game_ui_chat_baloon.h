@@ -87,9 +87,12 @@ protected:
     void OnUpdate() override;
 
 private:
+    void PlaceName(Vec3 body);
+
     std::array<NGUI_Wrapper_Tween, 4> m_clsTweenWrapper;
     bool m_bDismissTween = false;
     int m_eArrow = 1;
     Vec2 m_v2BaloonSize{0};
     int m_iPlayerId = -1;
+    Vec3 m_v3NameAt{0};
 };

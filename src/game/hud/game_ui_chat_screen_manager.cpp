@@ -11,7 +11,9 @@
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
 #include "game/battle/presentation/battle_chara_data.h"
+#include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/core/util/util.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -215,6 +217,11 @@ void Game_UI_Chat_Screen_Manager::IntoGrid(BaloonInfo& info, bool bStartTween) {
     SetArrow(info, static_cast<int>(Arrow::Left), bStartTween);
 }
 
+bool Game_UI_Chat_Screen_Manager::IsResultShown() {
+    const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+    return hud && hud->m_resultManager && hud->m_resultManager->IsShown();
+}
+
 Handle<SceneObject> Game_UI_Chat_Screen_Manager::BattleBodyOf(const Ref<MultiPlay_CharaData>& chara, int playerId) {
     const Ref<MultiPlay_BattleData> battle = PhotonView_MultiPlay::GetBattleDataFromChara(chara);
     if (!battle) return nullptr;
@@ -259,6 +266,9 @@ void Game_UI_Chat_Screen_Manager::Stalk(int playerId, BaloonInfo& info, bool bSt
         case Game_UI_Chat_Manager::eMode::Town: follow = false; break;
         case Game_UI_Chat_Manager::eMode::Battle: {
             follow = false;
+            // The victory's panel covers the top of the stage, where a speaker's place is, and the bodies go as it
+            // comes: every line stacks beside it with its name, rather than behind it.
+            if (IsResultShown()) return IntoGrid(info, bStartTween);
             if (info.eMode != Game_UI_Chat_Manager::eMode::Battle) break;
             // Over the speaker's body while the local player fights in the same battle; else stacked with its name.
             const Handle<SceneObject> body = BattleBodyOf(chara, playerId);

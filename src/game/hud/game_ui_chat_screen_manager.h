@@ -76,6 +76,8 @@ private:
     void Stalk(int playerId, BaloonInfo& info, bool bStartTween);
     // The body of the speaker's character in the battle that the local player fights in too; none elsewhere.
     static Handle<SceneObject> BattleBodyOf(const Ref<MultiPlay_CharaData>& chara, int playerId);
+    // While the victory's panel or the advent battle's score is up.
+    static bool IsResultShown();
     void IntoGrid(BaloonInfo& info, bool bStartTween);
     void SetArrow(BaloonInfo& info, int arrow, bool bStartTween);
     static void BreakBaloon(BaloonInfo& info, bool bSoon);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/ui_root.h"
 #include "game/audiofx/sound_one_shot.h"
+#include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_skill_reserve_manager.h"
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
@@ -442,6 +445,75 @@ TEST_F(ChatRoad, InABattleALineSaidThereStandsOverTheSpeaker) {
     ASSERT_TRUE(before);
     EXPECT_NE(before->Object()->Parent()->Name(), "Stack");
     EXPECT_TRUE(before->m_goNameRoot->IsActive()) << "at the speaker's place";
+}
+
+// Beside the victory's panel a line stacks with its speaker's name, whole on the screen and clear of the panel: one
+// said in the field, whose speaker's place at the top of the stage lay behind the panel, and one said in the battle,
+// which stood cut at the screen's right edge. So does the widest line in a menu, in a window of any shape.
+TEST_F(ChatRoad, BesideTheVictorysPanelALineStacksWholeOnTheScreen) {
+    EnterSharedRoom();
+    const int me = PhotonView_MultiPlay::PlayerID();
+    using Mode = Game_UI_Chat_Manager::eMode;
+    const auto expectWhole = [](const Handle<Game_UI_Chat_Chara_Baloon>& balloon) -> std::optional<Box> {
+        if (!balloon) return std::nullopt;
+        EXPECT_EQ(balloon->Object()->Parent()->Name(), "Stack");
+        EXPECT_TRUE(balloon->m_goNameRoot->IsActive()) << "with its name";
+        const Rect shown = UiRoot::ScreenRect();
+        const Box screen{shown.Min() * UiRoot::Scale(), shown.Max() * UiRoot::Scale()};
+        const Box box = BoxOf(*balloon->m_goOffsetObj->FindChild("Box")->Get<UiRect>());
+        const Box name = BoxOf(*balloon->m_goNameRoot->FindChild("Plate")->Get<UiRect>());
+        EXPECT_TRUE(screen.Contains(box)) << "box " << box.min.x << "," << box.min.y << ".." << box.max.x << ","
+                                          << box.max.y << " on a screen to " << screen.max.x << "," << screen.max.y;
+        EXPECT_TRUE(screen.Contains(name)) << "its name";
+        EXPECT_FALSE(name.Overlaps(box)) << "its name under the line";
+        return Box{glm::min(box.min, name.min), glm::max(box.max, name.max)};
+    };
+    const struct {
+        int type;
+        const char* text;
+        Mode situation;
+    } lines[] = {{int(eChatType::Phrase), "おつかれさまでした！またあそぼうね", Mode::Field},
+                 {int(eChatType::Stamp), "icon_stamp_002", Mode::Battle}};
+    Chat()->SetMode(Mode::UI);
+    for (const auto& [width, height] : {std::pair{1600, 640}, {1024, 768}, {1136, 640}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Do(fmt::format("screen {} {}\nseconds 0.2", width, height));
+        for (const auto& line : lines) {
+            Chat()->AddLog({.PlayerID = me, .UserID = 0, .Type = line.type, .Text = line.text});
+            Do("seconds 0.3");
+            EXPECT_TRUE(expectWhole(OwnBalloon())) << line.text;
+        }
+    }
+    Chat()->SetMode(Mode::Field);
+    Do("seconds 4");
+
+    Game().WaitUntil(
+        [] { return !SyncData_MultiPlay::m_enemyList.empty() && SyncData_MultiPlay::m_enemyList.Values()[0]->EnemyMA; },
+        "an enemy");
+    const Ref<MultiPlay_EnemyData> enemy = SyncData_MultiPlay::m_enemyList.Values()[0];
+    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
+    Handle<BattleResultInfo> panel;
+    Game().WaitUntil(
+        [&] {
+            if (enemy->EnemyMA) enemy->EnemyMA->Object()->SetPosition(avatar->Position());
+            panel = SceneObject::FindFirst<BattleResultInfo>();
+            return panel && panel->Object()->IsActive();
+        },
+        "the victory", 240);
+    Do("seconds 0.5");
+    const Box frame = BoxOf(*panel->Object()->FindChild("Frame")->Get<UiRect>());
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.text);
+        Chat()->AddLog(
+            {.PlayerID = me, .UserID = 0, .Type = line.type, .Text = line.text, .Situation = int(line.situation)});
+        Do("seconds 0.5");
+        const std::optional<Box> box = expectWhole(OwnBalloon());
+        ASSERT_TRUE(box);
+        EXPECT_FALSE(box->Overlaps(frame)) << "over the victory's panel";
+        if (const char* folder = std::getenv("TEST_SHOTS"))
+            Do(fmt::format("shot {}/chat_victory_{}.png", folder, line.type));
+        Do("seconds 4");
+    }
 }
 
 // In a battle the chat's button at the left edge stands clear of the queue of reserved skills beside it, whose rows
