@@ -96,13 +96,27 @@ TEST_F(AvatarMotionTest, TheOwnCharactersMotionsReachTheOthersAndAnothersReachIt
     bob.Send(Call("Receive_CharaAnimation", RpcCharaAnimation{.playerID = 2, .bombKind = 2, .bombScale = std::nanf("")},
                   RoomTarget::Others));
     bob.Send(Call("Receive_CharaAnimation",
-                  RpcCharaAnimation{
-                      .playerID = 2, .isSP_Bomb = true, .bombKind = 1, .targetX = 4, .bombScale = 1.2f, .isWind = true},
+                  RpcCharaAnimation{.playerID = 2,
+                                    .isSP_Bomb = true,
+                                    .motionStep = 2,
+                                    .pickUpLook = 1,
+                                    .bombKind = 1,
+                                    .targetX = 4,
+                                    .targetY = 5,
+                                    .targetZ = 6,
+                                    .bombScale = 1.2f,
+                                    .isClimb = true,
+                                    .isWind = true},
                   RoomTarget::Others));
     ASSERT_TRUE(StepUntilReal([&] { return !bobs->WarpFlag; }));
     EXPECT_EQ(other->GetAnimationInteger("BombKind"), 1);
+    EXPECT_EQ(other->GetAnimationInteger("MotionStep"), 2);
+    EXPECT_EQ(other->GetAnimationInteger("PickUpLook"), 1);
     EXPECT_FLOAT_EQ(other->GetAnimationFloat("TargetX"), 4);
+    EXPECT_FLOAT_EQ(other->GetAnimationFloat("TargetY"), 5);
+    EXPECT_FLOAT_EQ(other->GetAnimationFloat("TargetZ"), 6);
     EXPECT_FLOAT_EQ(other->GetAnimationFloat("BombScale"), 1.2f);
+    EXPECT_TRUE(other->GetAnimationBool("IsClimb"));
     EXPECT_TRUE(other->GetAnimationBool("IsWind"));
     EXPECT_EQ(own->GetAnimationInteger("BombKind"), 0) << "the own avatar is nobody else's to move";
     ASSERT_TRUE(StepUntil([&] { return other->GetAnimator()->GetCurrentStateInfo().IsName("SP_Bomb"); }, 30));

@@ -45,6 +45,7 @@
 #include "game/multiplayer/room/vorn_util.h"
 #include "game/net/schema/inventory.h"
 #include "game/net/schema/make_chara_data.h"
+#include "game/net/schema/party.h"
 #include "game/net/schema/stats.h"
 #include "game/party/party_chara_data.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -284,6 +285,23 @@ TEST_F(FieldSyncRecordsTest, AMemberTakesTheLookOfItsPartySlot) {
         member.UpdateBattleChara(nullptr, nullptr, slot, nullptr);
         EXPECT_EQ(member.GetMakeCharaData(), slot < 2 ? party[slot]->makeCharaData : nullptr) << slot;
     }
+    // A record made from a slot, as the room is sent the party, carries its character and the look that others draw.
+    const auto look = MakeRef<MakeCharaData>();
+    look->charaId = 3;
+    look->hairId = 4;
+    look->weaponId = 7;
+    look->name = "ミラ";
+    auto knight = MakeRef<PartyMember>();
+    knight->DF = 12;
+    party[1] = MakeRef<PartyCharaData>(knight);
+    party[1]->makeCharaData = look;
+    const MultiPlay_CharaMemberData made(1, party[1]);
+    EXPECT_EQ(made.Index(), 1);
+    EXPECT_EQ(made.DF(), 12);
+    EXPECT_EQ(made.CharaID(), 3);
+    EXPECT_EQ(made.HairID(), 4);
+    EXPECT_EQ(made.WeaponID(), 7);
+    EXPECT_EQ(made.Name(), "ミラ");
     party.Clear();
 }
 

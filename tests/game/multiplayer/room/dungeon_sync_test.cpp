@@ -191,6 +191,15 @@ TEST_F(DungeonSync, TheLastToLeaveADungeonThroughTheQueueClosesIt) {
         Store::m_coroutineList.clear();  // its end goes out to the room, which this client is not in
         Store::m_dungeonCoroutineNow = false;
     }
+
+    // A start for a move that this client no longer holds is answered with its end, and moves nobody.
+    const Ref<MultiPlay_CharaData> own = Player(3, 20001, 2);
+    room->Receive_CoroutineStart(
+        VORN::VornUtil::GetMsgPack(RpcDungeonCoroutine{.kind = 1, .charaId = 3, .dungeonId = 20001, .floorId = 2}),
+        RoomClient::MasterActorNumber());
+    Step();
+    EXPECT_EQ(own->DungeonID(), 20001);
+    EXPECT_EQ(own->FloorID(), 2);
 }
 
 TEST_F(DungeonSync, APeersDungeonRecordThatDoesNotFitIsDroppedWhole) {

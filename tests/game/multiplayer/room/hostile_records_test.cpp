@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_field_effect_data.h"
+#include "game/multiplayer/fieldsync/multi_play_profile.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/room_call_records.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
@@ -65,6 +66,32 @@ TEST_F(HostileRecords, ANewGimmickOrEffectWhoseValuesDoNotFitIsDroppedWithItsCal
     effectValues["PS"] = Value(ValueList{Value(1.0f), Value(0.0f), Value(2.0f)});
     m_room->Receive_EffectData(VornUtil::GetMsgPack(RpcEffectData{.key = effect, .obj = effectValues}), kSender);
     EXPECT_EQ(Store::m_effectList.Count(), 1);
+}
+
+// A leader's profile comes with a slot for each part of its sets, as every client sends it, and reaches the detail
+// window; one with more slots than a set has is dropped whole.
+TEST_F(HostileRecords, AProfileOfWholeSetsIsTakenAndOneWithASlotMoreIsDropped) {
+    constexpr int kSender = 2;
+    const auto slots = [](int count) {
+        auto texts = List<Text>::Empty();
+        for (int i = 0; i < count; ++i) texts.Add("");
+        return texts;
+    };
+    const struct {
+        int equip, visual;
+        bool taken;
+    } cases[] = {{MultiPlayProfile::kEquipSlots, MultiPlayProfile::kVisualSlots, true},
+                 {MultiPlayProfile::kEquipSlots + 1, MultiPlayProfile::kVisualSlots, false},
+                 {MultiPlayProfile::kEquipSlots, MultiPlayProfile::kVisualSlots + 1, false}};
+    for (const auto& c : cases) {
+        MultiPlayProfile::Remove(kSender);
+        m_room->Receive_MyProfile(VornUtil::GetMsgPack(RpcMyProfile{.charaID = kSender,
+                                                                    .targetCharaID = 1,
+                                                                    .equInvList = slots(c.equip),
+                                                                    .cd_equInvList = slots(c.visual)}),
+                                  kSender);
+        EXPECT_EQ(static_cast<bool>(MultiPlayProfile::Get(kSender)), c.taken) << c.equip << " and " << c.visual;
+    }
 }
 
 }  // namespace

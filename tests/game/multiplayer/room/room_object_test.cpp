@@ -406,6 +406,23 @@ TEST_F(RoomObjectTest, TheMasterGrantsAGimmickToNobodyElseWhileAValidHolderHasIt
     }
 }
 
+// A reserve carries its gimmick's whole record, so that a master who has not met the gimmick yet, such as one who came
+// later, makes it and grants it; what the room was sent of the record before does not thin it.
+TEST_F(RoomObjectTest, AReserveBringsItsWholeGimmickToAMasterWhoHasNone) {
+    EnterRoom(true, false);
+    ASSERT_TRUE(PhotonView_MultiPlay::IsMasterClient());
+    PhotonView_MultiPlay::Init(nullptr, false);
+    constexpr int64_t kId = 950;
+    const auto record = MakeRef<MultiPlay_GimmickData>(ValueMap{{"ID", kId}, {"IEN", true}, {"EC", 0}});
+    record->ToDictionary(true);  // sent to the room already: nothing of it is marked changed
+    PhotonView_MultiPlay::Send_GimmickReserveListAdd(record, 1);
+    ASSERT_FALSE(Store::m_gimmickList.At(kId)) << "the master has none of its own";
+    ASSERT_TRUE(StepUntilReal([&] {
+        const Ref<MultiPlay_GimmickData> made = Store::m_gimmickList.At(kId);
+        return made && made->ExecCharaID() == 1;
+    })) << "the master made the gimmick from the reserve and granted it";
+}
+
 // A gimmick that the room does not share has nothing to reserve: in a room too, where the player has a number, nobody
 // holds it.
 TEST_F(RoomObjectTest, AGimmickWithoutARoomRecordIsHeldByNobody) {
@@ -1110,6 +1127,26 @@ TEST_F(RoomObjectTest, ThePlayerCheckMarksTheVanishedAndKeepsTheUserListTrue) {
     ASSERT_TRUE(StepUntilReal([&] { return ghost->IsLeaving(); })) << "player 7 is not in the room";
     EXPECT_FALSE(RoomClient::RoomProperties().Contains(GameDefine::GetRoomIndexHashKey(7)));
     EXPECT_EQ(userList(), "700,800,");
+}
+
+// A player who comes back before its record has reached this client is handed the room's records as any other is, and
+// no record of it is made up here.
+TEST_F(RoomObjectTest, APlayerBackBeforeItsRecordCameIsHandedTheRoomsRecords) {
+    sandbox::RoomServer server{{}};
+    EnterMultiplayerRoom(server);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    WireClient bob(server.Address(), "User_800");
+    const int actor = bob.Enter(RoomClient::CurrentRoom()->name).actor;
+    ASSERT_TRUE(StepUntilReal([&] { return RoomClient::Player(actor) != nullptr; }));
+    ASSERT_FALSE(PhotonView_MultiPlay::CharaList().Contains(actor));
+    bob.Collect(0);
+    RoomClient::Events().playerActiveChanged.Fire(actor);
+    ASSERT_TRUE(StepUntilReal([&] {
+        return std::ranges::any_of(bob.Arrived(), [](const Message& m) {
+            return m.op == kCallArrived && m.name == "Receive_CharaData" && m.actor == 1;
+        });
+    })) << "the master's own record";
+    EXPECT_FALSE(PhotonView_MultiPlay::CharaList().Contains(actor));
 }
 
 // The master serves each player's index once: a second request, made before the first was served, is dropped once the
