@@ -1,6 +1,7 @@
 // Character models assembled from the sandbox's bundles.
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -164,6 +165,26 @@ TEST_F(CharaModel, TwoBladesGiveWayToOneWeaponAndItsShield) {
     EXPECT_FALSE(second);
     EXPECT_FALSE(m_chara->GetPartsObject(Kind::eSHIELD));
     EXPECT_TRUE(m_chara->GetPartsObject(Kind::eWEAPON));
+}
+
+// The shield shows its face to whoever faces its bearer, as the battle's and the menus' cameras do, and a good part of
+// it from the side: turned edge on to the front, it read as a thin stick by the hand.
+TEST_F(CharaModel, AShieldShowsItsFaceToTheFront) {
+    Build(Look());
+    StepSeconds(0.5f);
+    const Handle<SceneObject> shield = m_chara->GetPartsObject(Kind::eSHIELD);
+    ASSERT_TRUE(shield);
+    Vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const Handle<MeshRenderer>& part : shield->GetAllInChildren<MeshRenderer>()) {
+        const Bounds bounds = part->WorldBounds();
+        low = glm::min(low, bounds.min);
+        high = glm::max(high, bounds.max);
+    }
+    // The model faces +z, its left hand on the -x side.
+    const Vec3 size = high - low;
+    ASSERT_GT(size.y, 0.2f);
+    EXPECT_GT(size.x, size.y * 2 / 3) << "seen from the front";
+    EXPECT_GT(size.z, size.y / 3) << "seen from the side";
 }
 
 TEST_F(CharaModel, AHelmThatCoversTheHeadHidesTheFaceAlsoWithoutHair) {
