@@ -25,6 +25,7 @@
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/game_ui_ma_multi_alter_button.h"
 #include "game/hud/target_arrow_manager.h"
+#include "game/quests/guide_top.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_ui.h"
 
@@ -135,9 +136,9 @@ std::optional<Rect> DrawnBox(const SceneObject& space, const SceneObject& piece)
 
 // What the field's plates keep clear of: the HUD's fixed pieces, its buttons (not those of the menu that opens over the
 // field, which covers all), the whole plate of the gathering switch with its caption, the clock, the round map, the
-// room's bars, the quests' guide, the guide arrows and the chat's button. A plate is not moved for
-// what goes with the field's characters, a talk bubble, a mark, a chat balloon or the icon of the action beside the
-// avatar: a name moved aside for those is soon read as another's.
+// room's bars, the quests' guide, the guide arrows and the chat's button, each only while it shows. A plate is not
+// moved for what goes with the field's characters, a talk bubble, a mark, a chat balloon or the icon of the action
+// beside the avatar: a name moved aside for those is soon read as another's.
 List<Rect> PlateObstacles(const SceneObject& space) {
     List<Rect> found = List<Rect>::Empty();
     const auto add = [&](const SceneObject& piece) {
@@ -146,7 +147,7 @@ List<Rect> PlateObstacles(const SceneObject& space) {
     if (const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst()) {
         const Handle<SceneObject> menu = hud->m_launcher ? hud->m_launcher->Object()->FindChild("Menu") : nullptr;
         for (const Handle<Button>& button : hud->Object()->GetAllInChildren<Button>())
-            if (button->IsEnabled() && !IsUnder(button->Object(), hud->m_overHeadRoot) &&
+            if (button->IsActiveAndEnabled() && !IsUnder(button->Object(), hud->m_overHeadRoot) &&
                 !IsUnder(button->Object(), menu) && !button->Object()->GetInParents<Game_UI_ActionShortcutIcon>())
                 add(*button->Object());
         // Only the switch of 自動採取 takes a touch, but a name over its caption hides both.
@@ -156,8 +157,11 @@ List<Rect> PlateObstacles(const SceneObject& space) {
         // quests' guide scrolling by at the top, which lie over the field too though they take no touch, or little.
         for (const char* piece : {"Clock", "Radar", "Players", "GuideTop"})
             if (const Handle<SceneObject> shown = hud->Object()->FindChild(piece);
-                shown && shown->IsActiveInHierarchy())
+                shown && shown->IsActiveInHierarchy()) {
+                // The guide's frame stays while its ticker is hidden, as all through the practice wood's lessons.
+                if (const Handle<GuideTop> guide = shown->Get<GuideTop>(); guide && !guide->IsShown()) continue;
                 add(*shown);
+            }
         // The guide arrows, which a lesson points at a jelly with: the name stands beside the arrow rather than under
         // it, still by its enemy, as the arrow's tip stops just short of the jelly.
         if (hud->m_targetArrow)
@@ -165,10 +169,11 @@ List<Rect> PlateObstacles(const SceneObject& space) {
                 if (arrow && arrow->m_goRoot && arrow->m_goRoot->IsActiveInHierarchy()) add(*arrow->m_goRoot);
     }
     if (const Handle<Game_UI_Chat_Manager> chat = Game_UI_Chat_Manager::GetInst())
-        // The chat's own button at the left edge.
+        // The chat's own button at the left edge, and the window it slides out, while they show: outside a shared
+        // room the window is switched off, and its hidden tabs and field kept the names off empty ground.
         if (const Handle<Game_UI_Chat_Window_Manager> window = chat->Window())
             for (const Handle<Button>& button : window->Object()->GetAllInChildren<Button>())
-                if (button->IsEnabled()) add(*button->Object());
+                if (button->IsActiveAndEnabled()) add(*button->Object());
     return found;
 }
 

@@ -73,6 +73,11 @@ void GuideTop::UpdateGuideTop() {
     if (!m_TextAreaFoldFlag) StartScroll();
 }
 
+bool GuideTop::IsShown() const {
+    return (m_guideObj && m_guideObj->IsActiveInHierarchy()) ||
+           (m_detailButton && m_detailButton->IsActiveInHierarchy());
+}
+
 void GuideTop::UpdateGuideTopTutorial(bool sw) {
     m_guideObj->SetActive(sw);
 }

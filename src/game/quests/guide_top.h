@@ -37,6 +37,9 @@ public:
     void OnSwitchOpen();
     void OnClose(List<Ref<QuestDetail>> update);
     void ResizeTextArea(bool isIcon);
+    // Whether its ticker or its button shows: before the first quest is handed in, and while the tutorial hides it,
+    // only its empty frame is there.
+    bool IsShown() const;
 
     // What a test may look at.
     const List<Ref<NoticeInfo>>& Rotation() const { return m_noticeInfoList; }

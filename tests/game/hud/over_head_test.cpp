@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "game/hud/chara_info_bar.h"
 #include "game/hud/chara_info_bar_manager.h"
 #include "game/hud/game_ui_action_shortcut_button.h"
+#include "game/hud/game_ui_chat_manager.h"
+#include "game/hud/game_ui_chat_window_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_ma_enemy_info.h"
 #include "game/hud/game_ui_ma_manager.h"
@@ -33,6 +36,7 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/schema/stats.h"
+#include "game/quests/guide_top.h"
 #include "game/scripts/scenario/adv_ui.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/boxes.h"
@@ -315,6 +319,56 @@ TEST_F(OverHead, APlateIsSetDownClearOfAGuideArrow) {
     hud->m_targetArrow->Remove(1);
     Step(2);
     EXPECT_EQ(plate->LocalPosition(), spot) << "back at its spot";
+}
+
+// What does not show keeps no plate from its spot: the quests' guide, whose frame stays while its ticker is hidden, as
+// all through the practice wood's lessons, and the chat's button and window, switched off outside a shared room. There
+// the nearer jelly's name was lifted over the other's, far above its own jelly, by a band and tabs that nobody saw.
+TEST_F(OverHead, APlateKeepsItsSpotWhereTheGuideAndTheChatAreHidden) {
+    const Handle<SceneObject> hud = Game_UI_MA_Manager::GetInst()->Object();
+    const Handle<SceneObject> enemy = SceneObject::Create("Enemy");
+    const Handle<SceneObject> plate = m_icons->SetObj(true, enemy, eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
+    ASSERT_TRUE(plate);
+    Step();
+    const Vec3 spot = plate->LocalPosition();
+    const Handle<SceneObject> guide = Spawn("{use: UI/UI_Quest/GuideTop, name: GuideTop}", hud);
+    const Handle<Game_UI_Chat_Manager> chat =
+        Spawn("use: UI/Chat/Chat", SceneObject::Create("Chat"))->Get<Game_UI_Chat_Manager>();
+    ASSERT_TRUE(chat && chat->Window());
+    const Handle<SceneObject> window = chat->Window()->Object();
+    const Handle<SceneObject> button = window->FindChild("ChatButton");
+    ASSERT_TRUE(button);
+    const struct {
+        const char* what;
+        Handle<SceneObject> piece, kept;
+        std::function<void()> show;
+    } cases[] = {
+        {"the quests' guide", guide, guide->FindChild("Panel")->FindChild("Back"),
+         [&] { guide->Get<GuideTop>()->UpdateGuideTopTutorial(true); }},
+        {"the chat's button", window, button,
+         [&] {
+             for (Handle<SceneObject> at = window; at; at = at->Parent()) at->SetActive(true);
+         }},
+    };
+    for (const auto& [what, piece, kept, show] : cases) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(piece && kept);
+        piece->SetPosition(piece->Position() + (plate->Position() - kept->Position()));
+        Step(2);
+        ASSERT_FALSE(kept->IsActiveInHierarchy()) << "shown from the start";
+        EXPECT_EQ(plate->LocalPosition(), spot) << "moved for what does not show";
+        show();
+        // The chat's window brings its button back a few frames after it is switched on.
+        Step(10);
+        ASSERT_TRUE(kept->IsActiveInHierarchy());
+        const Box box = BoxOf(*kept->Get<UiRect>());
+        for (const Handle<UiRect>& part : plate->GetAllInChildren<UiRect>())
+            if (part->Size().x > 0 && part->Size().y > 0)
+                EXPECT_FALSE(BoxOf(*part).Overlaps(box)) << part->Object()->Name() << " under it";
+        piece->SetActive(false);
+        Step(2);
+        EXPECT_EQ(plate->LocalPosition(), spot) << "back at its spot";
+    }
 }
 
 // An enemy near the screen's edge keeps its whole plate on the screen: one at the top or at a side is set down just
