@@ -31,6 +31,7 @@ std::optional<Claim> ClaimOf(PlayClient& client, Clock::time_point until) {
 // server; the other is offered to join that battle and fights in it.
 TEST(OneEnemyTest, TwoPlayersWhoRunIntoItAtOnceOpenOneBattleAndTheSecondJoinsIt) {
     TemporaryFolder folder;
+    const KeptLogs kept(folder.Path());
     SandboxProcess sandbox(folder.Path() / "sandbox", SandboxProcess::kDefaultSeed, SandboxProcess::kDefaultDate,
                            SandboxProcess::kDefaultTutorials, "0", kLongBattles);
     const auto until = Clock::now() + kMostTime;
@@ -69,6 +70,7 @@ TEST(OneEnemyTest, TwoPlayersWhoRunIntoItAtOnceOpenOneBattleAndTheSecondJoinsIt)
 // the room's master, looks on: the jelly is dead and gone on the first player's field too, not back at its post.
 TEST(OneEnemyTest, AnEnemyThatAnotherRunsIsGoneForItOnceBeaten) {
     TemporaryFolder folder;
+    const KeptLogs kept(folder.Path());
     SandboxProcess sandbox(folder.Path() / "sandbox");
     const auto until = Clock::now() + kMostTime;
     PlayClient first("beaten_host.script", folder.Path() / "player1", sandbox.ClientSettings());

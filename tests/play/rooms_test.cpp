@@ -33,32 +33,6 @@ constexpr std::string_view kAnswer = "よろしくお願いします！";
 // Enemies strong enough that a battle lasts while others walk up and join it.
 constexpr int kLongBattles = 12;
 
-// Where TEST_LOGS names a folder, the clients' logs and the sandbox's accounts go into a folder of the test's name
-// there once the test is over, for a failure that the next run may not show again; each test of a run keeps its own.
-class KeptLogs {
-public:
-    explicit KeptLogs(Files::Path folder) : m_folder(std::move(folder)) {}
-    KeptLogs(const KeptLogs&) = delete;
-    KeptLogs& operator=(const KeptLogs&) = delete;
-    ~KeptLogs() {
-        const char* keep = std::getenv("TEST_LOGS");
-        if (!keep || !*keep) return;
-        std::filesystem::path to(keep);
-        if (const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info())
-            to /= fmt::format("{}.{}", test->test_suite_name(), test->name());
-        std::error_code error;
-        std::filesystem::create_directories(to, error);
-        constexpr auto kOverwrite = std::filesystem::copy_options::overwrite_existing;
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder, error))
-            if (entry.path().extension() == ".log")
-                std::filesystem::copy_file(entry.path(), to / entry.path().filename(), kOverwrite, error);
-        std::filesystem::copy_file(m_folder / "sandbox" / "accounts.sqlite", to / "accounts.sqlite", kOverwrite, error);
-    }
-
-private:
-    Files::Path m_folder;
-};
-
 // What a client reported of the room under one name: each shared enemy's owner and place, and its own number.
 struct Report {
     struct Enemy {
