@@ -11,6 +11,8 @@ namespace {
 
 TEST(LogTest, ProblemsThatDifferEachTimeStopBeingRememberedButFaultsAreStillTold) {
     REQUIRE_WORK_METER();
+    // From a log that remembers nothing yet, as a new process's: what tests before this one printed counts too.
+    Log::Restart();
     testing::internal::CaptureStderr();
     for (int i = 0; i < 10'000; ++i) Log::Problem("a peer said " + std::to_string(i));
     {

@@ -57,6 +57,9 @@ TEST(Browser, OpensOnlyWebAddresses) {
 }
 
 TEST(Notifications, ComeOnceWhenDueUnlessReplacedOrCancelled) {
+    // With none pending and no badge, as a new process starts, whatever tests before this one scheduled.
+    Notifications::CancelAll();
+    Notifications::SetBadgeCount(0);
     Time::Simulate(0);
     for (int id : {1, 2, 3}) Notifications::Schedule(id, 1, "title", "text");
     Notifications::Schedule(2, 60, "title", "later");
