@@ -2,6 +2,9 @@
 // and back.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <string>
 
 #include "first_day.h"
@@ -42,6 +45,12 @@ constexpr double kOpenSeconds = 10;
 // Within the time the gate map takes to ask the server and come in; and long enough after for it to have come in.
 constexpr double kWhileTheMapComesIn = 0.3;
 constexpr double kComeInSeconds = 4;
+// The grass and hedge at the lower left of the pier's view, which the map's parchment covers while it is up: the two
+// differ there by 100 of 255 and more, the field alone by 27 over ten seconds of dusk.
+constexpr Vec2 kGroundUnderTheMap{-250, -180};
+constexpr Vec2 kGroundBox{200, 80};
+constexpr double kCoveredDifference = 40;
+constexpr int kEarlyTries = 3;
 constexpr double kWalkSeconds = 40;
 constexpr double kArriveSeconds = 6;
 // The round map's middle scrolls as the avatar walks or turns.
@@ -143,12 +152,30 @@ TEST(HandsTravelTest, TheGateMapLeadsToTheVillageAndTheGrottosFirstFloorAndBack)
     hands.Key("Escape");
     ASSERT_TRUE(Hands::WaitFor([&] { return !hands.Sees(kFrontGate) && hands.Sees(kGate); }, kOpenSeconds))
         << hands.Log();
-    hands.Tap(kGate);
-    Hands::WaitFor([] { return false; }, kWhileTheMapComesIn);
-    hands.Key("Escape");
-    Hands::WaitFor([] { return false; }, kComeInSeconds);
+    // The map covers the field for a moment before the key takes it away again: a tap that the field did not take
+    // would leave nothing for the key to close, so it is tried again until the map is seen to have come in.
+    const Hands::Box ground = hands.At(kGroundUnderTheMap, kGroundBox);
+    bool cameIn = false;
+    for (int tries = 0; tries < kEarlyTries && !cameIn; ++tries) {
+        const Bitmap field = hands.Shot();
+        hands.Tap(kGate);
+        Hands::WaitFor([] { return false; }, kWhileTheMapComesIn);
+        hands.Key("Escape");
+        double most = 0;
+        Hands::WaitFor(
+            [&] {
+                const Bitmap shot = hands.Shot();
+                if (!field.IsEmpty() && !shot.IsEmpty())
+                    most = std::max(most, Hands::Difference(field, ground, shot, ground));
+                return false;
+            },
+            kComeInSeconds);
+        hands.Note(fmt::format("the ground under the map differed by {:.0f} at most", most));
+        cameIn = most > kCoveredDifference;
+    }
     const Bitmap after = hands.Shot();
     hands.Keep(after, "gate_map_escaped_early");
+    ASSERT_TRUE(cameIn) << "ゲート did not open the map, " << kEarlyTries << " taps\n" << hands.Log();
     EXPECT_FALSE(hands.Sees(after, kFrontGate)) << "the back key pressed as the map came in was lost\n" << hands.Log();
     EXPECT_TRUE(hands.Sees(after, kGate)) << hands.Log();
     EXPECT_TRUE(hands.IsRunning()) << hands.Log();
