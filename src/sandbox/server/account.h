@@ -170,12 +170,14 @@ struct Account {
     List<int64_t> playedWith;
     int defeats = 0;    // enemies beaten in the battles that the player won, for the title of battles
     int syntheses = 0;  // for the title of alchemy
+    // The academy's ranking points, which cleared quests pay, as their boards show.
+    int64_t academyPoints = 0;
     FIELDS(user, deviceId, takeoverCodeHash, party, inventory, rucksackExpansions, containerExpansions, wealth, alchemy,
            presents, finishedTutorials, quests, questClears, missionDay, dailyMissions, areas, gates, ageClass,
            asksAgeAgain, paidMonth, paidYen, lastId, madeRecipes, alchemyPoints, subEquip, favourites, shopPurchases,
            boughtProducts, comment, relations, greeted, lastSeen, loginDays, loginDate, gachaPurchases, pendingDraw,
            hunts, field, dungeonReach, takenSpots, battle, title, beatenEnemies, fairyEnd, freeAlterPledges,
-           adventScores, playedWith, defeats, syntheses, wayPoints)
+           adventScores, playedWith, defeats, syntheses, wayPoints, academyPoints)
 
     static constexpr int kSubEquipSlots = 3;
 

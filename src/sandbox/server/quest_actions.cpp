@@ -271,9 +271,10 @@ void Receive(Account& account, const Ref<InventoryInfo>& item, InventoryList& ad
     (carried ? added.RCK : added.CON).Add(item);
 }
 
-// The reward comes with the clear, so a quest pays once for each time it is cleared.
+// The reward comes with the clear, so a quest pays once for each time it is cleared, and so do its academy points.
 void PayReward(Account& account, const MasterQuestInfo& row, ResponseDataCommon& reply) {
     for (const Ref<MasterQuestInfo::Rwd_wth>& wealth : row.RWD_WTH) account.Earn(wealth->DF, wealth->CNT);
+    account.academyPoints += std::max(row.RNK_PT, 0);
     if (!reply.INV_ADD) reply.INV_ADD = MakeRef<InventoryList>();
     for (const Ref<MasterQuestInfo::Rwd_item>& line : row.RWD_ITEM)
         for (int i = 0; i < std::max(line->CNT, 1); ++i)

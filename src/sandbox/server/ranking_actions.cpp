@@ -1,6 +1,7 @@
-// Rankings. The sandbox ranks what it knows, of every account and of the residents: the academy points are the party's
-// experience, and the alchemists' the points that syntheses have earned. It keeps no history of those, so the cycles
-// before the running one hold only the residents' results. The advent battle's seasons keep every score (advent.cpp).
+// Rankings. The sandbox ranks what it knows, of every account and of the residents: the academy points are those that
+// cleared quests have paid, and the alchemists' the points that syntheses have earned. It keeps no history of those, so
+// the cycles before the running one hold only the residents' results. The advent battle's seasons keep every score
+// (advent.cpp).
 #include <algorithm>
 
 #include "engine/base/copy.h"
@@ -91,11 +92,7 @@ Ref<RankingMngInfo> InfoOf(const Call& call, eRankingType type, int cycle) {
 }
 
 int64_t ScoreOf(const Account& account, eRankingType type) {
-    if (type == eRankingType::MonthlyAlchemist) return account.alchemyPoints;
-    int64_t experience = 0;
-    for (const Ref<PartyMember>& member : account.party.MMB)
-        if (member) experience += member->EXP;
-    return experience;
+    return type == eRankingType::MonthlyAlchemist ? account.alchemyPoints : account.academyPoints;
 }
 
 // Everyone with a score, best first; equal scores go by id.

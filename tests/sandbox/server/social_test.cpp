@@ -4,10 +4,13 @@
 
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_quest.h"
+#include "game/net/api/quest_api.h"
 #include "game/net/api/ranking_api.h"
 #include "game/net/api/social_api.h"
+#include "sandbox/server/account.h"
 #include "sandbox/server/sandbox_fixture.h"
 #include "sandbox/server/social.h"
+#include "sandbox/server/store.h"
 
 namespace {
 
@@ -16,6 +19,7 @@ using testing::IsEmpty;
 
 constexpr int64_t kGreeter = 1'000'001;
 constexpr int64_t kResident = 1'000'002;
+constexpr int kLakePatrol = 400001002;  // a free quest that pays 20 academy points
 
 std::vector<int64_t> Ids(const List<Ref<FriendData>>& rows) {
     std::vector<int64_t> ids;
@@ -27,6 +31,28 @@ class Social : public SandboxTest {
 protected:
     static RelationRequest To(std::initializer_list<int64_t> ids) { return {IdRecord::ListOf(List<int64_t>(ids))}; }
     static Ref<FriendList> Friends(Device& device) { return device.Send<APIComFriendInfo>().API; }
+
+    static Ref<RankingMngInfo> Running(Device& device, Ranking::eRankingType type) {
+        return device.Send<APIHomeRankingSummary>().API->LIST.Find(
+            [type](const auto& info) { return info->TYPE == type && info->STATE == Ranking::eRankingState::Opening; });
+    }
+
+    // Orders the lake's patrol, has the field count its jellies, and reports back to the guard.
+    void ClearLakePatrol(Device& device) {
+        ASSERT_EQ(device.Send<APIHomeQuest2Fill>().ERR, 0);
+        ASSERT_EQ(device.Send<APIHomeQuest2Start>({kLakePatrol}).ERR, 0);
+        {
+            sandbox::Store store(DataFolder() / "sandbox/accounts.sqlite");
+            const Ref<sandbox::Account> account = store.LoadAccount(device.userId);
+            ASSERT_TRUE(account);
+            const Ref<QuestDetail> quest = account->quests.Find([](const auto& q) { return q->DF == kLakePatrol; });
+            ASSERT_TRUE(quest);
+            for (const Ref<QuestConditions>& target : quest->ENM) target->NOW = target->BDR;
+            quest->STP = static_cast<int>(EQuestSTP::OnAcheive);
+            store.SaveAccount(*account);
+        }
+        ASSERT_EQ(device.Send<APIExploreFieldNpcQuestTalk>({kLakePatrol}).ERR, 0);
+    }
 
     Device m_mira = NewPlayer("1");
 };
@@ -137,14 +163,9 @@ TEST_F(Social, TheCommentIsKeptAndRefusedWhenTooLong) {
 }
 
 TEST_F(Social, RankingsPlaceAccountsAmongResidentsAndListFriendsOnly) {
-    const Ref<RankingInfoList> summary = m_mira.Send<APIHomeRankingSummary>().API;
-    ASSERT_FALSE(summary->LIST.empty());
-    // Academy points come from the party's experience, which a new player has already.
-    const Ref<RankingMngInfo> newest = summary->LIST.Find([](const auto& info) {
-        return info->TYPE == Ranking::eRankingType::MonthlyContribute && info->STATE == Ranking::eRankingState::Opening;
-    });
+    ASSERT_NO_FATAL_FAILURE(ClearLakePatrol(m_mira));
+    const Ref<RankingMngInfo> newest = Running(m_mira, Ranking::eRankingType::MonthlyContribute);
     ASSERT_TRUE(newest);
-    EXPECT_EQ(newest->STATE, Ranking::eRankingState::Opening);
     const RankingCycleRequest running{newest->TYPE, newest->CYC};
 
     const Ref<TopRankingData> top = m_mira.Send<APIHomeRankingTopShow>(running).API;
@@ -177,18 +198,30 @@ TEST_F(Social, RankingsPlaceAccountsAmongResidentsAndListFriendsOnly) {
     EXPECT_EQ(rewards->REW[0]->BD_SCORE, top->LIST[0]->SCORE);
 }
 
-// A player who has made nothing yet has no place among the alchemists, and nobody is ranked for no points.
+// A player who has made nothing and cleared no quest yet has no place among the alchemists nor in the academy, though
+// the party that the academy gives comes with experience; and nobody is ranked for no points.
 TEST_F(Social, AnAccountWithoutPointsIsNotRanked) {
-    const Ref<RankingMngInfo> alchemists = m_mira.Send<APIHomeRankingSummary>().API->LIST.Find([](const auto& info) {
-        return info->TYPE == Ranking::eRankingType::MonthlyAlchemist && info->STATE == Ranking::eRankingState::Opening;
-    });
-    ASSERT_TRUE(alchemists);
-    const Ref<TopRankingData> top = m_mira.Send<APIHomeRankingTopShow>({alchemists->TYPE, alchemists->CYC}).API;
-    ASSERT_TRUE(top->SELF);
-    EXPECT_EQ(top->SELF->RANK, 0);
-    EXPECT_EQ(top->SELF->SCORE, 0);
-    ASSERT_FALSE(top->LIST.empty()) << "the residents have made things";
-    for (const auto& row : top->LIST) EXPECT_GT(row->SCORE, 0) << row->NA;
+    for (const auto type : {Ranking::eRankingType::MonthlyAlchemist, Ranking::eRankingType::MonthlyContribute}) {
+        const Ref<RankingMngInfo> newest = Running(m_mira, type);
+        ASSERT_TRUE(newest);
+        const Ref<TopRankingData> top = m_mira.Send<APIHomeRankingTopShow>({newest->TYPE, newest->CYC}).API;
+        ASSERT_TRUE(top->SELF);
+        EXPECT_EQ(top->SELF->RANK, 0) << int(type);
+        EXPECT_EQ(top->SELF->SCORE, 0) << int(type);
+        ASSERT_FALSE(top->LIST.empty()) << "the residents have points";
+        for (const auto& row : top->LIST) EXPECT_GT(row->SCORE, 0) << row->NA;
+    }
+}
+
+// The academy's points are what the quests cleared have paid: the lake's patrol pays 20.
+TEST_F(Social, AClearedQuestPaysItsAcademyPoints) {
+    ASSERT_NO_FATAL_FAILURE(ClearLakePatrol(m_mira));
+    const Ref<RankingMngInfo> newest = Running(m_mira, Ranking::eRankingType::MonthlyContribute);
+    ASSERT_TRUE(newest);
+    const Ref<TopRankingData> top = m_mira.Send<APIHomeRankingTopShow>({newest->TYPE, newest->CYC}).API;
+    EXPECT_EQ(top->SELF->SCORE, 20);
+    EXPECT_GT(top->SELF->RANK, 0);
+    EXPECT_EQ(top->SELF->RANK, top->LIST.Count()) << "20 is below every resident";
 }
 
 }  // namespace
