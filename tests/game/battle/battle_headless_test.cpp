@@ -376,13 +376,13 @@ TEST_F(RichBattle, AnEnemyWithAFullGaugeUsesItsSkillAndWaitsOutItsCoolTime) {
     m_battle->StartSkillList.Add(1203);  // the rabbits' wind has blown already
     BattleTurnBuilder builder(0);
     builder.BuildNextTurn(m_battle);
-    EXPECT_NE(m_battle->BattleLogData().find("SkillCinema_1101"), std::string::npos);
+    EXPECT_NE(m_battle->BattleLogData().find("SkillCinema_1206"), std::string::npos);
     EXPECT_EQ(Enemy(2)->GetSP(0), 0);
     EXPECT_EQ(Member(1, 1, 2)->GetCoolTime(0), 2) << "a cool time of 3, one turn already over";
     Enemy(2)->SetSP(0, 100);
     ReportTurnPlayed();
     builder.BuildNextTurn(m_battle);
-    EXPECT_EQ(m_battle->BattleLogData().find("SkillCinema_1101"), std::string::npos) << "still cooling down";
+    EXPECT_EQ(m_battle->BattleLogData().find("SkillCinema_1206"), std::string::npos) << "still cooling down";
     EXPECT_NE(m_battle->BattleLogData().find("@CinemaInit   6\n"), std::string::npos);
 }
 

@@ -201,9 +201,10 @@ TEST(ScriptContentTest, CinemasAreUnderstoodIncludeNoCycleAndAttacksDealTheirDam
     }
 }
 
-// A skill that only enemies use names itself on the enemies' banner, under their targets, where it took the party's
-// banner at the top left and read as a skill of the party's.
-TEST(ScriptContentTest, ASkillThatOnlyEnemiesUseIsNamedOnTheEnemiesBanner) {
+// A skill that enemies use names itself on the enemies' banner, under their targets, where it took the party's banner
+// at the top left and read as a skill of the party's. A cinema stages one skill for whoever uses it, so an enemy has
+// skills of its own: the will-o'-the-wisp's flame, once the party's flask shot, named itself on the party's banner.
+TEST(ScriptContentTest, ASkillThatEnemiesUseIsNamedOnTheEnemiesBanner) {
     FolderSource source((Files::ContentFolder() / "bundles").string());
     const Ref<MasterSkill> skills = source.Load<MasterSkill>("Master/Skill/skill");
     const Ref<MasterEnemy> enemies = source.Load<MasterEnemy>("Master/Enemy/enemy");
@@ -225,7 +226,7 @@ TEST(ScriptContentTest, ASkillThatOnlyEnemiesUseIsNamedOnTheEnemiesBanner) {
         for (const Ref<MasterChara::Skill>& skill : chara->SKILL) uses(byParty, skill->DF);
     int checked = 0;
     for (const int id : byEnemies) {
-        if (byParty.contains(id)) continue;
+        EXPECT_FALSE(byParty.contains(id)) << "skill " << id << " is the party's too";
         const std::string path = "Direction/Skill/SkillCinema_" + std::to_string(id);
         const Ref<MasterCinema> cinema = source.Load<MasterCinema>(path);
         if (!cinema) continue;
