@@ -2125,6 +2125,44 @@ TEST_F(BattleHudTest, AGaugeUnderTheTurnOrderStaysOverItsOwnMember) {
     }
 }
 
+// A member with no room for its name and bar over its head, as where those of the members behind it stand there, has
+// them set down on itself or a little to its side, never under its feet, where they read as the name of whoever stands
+// in front of it.
+TEST_F(BattleHudTest, AGaugeWithNoRoomOverItsMemberIsNotSetDownUnderItsFeet) {
+    ASSERT_TRUE(OpenOnKitBodies());
+    const Handle<SceneObject> space = hud->m_lifeGaugeManager->Object();
+    const auto member = Member(0, 1, 0);
+    ASSERT_TRUE(member->BattleCharaData && member->BattleCharaData->lifeGaugeBase && hud->m_turnManager);
+    for (const auto& [key, combatant] : m_battle->MemberList)
+        if (combatant != member && combatant->BattleObject) {
+            combatant->BattleObject->SetActive(false);
+            if (combatant->BattleCharaData && combatant->BattleCharaData->lifeGaugeBase)
+                combatant->BattleCharaData->lifeGaugeBase->Object()->SetActive(false);
+        }
+    const Handle<Game_UI_LifeGauge_Base> gauge = member->BattleCharaData->lifeGaugeBase;
+    ASSERT_FALSE(member->BattleCharaData->GetNode_LifeGauge());
+    // A small member, such as a child, so that the ground under its feet lies within the gauge's reach.
+    member->BattleObject->SetLocalScale(Vec3(0.4f));
+    Step(2);
+    const Vec3 from = member->BattleCharaData->GetNode_Body()->Position() + gauge->m_offset3D;
+    const Vec2 hang(space->ToLocal(BattleHud::HudPosition(from)));
+    const Box body = BodyBox(member->BattleObject, space);
+    ASSERT_GT(hang.y, body.max.y) << "the gauge hangs over the head";
+    // A piece of the HUD from a little under that place up past the top of the screen, wider than the gauge's reach.
+    const Handle<SceneObject> block = SceneObject::Create("Block", space);
+    block->Add<Sprite>()->size = {800, 2000};
+    block->SetLocalPosition(Vec3(hang.x, hang.y - 20 + 1000, 0));
+    block->SetParent(hud->m_turnManager->Object(), Keep::World);
+    for (int turn = 0; turn < 2; ++turn) {
+        hud->m_lifeGaugeManager->KeepClear();
+        const Box shown = BoxOf(*gauge->Object()->Get<UiRect>());
+        const Box drawn{Vec2(space->ToLocal(Vec3(shown.min, 0))), Vec2(space->ToLocal(Vec3(shown.max, 0)))};
+        EXPECT_GE(drawn.min.y, body.min.y) << "under the feet, from " << drawn.max.y << " to " << drawn.min.y
+                                           << " below a body from " << body.max.y << " to " << body.min.y;
+        EXPECT_LT(drawn.max.y, hang.y - 20) << "under the piece over the head";
+    }
+}
+
 // Members of two, three or four parties stand where the player can tell them apart from the enemies and from each
 // other: every one farther off than every enemy, none under the targets' panel, the reservations, the turn order or
 // another of the HUD's pieces, and none hidden behind another by more than `mostCovered` of its body, wherever the

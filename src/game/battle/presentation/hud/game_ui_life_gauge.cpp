@@ -142,10 +142,13 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
             return Rect::FromCorners(drawn.Min() - Vec2(kPlaceGap), drawn.Max() + Vec2(kPlaceGap));
         };
         float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+        float feet = std::numeric_limits<float>::infinity();
+        bool mindFeet = true;
         for (const Body& body : bodies)
             if (body.gauge == plate.gauge) {
                 left = std::min(left, body.box.x);
                 right = std::max(right, body.box.Max().x);
+                feet = std::min(feet, body.box.y);
             }
         const auto free = [&](Vec2 offset) {
             const Rect box = padded(offset);
@@ -155,7 +158,10 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
             // down further aside it stood over the next one's head, or drifted away from its own as the turns went.
             const float middle = box.x + box.width / 2;
             const bool over = std::abs(offset.x) <= kColumnReach || (middle >= left && middle <= right);
-            return onScreen && over && !coversAny(box, pieces) && !coversAny(box, placed);
+            // Nor does it reach under its combatant's feet, where it would read as the name of whoever stands in
+            // front: it lies on its own body rather than there, while that is free.
+            const bool aboveFeet = !mindFeet || std::isinf(feet) || box.y >= feet;
+            return onScreen && over && aboveFeet && !coversAny(box, pieces) && !coversAny(box, placed);
         };
         // A model that has a node for its gauge holds it clear of its own body; the box around a body reaches higher
         // than its outline, so it is not asked of that gauge.
@@ -185,36 +191,44 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
             const Rect box = padded(offset);
             return free(offset) && covered(offset) <= kSwayCover * box.width * box.height;
         };
-        // Its own place first, then where it stood, so that it moves only when it must.
         std::optional<Vec2> chosen;
-        if (clear(Vec2(0)))
-            chosen = Vec2(0);
-        else if (stillGood(plate.gauge->m_placeOffset))
-            chosen = plate.gauge->m_placeOffset;
-        else
-            for (const Vec2& offset : PlaceOffsets())
-                if (clear(offset)) {
-                    chosen = offset;
-                    break;
-                }
-        // Where the bodies leave no room, the free place that covers the least of them; where the other gauges and
-        // the HUD leave none within reach, as among the twelve members of three parties, one that far again, rather
-        // than on top of another member's name.
-        float least = std::numeric_limits<float>::max();
-        const auto consider = [&](Vec2 offset) {
-            if (!free(offset)) return;
-            const float area = covered(offset);
-            if (area >= least) return;
-            least = area;
-            chosen = offset;
+        const auto choose = [&] {
+            // Its own place first, then where it stood, so that it moves only when it must.
+            if (clear(Vec2(0)))
+                chosen = Vec2(0);
+            else if (stillGood(plate.gauge->m_placeOffset))
+                chosen = plate.gauge->m_placeOffset;
+            else
+                for (const Vec2& offset : PlaceOffsets())
+                    if (clear(offset)) {
+                        chosen = offset;
+                        break;
+                    }
+            // Where the bodies leave no room, the free place that covers the least of them; where the other gauges
+            // and the HUD leave none within reach, one that far again, rather than on top of another member's name.
+            float least = std::numeric_limits<float>::max();
+            const auto consider = [&](Vec2 offset) {
+                if (!free(offset)) return;
+                const float area = covered(offset);
+                if (area >= least) return;
+                least = area;
+                chosen = offset;
+            };
+            if (!chosen) {
+                consider(Vec2(0));
+                consider(plate.gauge->m_placeOffset);
+                for (const Vec2& offset : PlaceOffsets()) consider(offset);
+            }
+            if (!chosen)
+                for (const Vec2& offset : PlaceOffsets()) consider(kFartherPlace * offset);
         };
+        choose();
+        // Among the twelve members of three parties even that may leave none: there one under its feet is still
+        // better than one on top of another member's name.
         if (!chosen) {
-            consider(Vec2(0));
-            consider(plate.gauge->m_placeOffset);
-            for (const Vec2& offset : PlaceOffsets()) consider(offset);
+            mindFeet = false;
+            choose();
         }
-        if (!chosen)
-            for (const Vec2& offset : PlaceOffsets()) consider(kFartherPlace * offset);
         const Vec2 offset = chosen.value_or(Vec2(0));
         plate.gauge->m_placeOffset = offset;
         placed.Add(boxAt(offset));
