@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -39,7 +40,8 @@ struct NavMeshData::Parts {
     Process process;
     Copy copy;
     dtTileCacheAlloc alloc;
-    std::map<NavMeshObstacle*, dtObstacleRef> obstacles;
+    // An obstacle may be carved as several pieces.
+    std::map<NavMeshObstacle*, std::vector<dtObstacleRef>> obstacles;
 };
 
 namespace {
@@ -75,28 +77,58 @@ void Settle(NavMeshData& data) {
         if (dtStatusFailed(data.tiles->update(0, data.mesh, &upToDate))) break;
 }
 
-// The hole is wider than the obstacle by the agents' radius, as the mesh keeps them that far from walls.
+// Adds one piece to the tile cache, making room in its queue of requests first when it is full.
+void AddPiece(NavMeshData& data, const std::function<dtStatus(dtObstacleRef*)>& add, NavMeshObstacle* obstacle) {
+    dtObstacleRef ref = 0;
+    dtStatus status = add(&ref);
+    if (dtStatusFailed(status) && dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
+        Settle(data);
+        status = add(&ref);
+    }
+    if (dtStatusSucceed(status)) data.parts->obstacles[obstacle].push_back(ref);
+}
+
+// The hole is wider than the obstacle by the agents' radius, as the mesh keeps them that far from walls. The tile cache
+// cuts a box only into the first few tiles that the circle round it touches, so a long box, such as a hedge along a
+// map's side, is cut as pieces short enough that each one's circle stays within a few tiles.
 void Put(NavMeshData& data, NavMeshObstacle* obstacle, const Carving& carving) {
     if (!Overlaps(data, carving)) return;
-    dtObstacleRef ref = 0;
-    const float* center = &carving.center.x;
     const float radius = data.settings.agentRadius;
-    dtStatus status;
-    if (carving.box) {
-        const Vec3 half = carving.halfExtents + Vec3(radius, 0, radius);
-        status = data.tiles->addBoxObstacle(center, &half.x, carving.yaw, &ref);
-    } else {
+    if (!carving.box) {
         const Vec3 foot = carving.center - Vec3(0, carving.halfExtents.y, 0);
-        status = data.tiles->addObstacle(&foot.x, std::max(carving.halfExtents.x, carving.halfExtents.z) + radius,
-                                         2 * carving.halfExtents.y, &ref);
+        const float width = std::max(carving.halfExtents.x, carving.halfExtents.z) + radius;
+        const float height = 2 * carving.halfExtents.y;
+        AddPiece(
+            data, [&](dtObstacleRef* ref) { return data.tiles->addObstacle(&foot.x, width, height, ref); }, obstacle);
+        return;
     }
-    if (dtStatusSucceed(status)) data.parts->obstacles[obstacle] = ref;
+    const dtTileCacheParams& params = *data.tiles->getParams();
+    const float longest = params.width * params.cs / 3;
+    const Vec3 half = carving.halfExtents + Vec3(radius, 0, radius);
+    const int acrossX = std::max(1, static_cast<int>(std::ceil(half.x / longest)));
+    const int acrossZ = std::max(1, static_cast<int>(std::ceil(half.z / longest)));
+    const Vec3 piece(half.x / acrossX, half.y, half.z / acrossZ);
+    const float cosine = std::cos(carving.yaw), sine = std::sin(carving.yaw);
+    for (int i = 0; i < acrossX; ++i)
+        for (int j = 0; j < acrossZ; ++j) {
+            // From the box's own axes to the world's, turned by its yaw.
+            const float x = -half.x + (2 * i + 1) * piece.x, z = -half.z + (2 * j + 1) * piece.z;
+            const Vec3 center = carving.center + Vec3(x * cosine + z * sine, 0, -x * sine + z * cosine);
+            AddPiece(
+                data,
+                [&](dtObstacleRef* ref) { return data.tiles->addBoxObstacle(&center.x, &piece.x, carving.yaw, ref); },
+                obstacle);
+        }
 }
 
 bool Take(NavMeshData& data, NavMeshObstacle* obstacle) {
     const auto found = data.parts->obstacles.find(obstacle);
     if (found == data.parts->obstacles.end()) return false;
-    data.tiles->removeObstacle(found->second);
+    for (const dtObstacleRef ref : found->second)
+        if (dtStatusDetail(data.tiles->removeObstacle(ref), DT_BUFFER_TOO_SMALL)) {
+            Settle(data);
+            data.tiles->removeObstacle(ref);
+        }
     data.parts->obstacles.erase(found);
     return true;
 }
@@ -155,7 +187,8 @@ namespace {
 // A tile has this many cells a side, and at most this many layers of ground above each other.
 constexpr int kTileCells = 48;
 constexpr int kLayersPerTile = 8;
-constexpr int kMostObstacles = 256;
+// Long boxes take several each.
+constexpr int kMostObstacles = 1024;
 constexpr float kCellHeight = 0.1f;
 
 int NextPowerOfTwo(int value) {

@@ -224,6 +224,30 @@ children:
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 10}, 1).hit);
 }
 
+// What stands before the mesh is built is cut into it whole, as a map area's scenery is: a wall as long as the ground,
+// straight or turned, all along its length, and more posts than the mesh takes in at one time.
+TEST_F(NavigationTest, LongWallsAndManyPostsAreCutWhole) {
+    Spawn("{at: [-18, 1, 0], NavMeshObstacle: {size: [1, 2, 38], carving: true}}");
+    Spawn("{at: [0, 1, 18], rotate: [0, 90, 0], NavMeshObstacle: {size: [1, 2, 30], carving: true}}");
+    std::vector<Vec3> posts;
+    for (int x = -8; x <= 8; x += 2)
+        for (int z = -9; z <= 5; z += 2) {
+            posts.emplace_back(x, 0, z);
+            Spawn(fmt::format(
+                "{{at: [{}, 1, {}], NavMeshObstacle: {{shape: Capsule, size: [0.4, 2, 0.4], carving: true}}}}", x, z));
+        }
+    ASSERT_GT(posts.size(), 64u);
+    Build(Ground());
+    for (float along = -17; along <= 17; along += 1) {
+        EXPECT_FALSE(NavMesh::SamplePosition({-18, 0, along}, 0.8f).hit) << "the straight wall at z " << along;
+        if (std::abs(along) < 14)
+            EXPECT_FALSE(NavMesh::SamplePosition({along, 0, 18}, 0.8f).hit) << "the turned wall at x " << along;
+    }
+    for (const Vec3& post : posts)
+        EXPECT_FALSE(NavMesh::SamplePosition(post, 0.5f).hit) << "the post at " << post.x << ", " << post.z;
+    EXPECT_TRUE(NavMesh::SamplePosition({-16, 0, 15}, 0.3f).hit) << "beside the straight wall";
+}
+
 TEST_F(NavigationTest, AgentsCrossLinksByThemselves) {
     const std::string islands = R"(NavMeshSurface: {}
 children:
