@@ -1,6 +1,7 @@
-// The lakeside's meadow and the shore east of it are plates with nothing drawn beyond them. Wherever the avatar can
-// walk up to an edge, a hedge stands there, or a way out that takes the avatar elsewhere, so that nobody walks up to
-// the brink of the sky.
+// The outdoor map areas are plates with nothing drawn beyond them, or, in the practice wood, the wood drawn on past
+// the clearing. Wherever the avatar can walk up to an edge, a hedge stands there, or a way out that takes the avatar
+// elsewhere, so that nobody walks up to the brink of the sky or stops short of nothing. The practice wood's south is
+// left open: there the clearing and its path run on to the academy's gate, which the student sees from the gate.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/field/game_field_manager.h"
+#include "game/field/game_ma_gate_manager.h"
 #include "game/field/map/game_ma_hit_coll_base.h"
 #include "game/field/map/game_map_area_base.h"
 #include "play/player.h"
@@ -20,8 +22,9 @@
 
 namespace {
 
-// The drawn meadow reaches this far from the map's middle on every side.
+// The ground of most map areas reaches this far from the map's middle on every side; the practice wood's less far.
 constexpr float kGroundEdge = 20;
+constexpr float kPracticeWoodEdge = 9;
 // A place on the walking mesh this close to the drawn edge stands at the brink.
 constexpr float kBrink = 1.5f;
 // What stands at the brink is at most this far from where the avatar stops.
@@ -36,7 +39,10 @@ struct Box {
 
 // The places at the edge of the map area where the avatar stops with nothing standing there, in one line; empty when
 // there are none. `brinks` counts the places at the edge.
-std::string BareBrinks(int& brinks) {
+// `sides` are the outward directions of the edges looked at.
+std::string BareBrinks(int& brinks, float groundEdge = kGroundEdge,
+                       const std::vector<Vec3>& sides = {Vec3(0, 0, 1), Vec3(0, 0, -1), Vec3(1, 0, 0),
+                                                         Vec3(-1, 0, 0)}) {
     std::vector<Box> hedges, waysOut;
     for (const Handle<Renderer>& hedge : SceneObject::FindAll<Renderer>())
         if (hedge && hedge->Object()->Name() == "Hedge")
@@ -52,15 +58,16 @@ std::string BareBrinks(int& brinks) {
     // Round the ground just outside its edge: the nearest place on the walking mesh to each point.
     brinks = 0;
     std::string bare;
-    constexpr float kOutside = kGroundEdge + 0.5f, kStep = 0.5f;
-    for (float along = -kOutside; along <= kOutside; along += kStep)
-        for (const Vec3& outward : {Vec3(0, 0, 1), Vec3(0, 0, -1), Vec3(1, 0, 0), Vec3(-1, 0, 0)}) {
-            const Vec3 outside = outward * kOutside + Vec3(outward.z, 0, outward.x) * along;
-            const NavMeshHit hit = NavMesh::SamplePosition(outside, 2 * kBrink);
+    const float outside = groundEdge + 0.5f;
+    constexpr float kStep = 0.5f;
+    for (float along = -outside; along <= outside; along += kStep)
+        for (const Vec3& outward : sides) {
+            const Vec3 point = outward * outside + Vec3(outward.z, 0, outward.x) * along;
+            const NavMeshHit hit = NavMesh::SamplePosition(point, 2 * kBrink);
             if (!hit.hit) continue;
             // How far the place lies from the edge on that side.
             const Vec3 at = hit.position;
-            if (kGroundEdge - glm::dot(at, outward) > kBrink) continue;
+            if (groundEdge - glm::dot(at, outward) > kBrink) continue;
             ++brinks;
             const auto near = [&](const Box& box) { return box.Near(at, kReach); };
             if (std::ranges::any_of(hedges, near) || std::ranges::any_of(waysOut, near)) continue;
@@ -98,4 +105,43 @@ TEST(FieldGroundEdgeTest, WhereverTheAvatarWalksUpToTheEdgeOfTheLakesideOrItsEas
     ASSERT_TRUE(area && area->GetStageID() == 2) << "not on the eastern shore";
     EXPECT_EQ(BareBrinks(brinks), "") << "nothing stands at the eastern shore's brink there";
     EXPECT_GT(brinks, 100) << "the avatar reaches the edge all round the shore but for the water";
+}
+
+TEST(FieldGroundEdgeTest,
+     WhereverTheAvatarWalksUpToTheEdgeOfTheAcademyGroundsTheForestOrThePracticeWoodSomethingStandsThere) {
+    Playground::Options options;
+    options.tutorials = "all";
+    Playground playground(options);
+    Player player(playground);
+    player.Do(R"(preference MapMulti 0
+                 include steps/first_login.steps
+                 tap "フィールドへ"
+                 scene Field
+                 walkable)");
+    const std::vector<Vec3> allRound{Vec3(0, 0, 1), Vec3(0, 0, -1), Vec3(1, 0, 0), Vec3(-1, 0, 0)};
+    const std::vector<Vec3> butTheSouth{Vec3(0, 0, 1), Vec3(1, 0, 0), Vec3(-1, 0, 0)};
+    struct Area {
+        const char* name;
+        int area, stage;
+        float edge;
+        const std::vector<Vec3>& sides;
+        int brinks;  // the least number of places at the edge that the avatar reaches
+    };
+    for (const Area& place : {Area{"the academy's grounds", 2, 1, kGroundEdge, allRound, 100},
+                              Area{"the forest", 3, 1, kGroundEdge, allRound, 100},
+                              Area{"the practice wood", 99, 1, kPracticeWoodEdge, butTheSouth, 40}}) {
+        SCOPED_TRACE(place.name);
+        Game_MA_GateManager::RequestJump(place.area, place.stage, 0);
+        player.WaitUntil(
+            [&] {
+                const Handle<Game_Field_Manager> field = Game_Field_Manager::GetInst();
+                const Handle<Game_MapArea_Base> area = field ? field->GetCurrentMapArea() : nullptr;
+                return area && area->GetAreaID() == place.area && area->GetStageID() == place.stage;
+            },
+            place.name, 60);
+        player.Do("walkable 60");
+        int brinks = 0;
+        EXPECT_EQ(BareBrinks(brinks, place.edge, place.sides), "") << "nothing stands at the brink there";
+        EXPECT_GT(brinks, place.brinks) << "the avatar reaches the edge all round";
+    }
 }
