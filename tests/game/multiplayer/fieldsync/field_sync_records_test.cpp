@@ -291,6 +291,7 @@ TEST_F(FieldSyncRecordsTest, AMemberTakesTheLookOfItsPartySlot) {
     look->hairId = 4;
     look->weaponId = 7;
     look->name = "ミラ";
+    look->dispShield = true;
     auto knight = MakeRef<PartyMember>();
     knight->DF = 12;
     party[1] = MakeRef<PartyCharaData>(knight);
@@ -302,6 +303,14 @@ TEST_F(FieldSyncRecordsTest, AMemberTakesTheLookOfItsPartySlot) {
     EXPECT_EQ(made.HairID(), 4);
     EXPECT_EQ(made.WeaponID(), 7);
     EXPECT_EQ(made.Name(), "ミラ");
+    EXPECT_EQ(made.ShieldV(), 1) << "a shield shown, as a battle's film reads it";
+
+    // A player's record finds a member by its own number, and none for a number that none has.
+    MultiPlay_CharaData player(2, 0);
+    player.MemberList[0] = MakeRef<MultiPlay_CharaMemberData>(0, party[0]);
+    player.MemberList[1] = MakeRef<MultiPlay_CharaMemberData>(made);
+    EXPECT_EQ(player.GetCharaMemberDataFromDF(12), player.MemberList[1]);
+    EXPECT_FALSE(player.GetCharaMemberDataFromDF(99));
     party.Clear();
 }
 

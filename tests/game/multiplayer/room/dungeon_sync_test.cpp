@@ -384,7 +384,7 @@ children:
         std::optional<FilterRows> rows;
     };
     for (const Case& c : {Case{7, 10, std::nullopt}, Case{7, 11, own11}, Case{7, 20, own11}, Case{7, 21, deep},
-                          Case{8, 11, middle}, Case{8, 30, own21}, Case{9, 15, middle}}) {
+                          Case{8, 11, middle}, Case{8, 20, middle}, Case{8, 30, own21}, Case{9, 15, middle}}) {
         light->SetForceWeatherKind(eWeather::Rain);
         light->SetEnable(!c.rows);
         PhotonView_MultiPlay::InitSunlightFilter2Dungeon(c.dungeon, c.floor);
