@@ -2585,6 +2585,43 @@ TEST_F(BattleHudTest, NumbersKeepOffASkillsBanner) {
     EXPECT_GT(onTheBanner, 0) << "numbers were struck at the banner's height";
 }
 
+// Nor is a number drawn on the buttons at the top right, ×2 and the one beside it, with their captions, where in the
+// healing lesson the player's recovery, moved along the top past the chain's bar, stood on ×2.
+TEST_F(BattleHudTest, NumbersKeepOffTheButtonsAtTheTopRight) {
+    const Vec3 hang = OpenFramed();
+    ASSERT_FALSE(HasFailure());
+    const Handle<Game_BA_CameraManager> rig = Game_BA_CameraManager::GetInst();
+    ASSERT_TRUE(rig && rig->GetEnableCamera() && hud->m_timeScaleToggle && hud->m_escapeManager);
+    const float depth = rig->GetEnableCamera()->WorldToScreen(hang).z;
+    for (const Handle<SceneObject>& button : {hud->m_timeScaleToggle->Object(), hud->m_escapeManager->Object()}) {
+        SCOPED_TRACE(button->Name());
+        ASSERT_TRUE(button->IsActiveInHierarchy());
+        List<Box> parts = List<Box>::Empty();
+        Box whole{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        for (const Handle<UiRect>& part : button->GetAllInChildren<UiRect>()) {
+            parts.Add(BoxOf(*part));
+            whole.min = glm::min(whole.min, parts[parts.Count() - 1].min);
+            whole.max = glm::max(whole.max, parts[parts.Count() - 1].max);
+        }
+        ASSERT_LT(whole.min.x, whole.max.x);
+        // Struck over the button, at its middle and a little below, where the number's jump carries it up onto it.
+        const Vec2 middle = (whole.min + whole.max) / 2.f;
+        for (const Vec2& place : {middle, Vec2(middle.x, whole.min.y)}) {
+            const Handle<Game_UI_DamageNumber> number =
+                hud->m_damageNumSpawner->CreateRecov(rig->GetWorldPos(Vec3(place, 0), depth), 60);
+            ASSERT_TRUE(number);
+            for (int frame = 0; frame < 30 && number && number->Object()->IsActiveInHierarchy(); ++frame) {
+                Step();
+                if (!number) break;
+                for (const Handle<Label>& label : number->Object()->GetAllInChildren<Label>())
+                    for (const Box& part : parts)
+                        ASSERT_FALSE(BoxOf(*label).Overlaps(part)) << label->Object()->Name() << " in frame " << frame;
+            }
+            if (number) DestroyImmediate(number->Object());
+        }
+    }
+}
+
 // A number struck at the screen's edge, or moved off the party's banner at the top left towards it, as a recovery of
 // the member who stands under it, is drawn whole inside the window.
 TEST_F(BattleHudTest, ANumberIsDrawnWholeInsideTheWindow) {

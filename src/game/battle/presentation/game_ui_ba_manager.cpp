@@ -188,6 +188,14 @@ void KeepOffGauges(SceneObject& number) {
             const Rect drawn = DrawnBounds(*banner->Object(), *space);
             if (drawn.width > 0) gauges.Add(drawn);
         }
+    // Nor on the buttons at the top right, ×2 and the one beside it, with their captions: a number moved along the
+    // top past the chain's bar would stand on them.
+    for (const Handle<SceneObject>& button : {hud->m_timeScaleToggle ? hud->m_timeScaleToggle->Object() : nullptr,
+                                              hud->m_escapeManager ? hud->m_escapeManager->Object() : nullptr})
+        if (button && button->IsActiveInHierarchy()) {
+            const Rect drawn = DrawnBounds(*button, *space);
+            if (drawn.width > 0) gauges.Add(drawn);
+        }
     // Nor on a number that came before it, over the whole of that one's jump, as the party's recoveries of one skill
     // would stand on each other once moved aside. The later one gives way, so that neither leaps about.
     for (const Handle<SceneObject>& other : space->Children()) {
@@ -410,8 +418,15 @@ Vec2 Game_UI_BA_Manager::PlaceOffGauges(Vec2 at, const Rect& reach, const List<R
                 low[axis] <= high[axis] ? std::clamp(place[axis], low[axis], high[axis]) : (low[axis] + high[axis]) / 2;
         return place;
     };
-    const Vec2 upright(at.x, HeightOffGauges(at, reach, gauges));
+    Vec2 upright(at.x, HeightOffGauges(at, reach, gauges));
     if (upright.y == at.y) return whole(at);
+    // The other way up or down where the shorter one leaves the window, as above ×2 at its top edge: pushed back in,
+    // it would stand on what it was moved off.
+    if (!inside(upright)) {
+        const float below = MovedOffGauges(at, reach, gauges, true), above = MovedOffGauges(at, reach, gauges, false);
+        const Vec2 otherWay(at.x, upright.y == below ? above : below);
+        if (inside(otherWay)) upright = otherWay;
+    }
     const Vec2 right(MovedBesideGauges(at, reach, gauges, true), at.y);
     const Vec2 left(MovedBesideGauges(at, reach, gauges, false), at.y);
     const bool rightNearer = std::abs(right.x - at.x) <= std::abs(left.x - at.x);
