@@ -1,5 +1,6 @@
 #include "game/hud/game_ui_chat_screen_manager.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -86,34 +87,64 @@ Vec3 PosCaluc::GetDiff(Vec3 p, Vec2 bl, Vec2 tr, eBaloonArrow arrow, Vec2 size) 
     return {Shift(p.x, low.x, high.x), Shift(p.y, low.y, high.y), 0};
 }
 
-PosCaluc::BaloonPos PosCaluc::Search(Vec3 p, eOffset offset, Vec2 size, const std::vector<Area>& areas) {
-    Vec3 bestShift{0};
-    Vec3 bestCandidate{0};
-    Arrow bestArrow = Arrow::EnumMax;
-    bool found = false;
+namespace {
+
+// Where the body of a balloon with its tail's tip at `tip` lies: on the side away from the tail.
+Rect BodyOf(Vec3 tip, Arrow arrow, Vec2 size) {
+    switch (arrow) {
+        case Arrow::Up: return Rect::FromCorners({tip.x - size.x / 2, tip.y - size.y}, {tip.x + size.x / 2, tip.y});
+        case Arrow::Down: return Rect::FromCorners({tip.x - size.x / 2, tip.y}, {tip.x + size.x / 2, tip.y + size.y});
+        case Arrow::Right: return Rect::FromCorners({tip.x - size.x, tip.y - size.y / 2}, {tip.x, tip.y + size.y / 2});
+        default: return Rect::FromCorners({tip.x, tip.y - size.y / 2}, {tip.x + size.x, tip.y + size.y / 2});
+    }
+}
+
+bool CoversAny(const Rect& body, const std::vector<Vec2>& points) {
+    return std::ranges::any_of(points, [&](Vec2 point) {
+        return point.x > body.x && point.x < body.Max().x && point.y > body.y && point.y < body.Max().y;
+    });
+}
+
+}  // namespace
+
+PosCaluc::BaloonPos PosCaluc::Search(Vec3 p, eOffset offset, Vec2 size, const std::vector<Area>& areas,
+                                     const std::vector<Vec2>& others) {
+    // The best place clear of the others' heads, and the best of all, which is taken where none is clear.
+    struct Best {
+        Vec3 shift{0};
+        Vec3 candidate{0};
+        Arrow arrow = Arrow::EnumMax;
+        bool found = false;
+        void Take(Vec3 d, Vec3 at, Arrow side) {
+            if (found && glm::dot(d, d) >= glm::dot(shift, shift)) return;
+            *this = {d, at, side, true};
+        }
+    } clear, any;
     for (const Arrow arrow : c_eArrowPriorityArray) {
         const Vec3 candidate = p + GetOffset(offset, arrow);
         std::optional<Vec3> overHead;
         for (const Area& area : areas) {
             const Vec3 d =
                 GetDiff(candidate, area.center - area.size / 2.0f, area.center + area.size / 2.0f, arrow, size);
-            if (d == Vec3(0)) return {candidate, arrow};
             if (d.z != 0) continue;
+            // Over its speaker's head in the field, a line names its speaker whoever stands behind.
+            const bool overSpeaker =
+                offset == eOffset::Field && arrow == Arrow::Down && (d == Vec3(0) || HoldsOverHead(offset, arrow, d));
+            const bool free = overSpeaker || !CoversAny(BodyOf(candidate + d, arrow, size), others);
+            if (d == Vec3(0) && free) return {candidate, arrow};
             if (!overHead && HoldsOverHead(offset, arrow, d)) overHead = candidate + d;
-            if (!found || glm::dot(d, d) < glm::dot(bestShift, bestShift)) {
-                bestShift = d;
-                bestCandidate = candidate;
-                bestArrow = arrow;
-                found = true;
-            }
+            any.Take(d, candidate, arrow);
+            if (free) clear.Take(d, candidate, arrow);
         }
         if (overHead) return {*overHead, arrow};
     }
-    if (!found) return {};
-    return {bestCandidate + bestShift, bestArrow};
+    const Best& best = clear.found ? clear : any;
+    if (!best.found) return {};
+    return {best.candidate + best.shift, best.arrow};
 }
 
-PosCaluc::BaloonPos PosCaluc::GetInsidePos(Vec3 p, Game_UI_Chat_Manager::eMode mode, eOffset offset, Vec2 size) const {
+PosCaluc::BaloonPos PosCaluc::GetInsidePos(Vec3 p, Game_UI_Chat_Manager::eMode mode, eOffset offset, Vec2 size,
+                                           const std::vector<Vec2>& others) const {
     const List<Handle<Widget>>& set = mode == Game_UI_Chat_Manager::eMode::Town     ? m_scrColliderArray_T
                                       : mode == Game_UI_Chat_Manager::eMode::Battle ? m_scrColliderArray_B
                                                                                     : m_scrColliderArray_F;
@@ -123,7 +154,7 @@ PosCaluc::BaloonPos PosCaluc::GetInsidePos(Vec3 p, Game_UI_Chat_Manager::eMode m
         const Vec3 at = rect->Object()->LocalPosition();
         areas.push_back({{at.x, at.y}, rect->size});
     }
-    return Search(p, offset, size, areas);
+    return Search(p, offset, size, areas, others);
 }
 
 // ---- The balloons
@@ -235,6 +266,21 @@ Handle<SceneObject> Game_UI_Chat_Screen_Manager::BattleBodyOf(const Ref<MultiPla
     return together && speaker ? speaker->GetNode_Body() : nullptr;
 }
 
+std::vector<Vec2> Game_UI_Chat_Screen_Manager::HeadsBeside(int playerId) const {
+    std::vector<Vec2> heads;
+    const Handle<Game_MA_CameraManager> rig = Game_MA_CameraManager::GetInst();
+    for (const auto& [id, chara] : PhotonView_MultiPlay::CharaList()) {
+        if (id == playerId || !chara || !chara->IsActive()) continue;
+        Handle<Game_Chara_MA_Player> avatar = chara->CharaMA;
+        if (id == PhotonView_MultiPlay::PlayerID()) avatar = Game_Chara_MA_Player::GetInst();
+        const Handle<SceneObject> head =
+            avatar && avatar->Object()->IsActiveInHierarchy() ? avatar->GetNode_Head() : nullptr;
+        if (!head || (rig && !rig->IsInSight(head->Position()))) continue;
+        heads.emplace_back(m_goBaloonRoot->ToLocal(Game_UI_MA_Manager::WorldToUi(head->Position())));
+    }
+    return heads;
+}
+
 void Game_UI_Chat_Screen_Manager::Stalk(int playerId, BaloonInfo& info, bool bStartTween) {
     const Ref<MultiPlay_CharaData> chara = PhotonView_MultiPlay::GetCharaDataFromID(playerId);
     if (!chara || !chara->IsActive()) {
@@ -288,8 +334,9 @@ void Game_UI_Chat_Screen_Manager::Stalk(int playerId, BaloonInfo& info, bool bSt
     }
     Vec3 check = m_goBaloonRoot->ToLocal(world);
     check.z = 0;
+    const std::vector<Vec2> others = offset == PosCaluc::eOffset::Field ? HeadsBeside(playerId) : std::vector<Vec2>{};
     const PosCaluc::BaloonPos place =
-        m_scrPosCaluc ? m_scrPosCaluc->GetInsidePos(check, mode, offset, info.scrBaloon->GetBaloonSize())
+        m_scrPosCaluc ? m_scrPosCaluc->GetInsidePos(check, mode, offset, info.scrBaloon->GetBaloonSize(), others)
                       : PosCaluc::BaloonPos{check, Arrow::Down};
     info.scrBaloon->Object()->SetLocalPosition(place.v3Pos);
     SetArrow(info, static_cast<int>(place.eArrow), bStartTween);

@@ -2,7 +2,8 @@
 // follows the speaker with it; Game_UI_Chat_Screen_PosCaluc finds where a balloon may sit: it tries the four sides
 // for the arrow against the allowed rectangles of the situation, and takes the first place that fits as it is, or
 // else the one that needs the smallest shift; in the field, a place over the speaker's head that needs only lowering
-// towards the head counts as fitting.
+// towards the head counts as fitting, and a place beside or below the speaker that covers another player's head counts
+// only where every place does.
 #pragma once
 
 #include <map>
@@ -34,9 +35,13 @@ public:
     // The shift that brings the arrow's tip p into the region where the balloon lies inside the rectangle; z is 1
     // when the rectangle cannot hold it at all.
     static Vec3 GetDiff(Vec3 p, Vec2 bottomLeft, Vec2 topRight, eBaloonArrow arrow, Vec2 size);
-    static BaloonPos Search(Vec3 p, eOffset offset, Vec2 size, const std::vector<Area>& areas);
+    // `others` are the heads of the players beside the speaker: a balloon set beside its speaker, or below it, keeps
+    // its body off them where any place lets it.
+    static BaloonPos Search(Vec3 p, eOffset offset, Vec2 size, const std::vector<Area>& areas,
+                            const std::vector<Vec2>& others = {});
 
-    BaloonPos GetInsidePos(Vec3 p, Game_UI_Chat_Manager::eMode mode, eOffset offset, Vec2 size) const;
+    BaloonPos GetInsidePos(Vec3 p, Game_UI_Chat_Manager::eMode mode, eOffset offset, Vec2 size,
+                           const std::vector<Vec2>& others = {}) const;
 
     List<Handle<Widget>> m_scrColliderArray_F = List<Handle<Widget>>::Empty();
     List<Handle<Widget>> m_scrColliderArray_B = List<Handle<Widget>>::Empty();
@@ -74,6 +79,8 @@ private:
     };
 
     void Stalk(int playerId, BaloonInfo& info, bool bStartTween);
+    // The heads of the field's other avatars in sight, the local player's own too, in the layer's units.
+    std::vector<Vec2> HeadsBeside(int playerId) const;
     // The body of the speaker's character in the battle that the local player fights in too; none elsewhere.
     static Handle<SceneObject> BattleBodyOf(const Ref<MultiPlay_CharaData>& chara, int playerId);
     // While the victory's panel or the advent battle's score is up.

@@ -125,6 +125,35 @@ TEST(ChatBalloonPlacement, InTheFieldALineStandsOverItsSpeakerWhereItIsOnlyLower
     }
 }
 
+// A speaker far up the view, whose head lies too near the news ticker for a line over it: the line stands beside the
+// speaker on the side where no other player's head is, the local player's own neither, rather than over the friend
+// who stands next to it; only where every place covers a head does the smallest shift win as before. Over its
+// speaker's head a line stands whoever stands behind.
+TEST(ChatBalloonPlacement, InTheFieldALineBesideItsSpeakerKeepsOffTheOthersHeads) {
+    const std::vector<PosCaluc::Area> field{
+        {{-92.5f, 69}, {695, 178}}, {{-345, -10}, {190, 320}}, {{308, -76}, {156, 188}}};
+    const Vec2 line{335, 95};
+    const Vec3 speaker{-121, 108, 0};
+    const std::vector<Vec2> friendAndOwn{{49, 110}, {1, 22}};
+    const struct {
+        const char* what;
+        Vec3 speaker;
+        std::vector<Vec2> others;
+        Vec3 at;
+        Arrow arrow;
+    } cases[] = {
+        {"nobody beside", speaker, {}, {-80, 108, 0}, Arrow::Left},
+        {"a friend at the right", speaker, friendAndOwn, {-105, 108, 0}, Arrow::Right},
+        {"heads on both sides", speaker, {{49, 110}, {-200, 110}, {-122, 40}}, {-80, 108, 0}, Arrow::Left},
+        {"a friend behind a speaker in the middle", {0, 32, 0}, {{0, 100}}, {0, 63, 0}, Arrow::Down},
+    };
+    for (const auto& c : cases) {
+        const PosCaluc::BaloonPos place = PosCaluc::Search(c.speaker, Offset::Field, line, field, c.others);
+        EXPECT_EQ(place.v3Pos, c.at) << c.what;
+        EXPECT_EQ(place.eArrow, c.arrow) << c.what;
+    }
+}
+
 TEST(ChatBalloonPlacement, ARectangleSmallerThanTheBalloonNeverHoldsIt) {
     EXPECT_EQ(PosCaluc::GetDiff({0, 0, 0}, {-40, -40}, {40, 40}, Arrow::Down, {100, 60}), Vec3(0, 0, 1));
     EXPECT_EQ(PosCaluc::GetDiff({0, 0, 0}, {-45, -40}, {45, 40}, Arrow::Left, {100, 60}), Vec3(0, 0, 1));
