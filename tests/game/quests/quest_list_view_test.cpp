@@ -326,6 +326,25 @@ TEST_F(QuestListTabs, TheEventListLeadsWithItsChoiceThenTheQuestsUnderWay) {
     EXPECT_EQ(Shown(), 0);
 }
 
+// The board's イベント button stands over any other tab while an event quest is known, and not over the event's own.
+TEST_F(QuestListTabs, TheEventButtonStandsOnlyWhileAnEventQuestIsKnown) {
+    struct Case {
+        ETabKind tab;
+        std::initializer_list<std::pair<int, EQuestSTT>> records;
+        bool shown;
+    };
+    const Case cases[] = {{ETabKind::eFREE, {{12, Orderable}}, false},
+                          {ETabKind::eFREE, {{12, Orderable}, {41, Orderable}}, true},
+                          {ETabKind::eSIDE, {{201, Orderable}, {42, Ordering}}, true},
+                          {ETabKind::eEVENT, {{41, Orderable}}, false}};
+    for (const Case& c : cases) {
+        Open(c.tab, c.records);
+        EXPECT_EQ(m_board->Object()->FindDescendant("EventButton")->IsActive(), c.shown)
+            << "tab " << static_cast<int>(c.tab) << ", first " << c.records.begin()->first;
+        DestroyImmediate(m_board->Object());
+    }
+}
+
 // Each check of the free list's filter takes its own kind away and gives it back, whichever of its group it is.
 TEST_F(QuestListTabs, EachFilterCheckTurnsItsOwnKindOffAndOnAgain) {
     const Handle<FreeQuestListSortFilterDialog> dialog =
