@@ -2,8 +2,11 @@
 // the lakeside's boatman is talked to from whichever side the avatar stands against him. The scenery has bodies too.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
@@ -272,6 +275,60 @@ TEST(AcademyGroundsScenery, ThePondIsWalkedRoundAndItsLandingStageStoodOn) {
     ASSERT_LT(avatar.x, avatar.y);
     EXPECT_LT(std::min(avatar.y, him.y) - std::max(avatar.x, him.x), (avatar.y - avatar.x) / 2)
         << "the avatar stands in front of the boatman";
+}
+
+}  // namespace
+
+namespace {
+
+// The places of the walking mesh in that rectangle, a twentieth of a unit apart, where the avatar, walked five steps of
+// the pad's length, goes neither way across nor either way along, in one line; empty when there are none.
+std::string HeldTwoWays(Player& game, Vec2 from, Vec2 to) {
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    const auto walked = [&](Vec3 start, Vec3 way) {
+        player->SetWarp_Pos(start);
+        const Vec3 here = player->Object()->Position();
+        for (int step = 0; step < 5; ++step) player->Object()->SetPosition(player->Object()->Position() + way * 0.15f);
+        return Ground(player->Object()->Position(), here);
+    };
+    constexpr float kStep = 0.05f, kHeld = 0.05f;
+    std::string held;
+    const int across = static_cast<int>((to.x - from.x) / kStep), along = static_cast<int>((to.y - from.y) / kStep);
+    for (int i = 0; i <= across; ++i)
+        for (int j = 0; j <= along; ++j) {
+            const Vec3 at(from.x + i * kStep, 0, from.y + j * kStep);
+            const NavMeshHit near = NavMesh::SamplePosition(at, 0.5f);
+            if (!near.hit || Ground(near.position, at) > 0.02f) continue;
+            const bool sideways = walked(near.position, {1, 0, 0}) < kHeld || walked(near.position, {-1, 0, 0}) < kHeld;
+            if (sideways && (walked(near.position, {0, 0, 1}) < kHeld || walked(near.position, {0, 0, -1}) < kHeld))
+                held += fmt::format(" ({:.2f}, {:.2f})", at.x, at.z);
+        }
+    game.Step();
+    return held;
+}
+
+// The old trees in the glade of the forest, in a row from the path's east side to the pines at its eastern edge, stand
+// in the way under bodies that follow them: walked into anywhere along the row, the avatar slides along them or
+// walks back, and is never held both ways across and along, as it was in a crack beside the third tree.
+TEST(ForestScenery, BesideTheOldTreesOfTheGladeTheAvatarIsNeverHeldTwoWays) {
+    Playground ground;
+    Player game(ground);
+    game.Do(R"(preference MapMulti 0
+               include steps/first_login.steps
+               tap "フィールドへ"
+               scene Field
+               walkable)");
+    Game_MA_GateManager::RequestJump(3, 1, 0);
+    game.WaitUntil(
+        [] {
+            for (const Handle<NavMeshSurface>& surface : SceneObject::FindAll<NavMeshSurface>())
+                if (surface->Object()->Path() == "SceneRoot/MapArea_03_001/Ground") return true;
+            return false;
+        },
+        "the forest", 60);
+    game.Do("walkable");
+    ASSERT_TRUE(Game_Chara_MA_Player::GetInst());
+    EXPECT_EQ(HeldTwoWays(game, {2.5f, -3}, {17, 9}), "") << "held there";
 }
 
 }  // namespace
