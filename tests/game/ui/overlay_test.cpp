@@ -1,7 +1,10 @@
+#include <limits>
+
 #include "engine/base/time.h"
 #include "engine/device/screen.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/ui_root.h"
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_window.h"
 #include "game/ui/connecting_icon.h"
@@ -13,6 +16,9 @@
 #include "support/game_ui_fixture.h"
 
 namespace {
+
+// How far, in design units, the mark of a wait and its word reach at most either way.
+constexpr float kSmallMark = 90;
 
 class OverlayTest : public GameUiTest {
 protected:
@@ -148,6 +154,29 @@ children:
         for (const Handle<SceneObject>& button : corners->Children())
             EXPECT_FALSE(mark.Overlaps(BoxOf(*button->Get<UiRect>()))) << button->Name();
     }
+}
+
+// The mark of a wait is small, its word around its disc: wherever it stands it lies over what a screen shows, as a
+// battle's enemies, a victory's drops and the login bonus's talk, and the larger badge that it was hid much of them.
+TEST_F(OverlayTest, TheWaitingMarkIsSmall) {
+    const Handle<SceneObject> sign = ConnectingIcon::Instance()->Object()->FindChild("Sign");
+    ASSERT_TRUE(sign);
+    ConnectingIcon::DispRequest("DataLoading");
+    Step(2);
+    ASSERT_TRUE(sign->IsActiveInHierarchy());
+    Box mark{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    int parts = 0;
+    for (const Handle<UiRect>& part : sign->GetAllInChildren<UiRect>())
+        if (part->Object() != sign && part->Size().x > 0) {
+            const Box box = BoxOf(*part);
+            mark.min = glm::min(mark.min, box.min);
+            mark.max = glm::max(mark.max, box.max);
+            ++parts;
+        }
+    ASSERT_GT(parts, 5) << "the disc and the word's letters";
+    const Vec2 size = (mark.max - mark.min) / UiRoot::Scale();
+    EXPECT_LE(size.x, kSmallMark) << "wide";
+    EXPECT_LE(size.y, kSmallMark) << "tall";
 }
 
 // Nor does it lie on what the curtain's download panel shows while it waits: the tip, the progress and its gauge.
