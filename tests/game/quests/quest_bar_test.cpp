@@ -64,6 +64,11 @@ TEST_F(QuestRow, ALineShowsItsStepUnderWayOrOnOfferUnderTheNameOfItsFirstStep) {
     bar->Init(Line(), {Quest(11, EQuestSTT::Acheive), Quest(12, EQuestSTT::Ordering)}, false, 1);
     EXPECT_EQ(bar->Info()->DF, 12);
     EXPECT_TRUE(Shown("Ordered"));
+
+    // A step's record that comes anew takes the place of that step's only: the line still holds its first.
+    bar->UpdateInfo(Quest(12, EQuestSTT::Acheive));
+    EXPECT_TRUE(bar->IsInclude(11));
+    EXPECT_EQ(bar->Info()->STT, static_cast<int>(EQuestSTT::Acheive));
 }
 
 TEST_F(QuestRow, FinishedGivenUpAndLockedQuestsLookSoAndCannotBeTapped) {

@@ -22,6 +22,7 @@
 #include "game/net/schema/reward.h"
 #include "game/quests/board/free_quest_sort_filter.h"
 #include "game/quests/board/quest_list_view.h"
+#include "game/quests/board/quest_single_window.h"
 #include "game/quests/detail/quest_detail_window.h"
 #include "game/quests/mission_manager.h"
 #include "game/quests/quest_list_window.h"
@@ -324,6 +325,16 @@ TEST_F(QuestListTabs, TheEventListLeadsWithItsChoiceThenTheQuestsUnderWay) {
     EXPECT_TRUE(Beside("NoneOrderable")->IsActive());
     EXPECT_FALSE(Beside("None")->IsActive());
     EXPECT_EQ(Shown(), 0);
+}
+
+// A board opened on one quest, as a character in the field offers it, shows that quest alone, with no list behind it.
+TEST_F(QuestListTabs, ABoardOpenedOnOneQuestShowsItAlone) {
+    State().sQuestStatusList = Quests({{12, Orderable}});
+    m_board = QuestWindow::Create(m_systemUi);
+    m_board->Init(Quest(12, Orderable));
+    Step(2);
+    EXPECT_FALSE(m_board->Object()->GetInChildren<QuestListWindow>(Inactive::Include)->Object()->IsActive());
+    EXPECT_TRUE(m_board->Object()->GetInChildren<QuestSingleWindow>(Inactive::Include)->Object()->IsActive());
 }
 
 // The board's イベント button stands over any other tab while an event quest is known, and not over the event's own.
