@@ -104,6 +104,18 @@ TEST_F(BattleClaims, TheFirstClaimHoldsTheEnemyAndTheLaterClaimantWaitsToJoinThe
     EXPECT_FALSE(PhotonView_MultiPlay::GetBattleData(1)) << "the later claimant opens no battle";
 }
 
+// A claim that this player wins in a frame in which no battle may open, as here with no field, is let go: the enemy
+// is met again at the next touch, where it stood held by the unused claim for ten seconds with the avatar in it.
+TEST_F(BattleClaims, AClaimWonWhenNoBattleMayOpenIsLetGoForTheNextTouch) {
+    ASSERT_TRUE(enemy->IsEncount(Own()));
+    Own().ClaimEnemyID = kEnemy;
+    Claim(1);
+    EXPECT_FALSE(Own().IsBattleClaim()) << "the room has answered";
+    EXPECT_FALSE(PhotonView_MultiPlay::GetBattleData(1)) << "no battle opens without the field";
+    EXPECT_EQ(Holder(), 0);
+    EXPECT_TRUE(enemy->IsEncount(Own())) << "met again at once";
+}
+
 TEST_F(BattleClaims, APlayerClaimsOnlyForItselfAndAClaimLapsesWhenNoBattleFollows) {
     Claim(2, 1);
     EXPECT_EQ(Holder(), 0) << "a claim in another player's name";

@@ -186,7 +186,12 @@ void MultiPlay_CharaData::OnBattleClaim(int64_t enemyID, int holder) {
     const Ref<MultiPlay_CharaData> self = PhotonView_MultiPlay::GetCharaDataFromID(ID());
     const Ref<MultiPlay_EnemyData> enemy = PhotonView_MultiPlay::GetEnemyDataFromID(enemyID);
     const Handle<Game_Manager> field = Game_Manager::GetInst();
-    if (!self || !enemy || !field || !field->IsBattleOK(false)) return;
+    // A claim won in a frame in which no battle may open here is let go, so that the avatar still on the enemy meets it
+    // again once it may, rather than standing in it until the claim lapses.
+    if (!self || !enemy || !field || !field->IsBattleOK(false)) {
+        SyncData_MultiPlay::m_battleClaimList.Remove(enemyID);
+        return;
+    }
     HoldStill();
     PhotonView_MultiPlay::BattleEncountLocal(self, enemy, false);
     StartEncount(PhotonView_MultiPlay::GetBattleDataFromChara(self));
