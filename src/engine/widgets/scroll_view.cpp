@@ -108,6 +108,7 @@ void ScrollView::ResetPosition() {
     StopMomentum();
     UpdateLayoutBelow(Object());
     ChildLayout::FlushBelow(Object());
+    m_frame = GetPanel()->FrameRect();
     if (const Handle<WrapContent> wrap = Own<WrapContent>(); wrap && wrap->IsEnabled()) {
         // Its rows are laid out from the start of the unscrolled view.
         MoveRelative(Masked(GetPanel()->clipOffset * OwnScale()));
@@ -116,6 +117,19 @@ void ScrollView::ResetPosition() {
     }
     const Vec2 point = PivotFraction(start);
     SetFraction({point.x, 1 - point.y});
+}
+
+// A view that a resized window stretches moves its start edge: the content moves with it, so that what lay at the
+// top of the view lies there still, where it stayed behind and a gap opened above the first row.
+void ScrollView::FollowFrame() {
+    const Rect frame = GetPanel()->FrameRect();
+    if (m_frame && *m_frame != frame) {
+        // Pages that are centred in the view stay centred.
+        const Vec2 point = Centering() ? Vec2(0.5f) : PivotFraction(start);
+        const auto edge = [&](const Rect& rect) { return rect.Min() + rect.Size() * point; };
+        MoveRelative(Masked((edge(frame) - edge(*m_frame)) * OwnScale()));
+    }
+    m_frame = frame;
 }
 
 Vec2 ScrollView::Fraction() const {
@@ -253,6 +267,7 @@ void ScrollView::OnWheel(float notches) {
 
 void ScrollView::OnLateUpdate() {
     if (!m_placed) ResetPosition();
+    FollowFrame();
     const float seconds = Time::UnscaledDelta();
     const bool driven = m_dragging || m_wheelGoal || m_velocity != Vec2(0);
 

@@ -100,8 +100,11 @@ private:
     void Coast(float seconds);
     void Settle();
     void SyncBars();
+    void FollowFrame();
 
     bool m_placed = false;
+    // The clip's rectangle in the last frame, before scrolling.
+    std::optional<Rect> m_frame;
     bool m_pressed = false;
     bool m_caught = false;  // the press stopped its momentum
     bool m_dragging = false;

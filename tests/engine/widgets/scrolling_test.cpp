@@ -7,6 +7,7 @@
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/wrap_content.h"
+#include "support/boxes.h"
 #include "support/ui_fixture.h"
 
 namespace {
@@ -78,6 +79,39 @@ TEST_F(ScrollingTest, ItSpringsBackFromBeyondItsEndsAndShortContentStaysAtTheTop
     EXPECT_LT(m_view->Position().y, top.y - 10);
     StepSeconds(2);
     EXPECT_NEAR(m_view->Position().y, top.y, 0.5);
+}
+
+// A list that a window's height stretches keeps the row that stood at the top of its view there, scrolled or not,
+// for rows laid out once and for recycled ones, where they stayed behind and a gap opened above them.
+TEST_F(ScrollingTest, AStretchedViewKeepsItsTopRowAtTheTopWhenTheWindowIsResized) {
+    for (const char* rows :
+         {"", "with: {Rows: {Grid: null, WrapContent: {itemSize: 100, minIndex: -9, maxIndex: 0}}}\n"}) {
+        for (const int scrolled : {0, 2}) {
+            SCOPED_TRACE(testing::Message()
+                         << (*rows ? "recycled rows" : "laid-out rows") << ", scrolled by " << scrolled);
+            Screen::SetDisplaySize(1136, 640);
+            const Handle<SceneObject> list =
+                Show(std::string("use: kit/List\nsize: [620, 400]\nstretch: Vertical\nmargin: [0, 100, 0, "
+                                 "100]\ncellSize: [600, 100]\n") +
+                     rows + Rows(10, "[600, 100]"));
+            m_view = Named<ScrollView>("View");
+            m_view->MoveRelative({0, 100.0f * scrolled});
+            Step(2);
+            const std::string top = fmt::format("Row{}", scrolled);
+            // In design units: a row is 100 high.
+            const auto gap = [&] {
+                const Box row = BoxOf(*Named<UiRect>(top));
+                return (BoxOf(*list->Get<UiRect>()).max.y - row.max.y) * 100 / (row.max.y - row.min.y);
+            };
+            EXPECT_NEAR(gap(), 0, 0.5f);
+            for (const auto [width, height] : {std::pair{900, 560}, std::pair{1136, 640}, std::pair{1136, 900}}) {
+                Screen::SetDisplaySize(width, height);
+                Step(2);
+                EXPECT_NEAR(gap(), 0, 0.5f) << "at " << width << "x" << height;
+            }
+            DestroyImmediate(list);
+        }
+    }
 }
 
 TEST_F(ScrollingTest, WheelAndBarMoveItUnlessItIsDisabled) {
