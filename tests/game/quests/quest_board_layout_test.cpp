@@ -53,6 +53,28 @@ TEST_F(QuestBoardLayout, NoButtonOfTheBoardLiesOverTheQuestsDetails) {
     }
 }
 
+// A finished quest's stamp leaves its name, state and the parts beside them readable, where it lay over the time left
+// of an event's quest (あと1460日).
+TEST_F(QuestBoardLayout, AFinishedQuestsStampCoversNoneOfItsTexts) {
+    const Handle<SceneObject> bar = Resources::Instantiate("UI/UI_Quest/QuestBar");
+    const Handle<SceneObject> stamp = bar->FindChild("Cleared");
+    ASSERT_TRUE(stamp);
+    stamp->SetActive(true);
+    std::vector<Handle<SceneObject>> texts{bar->FindChild("Name"), bar->FindChild("State")};
+    for (const Handle<SceneObject>& part : bar->FindChild("Parts")->Children()) {
+        part->SetActive(true);
+        texts.push_back(part);
+    }
+    for (const Handle<SceneObject>& mark : bar->FindDescendant("Marks")->Children()) mark->SetActive(true);
+    Step(2);
+    const Box stamped = BoxOf(*stamp->Get<UiRect>());
+    for (const Handle<SceneObject>& text : texts)
+        for (const Handle<UiRect>& widget : text->GetAllInChildren<UiRect>())
+            if (widget->Object()->IsActiveInHierarchy() && widget->Size() != Vec2(0))
+                EXPECT_FALSE(stamped.Overlaps(BoxOf(*widget))) << "the stamp lies over " << widget->Object()->Path();
+    DestroyImmediate(bar);
+}
+
 // The missions' tabs stand side by side with a few units between them: a badge at a tab's corner that stood out over
 // that gap lay across the next tab too, and read as that tab's.
 TEST_F(QuestBoardLayout, EachBadgeOfTheMissionsTabsLiesOnItsOwnTab) {
