@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/device/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
@@ -28,6 +29,8 @@ namespace {
 
 constexpr const char* kIn = "PaperMap_In";
 constexpr const char* kOut = "PaperMap_Out";
+// The names of the places keep this share of the picture's width from its sides: inside its drawn frame.
+constexpr float kFrameShare = 36.0f / 1136;
 
 }  // namespace
 
@@ -60,6 +63,7 @@ void Game_PaperMap_Manager::OnUpdate() {
         if (const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
             hud && hud->battleJoinDialog && hud->battleJoinDialog->IsWaitingForAnswer())
             BringHudBack(true);
+    if (m_mainStep != eMainStep::Wait) FitToScreen();
     if (m_mainStep == eMainStep::Anim_I || m_mainStep == eMainStep::Visible)
         m_bBackPressed = m_bBackPressed || Input::WasKeyPressed(Key::Back);
     switch (m_mainStep) {
@@ -109,6 +113,7 @@ void Game_PaperMap_Manager::ClearMap() {
     for (const Handle<SceneObject>& mark : m_nguiMarkArray)
         if (mark) Destroy(mark);
     m_nguiMarkArray.clear();
+    m_placeArray.clear();
     m_paperMapObj = m_markParentObj = nullptr;
     m_paperMapAnim = nullptr;
 }
@@ -133,8 +138,10 @@ void Game_PaperMap_Manager::MakeMap() {
                     component->SetName(name->m_name, name->m_isHere, name->m_nameAbove);
             }
             m_nguiMarkArray.Add(mark);
+            m_placeArray.Add(place);
         }
     }
+    FitToScreen();
     SetMarksShown(false);
     m_clickedSpotId_Req = m_clickedSpotId_None;
 }
@@ -159,6 +166,34 @@ void Game_PaperMap_Manager::SetMarksShown(bool shown) {
     if (m_markParentObj) m_markParentObj->SetActive(shown);
     for (const Handle<SceneObject>& mark : m_nguiMarkArray)
         if (mark) mark->SetActive(shown);
+}
+
+// The camera takes in the whole picture, also in a window narrower than it, and each mark stands on its place with its
+// name inside the picture's frame; again in every frame, as the window may be resized while the map is up.
+void Game_PaperMap_Manager::FitToScreen() {
+    if (!m_paperMapObj || !m_mainCamera) return;
+    const Handle<MeshRenderer> picture = m_paperMapObj->Get<MeshRenderer>();
+    if (!picture) return;
+    const Bounds bounds = picture->WorldBounds();
+    // Unfolded: the clips scale it while it comes and goes.
+    const Vec3 full = bounds.Size() / glm::max(m_paperMapObj->WorldScale(), Vec3(1e-6f));
+    m_mainCamera->orthographicSize = std::max(full.y / 2, full.x / 2 / std::max(m_mainCamera->Aspect(), 1e-6f));
+    const float inset = full.x * kFrameShare;
+    const Vec3 center = bounds.Center();
+    const Vec3 left = UiPointOf({center.x - full.x / 2 + inset, center.y, center.z});
+    const Vec3 right = UiPointOf({center.x + full.x / 2 - inset, center.y, center.z});
+    for (int i = 0; i < m_nguiMarkArray.Count() && i < m_placeArray.Count(); ++i) {
+        const Handle<SceneObject> mark = m_nguiMarkArray[i];
+        if (!mark || !m_placeArray[i]) continue;
+        mark->SetPosition(UiPointOf(m_placeArray[i]->Position()));
+        const Handle<Game_UI_PaperMap_Mark> place = mark->Get<Game_UI_PaperMap_Mark>();
+        if (!place || !place->m_nameLabel) continue;
+        const Handle<SceneObject> name = place->m_nameLabel->Object();
+        const float half = place->m_nameLabel->TextSize().x / 2;
+        const float low = mark->ToLocal(left).x + half, high = mark->ToLocal(right).x - half;
+        const Vec3 at = name->LocalPosition();
+        name->SetLocalPosition({low < high ? std::clamp(0.0f, low, high) : 0.0f, at.y, at.z});
+    }
 }
 
 Vec3 Game_PaperMap_Manager::UiPointOf(Vec3 world) const {

@@ -50,6 +50,7 @@ private:
     // The chat comes back in any case; the HUD only when the map area stays, as a battle or a town brings it back
     // itself.
     void BringHudBack(bool hudToo);
+    void FitToScreen();
     Vec3 UiPointOf(Vec3 world) const;
 
     static inline int m_paperMapId_Req = m_paperMapId_None;
@@ -61,6 +62,8 @@ private:
     Handle<ClipPlayer> m_paperMapAnim;
     Handle<SceneObject> m_markParentObj;
     List<Handle<SceneObject>> m_nguiMarkArray = List<Handle<SceneObject>>::Empty();
+    // The place of each mark, on the picture.
+    List<Handle<SceneObject>> m_placeArray = List<Handle<SceneObject>>::Empty();
     // The back key was pressed while the map came in or was up.
     bool m_bBackPressed = false;
     // The HUD went for this map and comes back when it closes.

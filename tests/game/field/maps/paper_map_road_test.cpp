@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/ui_rect.h"
@@ -14,8 +16,10 @@
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/battle/presentation/hud/battle_join_dialog.h"
+#include "game/core/system/system_camera_resizer.h"
 #include "game/field/game_manager.h"
 #include "game/field/maps/game_paper_map_manager.h"
+#include "game/field/maps/game_town_map_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
@@ -114,6 +118,45 @@ TEST_F(PaperMapRoad, EachPlaceIsNamedAndThePierSaysThePlayerStandsThere) {
     const std::map<std::string, bool> expected{
         {"渡し場の村", false}, {"学院の桟橋", true}, {"東の岸辺", false}, {"アカデミー正門前", false}};
     EXPECT_EQ(places, expected);
+}
+
+// Whatever the window's shape, also when it is resized with the map up, the whole picture is seen, each star stands
+// where its place is drawn and each name inside the picture's frame: the names of the places by the left and the right
+// edge ran across it, and in a narrower window the picture's sides were cut off and the stars stayed behind.
+TEST_F(PaperMapRoad, TheStarsStayOnTheirPlacesAndTheNamesInsideTheFrameAtAnySize) {
+    OpenTheMapAtTheSignboard();
+    const Handle<Game_PaperMap_Manager> manager = SceneObject::FindFirst<Game_PaperMap_Manager>();
+    const Handle<SceneObject> picture = SceneObject::Find("PaperMap_Map");
+    const Handle<SceneObject> paperCamera = SceneObject::Find("PaperCamera");
+    const Handle<Camera> ui = System_CameraResizer_NGUI::GetCamera();
+    ASSERT_TRUE(manager && picture && paperCamera && ui);
+    const Handle<Camera> camera = paperCamera->Get<Camera>();
+    std::map<int, Handle<SceneObject>> places;
+    for (const Handle<Game_PaperMap_SpotData>& spot : picture->GetAllInChildren<Game_PaperMap_SpotData>())
+        places[spot->m_linkSpotId] = spot->Object();
+    // In design units the picture is 1136 wide wherever it lies, and its frame's inner edge 28 from its sides.
+    constexpr float kInside = 1136.0f / 2 - 28;
+    for (const auto [width, height] : {std::pair{1136, 640}, std::pair{900, 560}, std::pair{1600, 640}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Do(fmt::format("screen {} {}\nseconds 0.5", width, height));
+        const Bounds bounds = picture->Get<MeshRenderer>()->WorldBounds();
+        const Vec2 low = camera->WorldToViewport(bounds.min), high = camera->WorldToViewport(bounds.max);
+        EXPECT_GE(std::min(low.x, high.x), -0.001f) << "the picture's left side is cut off";
+        EXPECT_LE(std::max(low.x, high.x), 1.001f) << "the picture's right side is cut off";
+        EXPECT_GE(std::min(low.y, high.y), -0.001f) << "the picture's foot is cut off";
+        EXPECT_LE(std::max(low.y, high.y), 1.001f) << "the picture's top is cut off";
+        for (const Handle<SceneObject>& mark : manager->Marks()) {
+            const Handle<Game_UI_PaperMap_Mark> place = mark->Get<Game_UI_PaperMap_Mark>();
+            const std::string name = place->m_nameLabel->text;
+            ASSERT_TRUE(places.contains(place->m_linkSpotId)) << name;
+            const Vec2 drawn = camera->WorldToViewport(places[place->m_linkSpotId]->Position());
+            EXPECT_NEAR(glm::distance(Vec2(ui->WorldToViewport(mark->Position())), drawn), 0, 0.002f)
+                << name << " stands off its place";
+            const Box box = BoxOf(*place->m_nameLabel->Object()->Get<UiRect>());
+            EXPECT_GE(box.min.x / UiRoot::Scale(), -kInside) << name << " runs across the frame";
+            EXPECT_LE(box.max.x / UiRoot::Scale(), kInside) << name << " runs across the frame";
+        }
+    }
 }
 
 TEST_F(PaperMapRoad, TheBackKeyFoldsTheMapAwayAsATapDoesAndRecordsNoPlace) {
