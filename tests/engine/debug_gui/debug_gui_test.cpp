@@ -150,11 +150,11 @@ TEST_F(DebugGuiTest, ReportsWhereItDrew) {
     EXPECT_TRUE(DebugGui::LastCovered().empty());
 }
 
-// Where each titled window of the last frame stood.
+// Where each titled window of the last frame stood, by the title that it shows.
 std::map<std::string, Rect> TitledWindows() {
     std::map<std::string, Rect> windows;
     for (const DebugGui::Drawn& drawn : DebugGui::LastWindows())
-        if (!drawn.title.empty()) windows[drawn.title] = drawn.pixels;
+        if (!drawn.title.empty()) windows[drawn.title.substr(0, drawn.title.find("##"))] = drawn.pixels;
     return windows;
 }
 
@@ -166,9 +166,13 @@ bool Overlap(const Rect& a, const Rect& b) {
 // grows; one that the player drags stays where it was put.
 TEST_F(DebugGuiTest, WindowsWithTitlesKeepClearOfEachOtherAndStayWhereTheyAreDragged) {
     m_tool->SetEnabled(false);
+    // The GUI keeps a window where the player dragged it for as long as the process runs: each run of this test gives
+    // its windows names of their own behind the titles they show, so that a second run in one process starts anew.
+    static int runs = 0;
+    const std::string own = fmt::format("##{}", ++runs);
     const auto tool = [&](const char* title, Vec2 at) {
         const Handle<TitledTool> made = Spawn("{}")->Add<TitledTool>();
-        made->title = title;
+        made->title = title + own;
         made->at = at;
         return made;
     };
