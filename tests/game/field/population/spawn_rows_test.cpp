@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/scene/resources.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_quest.h"
@@ -88,6 +89,9 @@ TEST(SpawnRows, LinesBecomeRows) {
 }
 
 TEST(SpawnRows, BadLinesAreReportedWithListAndLineAndLeftOut) {
+    // The log prints a problem once a process, and past many different ones none at all: from a log that remembers
+    // nothing yet, whatever tests before this one printed.
+    Log::Restart();
     struct Case {
         const char* line;
         bool kept;
