@@ -7,6 +7,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/picture.h"
+#include "engine/widgets/sprite.h"
 #include "game/audiofx/sound_one_shot.h"
 #include "game/ui/animation_controller.h"
 #include "game/ui/back_button.h"
@@ -18,6 +19,7 @@
 #include "game/ui/ui_tips_window.h"
 #include "game/ui/ui_tween_reset.h"
 #include "game/ui/ui_window_base.h"
+#include "support/boxes.h"
 #include "support/game_ui_fixture.h"
 
 class CountingWindow : public UIWindowBase {
@@ -420,6 +422,32 @@ children: [{name: Twin, Widget: {depth: 1}}, {name: Twin, active: false, Widget:
     const auto first = Spawn("{name: Same, layer: 21}"), second = Spawn("{name: Same, layer: 22}");
     base->Objects = {nullptr, first, second};
     EXPECT_EQ(base->GetObject("Same"), first);
+}
+
+// A window that opens a dialog of its own in front keeps its title in sight: the dialog's ribbon stands below the
+// window's, where the gem shop's age check laid its ribbon over ジェム購入's.
+TEST_F(WindowTest, ADialogInsideAWindowLaysItsTitleRibbonBelowTheWindows) {
+    for (const char* path : {"UI/UI_CallShop/UI_CallShop_Root", "UI/UI_Friend/UI_PlayerDetails_Root",
+                             "UI/UI_Party/LimitbreakWindow", "UI/UI_Treasure/TargetList"}) {
+        SCOPED_TRACE(path);
+        const Handle<SceneObject> root = Resources::Instantiate(path);
+        ASSERT_TRUE(root);
+        std::vector<Handle<SceneObject>> ribbons;
+        for (const Handle<Sprite>& sprite : root->GetAllInChildren<Sprite>(Inactive::Include))
+            if (sprite->sprite == "ribbon" && sprite->Object()->Name() == "Title") ribbons.push_back(sprite->Object());
+        int nested = 0;
+        for (const Handle<SceneObject>& outer : ribbons)
+            for (const Handle<SceneObject>& inner : ribbons) {
+                if (inner == outer || !inner->IsWithin(outer->Parent())) continue;
+                ++nested;
+                for (Handle<SceneObject> shown = inner; shown; shown = shown->Parent()) shown->SetActive(true);
+                Step(2);
+                EXPECT_FALSE(BoxOf(*outer->Get<UiRect>()).Overlaps(BoxOf(*inner->Get<UiRect>())))
+                    << inner->Path() << " lies over " << outer->Path();
+            }
+        EXPECT_GT(nested, 0) << "no dialog inside a window";
+        DestroyImmediate(root);
+    }
 }
 
 TEST(DisplayLists, KeepTheFirstTextOfAnIdWithinItsCategory) {
