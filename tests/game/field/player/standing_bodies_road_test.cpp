@@ -32,6 +32,32 @@ float Ground(Vec3 a, Vec3 b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
 }
 
+// The places of the walking mesh in that rectangle, a twentieth of a unit apart, where the avatar, walked five steps of
+// the pad's length, goes neither way across nor either way along, in one line; empty when there are none.
+std::string HeldTwoWays(Player& game, Vec2 from, Vec2 to) {
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    const auto walked = [&](Vec3 start, Vec3 way) {
+        player->SetWarp_Pos(start);
+        const Vec3 here = player->Object()->Position();
+        for (int step = 0; step < 5; ++step) player->Object()->SetPosition(player->Object()->Position() + way * 0.15f);
+        return Ground(player->Object()->Position(), here);
+    };
+    constexpr float kStep = 0.05f, kHeld = 0.05f;
+    std::string held;
+    const int across = static_cast<int>((to.x - from.x) / kStep), along = static_cast<int>((to.y - from.y) / kStep);
+    for (int i = 0; i <= across; ++i)
+        for (int j = 0; j <= along; ++j) {
+            const Vec3 at(from.x + i * kStep, 0, from.y + j * kStep);
+            const NavMeshHit near = NavMesh::SamplePosition(at, 0.5f);
+            if (!near.hit || Ground(near.position, at) > 0.02f) continue;
+            const bool sideways = walked(near.position, {1, 0, 0}) < kHeld || walked(near.position, {-1, 0, 0}) < kHeld;
+            if (sideways && (walked(near.position, {0, 0, 1}) < kHeld || walked(near.position, {0, 0, -1}) < kHeld))
+                held += fmt::format(" ({:.2f}, {:.2f})", at.x, at.z);
+        }
+    game.Step();
+    return held;
+}
+
 class StandingBodies : public testing::Test {
 protected:
     void SetUp() override {
@@ -131,7 +157,7 @@ TEST(LakesideScenery, AnAvatarSetDownOnATreeRockOrPostStandsClearOfIt) {
         float halfWidth;  // the least, across or along
     };
     for (const Thing& thing : {Thing{"a tree of the grove by the pier", {11, 0, -7.8f}, 0.3f},
-                               Thing{"a pine by the way into the forest", {14.6f, 0, 16}, 0.7f},
+                               Thing{"a pine by the way into the forest", {14.6f, 0, 16}, 1.0f},
                                Thing{"a rock in the meadow", {6.4f, 0, -3.2f}, 0.5f},
                                Thing{"the weathervane by the pier", {3.6f, 0, -16.2f}, 0.04f},
                                Thing{"a marker of the way east", {18.5f, 0, 5.9f}, 0.15f}}) {
@@ -139,6 +165,23 @@ TEST(LakesideScenery, AnAvatarSetDownOnATreeRockOrPostStandsClearOfIt) {
         game.StepSeconds(0.5);
         EXPECT_GT(Ground(player->Object()->Position(), thing.at), thing.halfWidth + 0.3f) << thing.name;
     }
+}
+
+// Walked into the lake's shore anywhere along its curve, or into the tall pines on each side of the way into the
+// forest, the avatar slides along or walks back, and is never held both ways across and along: the shore's steps and a
+// crack between two pines once held one that walked right or down into them, and let it go only to the left.
+TEST(LakesideScenery, AlongTheLakeShoreAndBesideThePinesTheAvatarIsNeverHeldTwoWays) {
+    Playground ground;
+    Player game(ground);
+    game.Do(R"(preference MapMulti 0
+               include steps/first_login.steps
+               tap "フィールドへ"
+               scene Field
+               walkable)");
+    ASSERT_TRUE(Game_Chara_MA_Player::GetInst());
+    EXPECT_EQ(HeldTwoWays(game, {-19.2f, -12.6f}, {-6.4f, 4.6f}), "") << "held by the lake there";
+    // Short of the hedge on the map's northern rim, where the avatar stands against the hedge and a pine at once.
+    EXPECT_EQ(HeldTwoWays(game, {7.5f, 14}, {17.5f, 18.7f}), "") << "held by the pines there";
 }
 
 // Nobody walks on the lake or inside the grassy ledge in the south-east: walking from the shore into the water stops
@@ -281,30 +324,29 @@ TEST(AcademyGroundsScenery, ThePondIsWalkedRoundAndItsLandingStageStoodOn) {
 
 namespace {
 
-// The places of the walking mesh in that rectangle, a twentieth of a unit apart, where the avatar, walked five steps of
-// the pad's length, goes neither way across nor either way along, in one line; empty when there are none.
-std::string HeldTwoWays(Player& game, Vec2 from, Vec2 to) {
-    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
-    const auto walked = [&](Vec3 start, Vec3 way) {
-        player->SetWarp_Pos(start);
-        const Vec3 here = player->Object()->Position();
-        for (int step = 0; step < 5; ++step) player->Object()->SetPosition(player->Object()->Position() + way * 0.15f);
-        return Ground(player->Object()->Position(), here);
-    };
-    constexpr float kStep = 0.05f, kHeld = 0.05f;
-    std::string held;
-    const int across = static_cast<int>((to.x - from.x) / kStep), along = static_cast<int>((to.y - from.y) / kStep);
-    for (int i = 0; i <= across; ++i)
-        for (int j = 0; j <= along; ++j) {
-            const Vec3 at(from.x + i * kStep, 0, from.y + j * kStep);
-            const NavMeshHit near = NavMesh::SamplePosition(at, 0.5f);
-            if (!near.hit || Ground(near.position, at) > 0.02f) continue;
-            const bool sideways = walked(near.position, {1, 0, 0}) < kHeld || walked(near.position, {-1, 0, 0}) < kHeld;
-            if (sideways && (walked(near.position, {0, 0, 1}) < kHeld || walked(near.position, {0, 0, -1}) < kHeld))
-                held += fmt::format(" ({:.2f}, {:.2f})", at.x, at.z);
-        }
-    game.Step();
-    return held;
+// Walked into the academy grounds' pond anywhere along its shore, the avatar slides along or walks back, and is never
+// held both ways across and along, as it was at the shore's steps; the landing stage's outer corner, with water east
+// and south of it, holds it as a corner does.
+TEST(AcademyGroundsScenery, AlongThePondsShoreTheAvatarIsNeverHeldTwoWays) {
+    Playground ground;
+    Player game(ground);
+    game.Do(R"(preference MapMulti 0
+               include steps/first_login.steps
+               tap "フィールドへ"
+               scene Field
+               walkable)");
+    Game_MA_GateManager::RequestJump(2, 1, 0);
+    game.WaitUntil(
+        [] {
+            for (const Handle<NavMeshSurface>& surface : SceneObject::FindAll<NavMeshSurface>())
+                if (surface->Object()->Path() == "SceneRoot/MapArea_02_001/Ground") return true;
+            return false;
+        },
+        "the academy's grounds", 60);
+    game.Do("walkable");
+    ASSERT_TRUE(Game_Chara_MA_Player::GetInst());
+    EXPECT_EQ(HeldTwoWays(game, {8.1f, -17}, {19, -9.4f}), "") << "held by the pond there";
+    EXPECT_EQ(HeldTwoWays(game, {5, -17}, {8.1f, -13.2f}), "") << "held by the pond's western end there";
 }
 
 // The old trees in the glade of the forest, in a row from the path's east side to the pines at its eastern edge, stand
