@@ -58,6 +58,26 @@ std::string HeldTwoWays(Player& game, Vec2 from, Vec2 to) {
     return held;
 }
 
+// A new player in the field, gone on from the lakeside to the first stage of that map area as the gate map sends one,
+// once the avatar may walk there.
+void TravelTo(Player& game, int area, std::string_view name) {
+    game.Do(R"(preference MapMulti 0
+               include steps/first_login.steps
+               tap "フィールドへ"
+               scene Field
+               walkable)");
+    Game_MA_GateManager::RequestJump(area, 1, 0);
+    const std::string ground = fmt::format("SceneRoot/MapArea_{:02}_001/Ground", area);
+    game.WaitUntil(
+        [&] {
+            for (const Handle<NavMeshSurface>& surface : SceneObject::FindAll<NavMeshSurface>())
+                if (surface->Object()->Path() == ground) return true;
+            return false;
+        },
+        name, 60);
+    game.Do("walkable");
+}
+
 class StandingBodies : public testing::Test {
 protected:
     void SetUp() override {
@@ -248,20 +268,7 @@ namespace {
 TEST(AcademyGroundsScenery, ThePondIsWalkedRoundAndItsLandingStageStoodOn) {
     Playground ground;
     Player game(ground);
-    game.Do(R"(preference MapMulti 0
-               include steps/first_login.steps
-               tap "フィールドへ"
-               scene Field
-               walkable)");
-    Game_MA_GateManager::RequestJump(2, 1, 0);
-    game.WaitUntil(
-        [] {
-            for (const Handle<NavMeshSurface>& surface : SceneObject::FindAll<NavMeshSurface>())
-                if (surface->Object()->Path() == "SceneRoot/MapArea_02_001/Ground") return true;
-            return false;
-        },
-        "the academy's grounds", 60);
-    game.Do("walkable");
+    TravelTo(game, 2, "the academy's grounds");
     // The pond is an ellipse about (13, -12.5), 13 across east and west and 7 north and south; the landing stage
     // covers its western end from x 6.2 to 8.4 and z -13 to -10.
     const auto inPond = [](Vec3 at) {
@@ -330,20 +337,7 @@ namespace {
 TEST(AcademyGroundsScenery, AlongThePondsShoreTheAvatarIsNeverHeldTwoWays) {
     Playground ground;
     Player game(ground);
-    game.Do(R"(preference MapMulti 0
-               include steps/first_login.steps
-               tap "フィールドへ"
-               scene Field
-               walkable)");
-    Game_MA_GateManager::RequestJump(2, 1, 0);
-    game.WaitUntil(
-        [] {
-            for (const Handle<NavMeshSurface>& surface : SceneObject::FindAll<NavMeshSurface>())
-                if (surface->Object()->Path() == "SceneRoot/MapArea_02_001/Ground") return true;
-            return false;
-        },
-        "the academy's grounds", 60);
-    game.Do("walkable");
+    TravelTo(game, 2, "the academy's grounds");
     ASSERT_TRUE(Game_Chara_MA_Player::GetInst());
     EXPECT_EQ(HeldTwoWays(game, {8.1f, -17}, {19, -9.4f}), "") << "held by the pond there";
     EXPECT_EQ(HeldTwoWays(game, {5, -17}, {8.1f, -13.2f}), "") << "held by the pond's western end there";
@@ -355,20 +349,7 @@ TEST(AcademyGroundsScenery, AlongThePondsShoreTheAvatarIsNeverHeldTwoWays) {
 TEST(ForestScenery, BesideTheOldTreesOfTheGladeTheAvatarIsNeverHeldTwoWays) {
     Playground ground;
     Player game(ground);
-    game.Do(R"(preference MapMulti 0
-               include steps/first_login.steps
-               tap "フィールドへ"
-               scene Field
-               walkable)");
-    Game_MA_GateManager::RequestJump(3, 1, 0);
-    game.WaitUntil(
-        [] {
-            for (const Handle<NavMeshSurface>& surface : SceneObject::FindAll<NavMeshSurface>())
-                if (surface->Object()->Path() == "SceneRoot/MapArea_03_001/Ground") return true;
-            return false;
-        },
-        "the forest", 60);
-    game.Do("walkable");
+    TravelTo(game, 3, "the forest");
     ASSERT_TRUE(Game_Chara_MA_Player::GetInst());
     EXPECT_EQ(HeldTwoWays(game, {2.5f, -3}, {17, 9}), "") << "held there";
 }
