@@ -132,7 +132,7 @@ TEST(Hall, ThePartyTakesTheGroupOnlyWhenItFillsItAndTheSingleSpotsInTheirOrder) 
 }
 
 // The hall is rebuilt when the givers of the ordered quests are no longer the characters whose icons offer quests,
-// even when there are as many of them as before.
+// even when there are as many of them as before, and not for a giver of several quests.
 TEST(Hall, AQuestGivenBySomeoneElseCallsForARebuild) {
     Player player;
     player.Do("include steps/first_login.steps\ntap 奥へ\nwait TalkIcon/Character\nseconds 2");
@@ -141,13 +141,18 @@ TEST(Hall, AQuestGivenBySomeoneElseCallsForARebuild) {
     const List<Ref<MasterQuestInfo>> rows = MasterData::Quest->List();
     const List<Ref<PartyMember>> everyone = GameStateManager::Instance()->sParty->MMB;
     ASSERT_GE(everyone.Count(), 3);
+    // Two ordered quests of one giver, whose icon offers both.
     const auto giveBy = [&](int chara) {
-        rows[0]->NPC_FD = {MakeRef(MasterQuestInfo::Npc_fd{.PLC = ENPCPlace::eACADEMY, .CHA_ID = chara})};
+        for (const int row : {0, 1})
+            rows[row]->NPC_FD = {MakeRef(MasterQuestInfo::Npc_fd{.PLC = ENPCPlace::eACADEMY, .CHA_ID = chara})};
     };
-    const auto ordered = MakeRef<QuestDetail>();
-    ordered->DF = rows[0]->DF;
-    ordered->STT = static_cast<int>(EQuestSTT::Ordering);
-    GameStateManager::Instance()->sQuestStatusList = {ordered};
+    GameStateManager::Instance()->sQuestStatusList = List<Ref<QuestDetail>>::Empty();
+    for (const int row : {0, 1}) {
+        const auto ordered = MakeRef<QuestDetail>();
+        ordered->DF = rows[row]->DF;
+        ordered->STT = static_cast<int>(EQuestSTT::Ordering);
+        GameStateManager::Instance()->sQuestStatusList.Add(ordered);
+    }
     giveBy(everyone[1]->DF);
     hall->StartRoutine(hall->InitLocation(false));
     player.Do("seconds 3");

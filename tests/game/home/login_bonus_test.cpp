@@ -259,6 +259,25 @@ TEST_F(LoginBonusPages, AnEventAfterTheRegularBonusTurnsThePageToItsBannerAndPer
     EXPECT_TRUE(LoginBonusManager::IsEnd());
 }
 
+// A second card whose day has a scenario of its own, as a seventh day has, loads it as its page turns, and its
+// character speaks there too.
+TEST_F(LoginBonusPages, ASecondCardLoadsItsOwnDaysScenarioAsItsPageTurns) {
+    auto event = MakeBonus(2, 0, 7);
+    event->open = "2019/04/01 00:00:00";
+    event->close = "2019/04/30 23:59:59";
+    event->banner = MakeRef<ShopBanner>();
+    Store({event, MakeBonus(1, 1, 1)});
+    ASSERT_TRUE(LoginBonusManager::DispLoginBonus());
+    WaitForTalk();
+    EXPECT_EQ(Page().TalkPath(), "ADV/LG_0003_001");
+    HearOut();
+    WaitForTalk();
+    EXPECT_EQ(Page().TalkPath(), "ADV/LG_0003_002");
+    EXPECT_TRUE(m_screen->FindChild("Page/EventBase")->IsActive());
+    HearOut();
+    EXPECT_TRUE(LoginBonusManager::IsEnd());
+}
+
 TEST_F(LoginBonusPages, TheTutorialDecidesWhetherTheStoredBonusesAreTakenAndShown) {
     Store({MakeBonus(1, 1, 3)});
     TutorialManager::Instance()->SetFlag(Main13_ManualItem, false);

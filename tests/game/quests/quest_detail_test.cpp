@@ -206,7 +206,8 @@ TEST_F(LockedQuestDetail, TheGoalTellsTheTargetOfEachKindOfQuest) {
         {DF: 13, TYPE: Delivery, DLV: [{DF: 5, QTY: 1, BDR: 2}]},
         {DF: 14, TYPE: Delivery, DLV: [{DF: 5, QTY: 0, BDR: 2}]},
         {DF: 15, TYPE: TalkDelivery, NPC_FD: [{STEP: OnOrder, CHA_ID: 6}], DLV: [{DF: 5, QTY: 1, BDR: 1}]},
-        {DF: 16, TYPE: TalkDelivery, NPC_FD: [{STEP: OnOrder, CHA_ID: 6}], DLV: [{DF: 5, QTY: 0, BDR: 1}]}])");
+        {DF: 16, TYPE: TalkDelivery, NPC_FD: [{STEP: OnOrder, CHA_ID: 6}], DLV: [{DF: 5, QTY: 0, BDR: 1}]},
+        {DF: 17, TYPE: Alchemy, ALC: [{DF: 5, QTY: 40, BDR: 1}]}])");
     const struct {
         int df;
         std::optional<std::string> text;
@@ -229,6 +230,8 @@ TEST_F(LockedQuestDetail, TheGoalTellsTheTargetOfEachKindOfQuest) {
         {14, "丸石納品", true, false, true},
         {15, "先生へ品質1以上の丸石を納品", true, false, true},
         {16, "先生へ丸石を納品", true, false, true},
+        // A synthesis of a named item shows it, and how many have been made.
+        {17, "丸石を品質40以上で作成する", true, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.df);
