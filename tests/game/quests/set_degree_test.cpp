@@ -1,7 +1,11 @@
+#include "engine/device/preferences.h"
+#include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/scroll_view.h"
 #include "game/assets/master/master_quest.h"
 #include "game/quests/missions/get_degree_perform.h"
 #include "game/quests/missions/set_degree_window.h"
+#include "play/ui_driver.h"
 #include "support/game_ui_fixture.h"
 #include "support/records.h"
 
@@ -80,6 +84,46 @@ TEST_F(TitleObtained, ShowsThePlateUntilItsAnimationEnds) {
     perform->SetDegree(MasterData::Degree->Find(3, 1));
     Step();
     EXPECT_TRUE(perform->Object()->IsActive());
+}
+
+}  // namespace
+
+namespace {
+
+// The titles' window lists them without a spring at its ends, as the sort chosen in its dialog says once that is
+// decided, and keeps the choice.
+class TitleWindow : public GameUiTest {};
+
+TEST_F(TitleWindow, ADecidedSortReordersTheTitlesAndIsKept) {
+    MasterData::Degree = Record<MasterDegree>(R"({List: [
+        {DF: 1, STP: 1, TYP: 1, RTY: 1, PRIO: 10, NAME: 見習い},
+        {DF: 2, STP: 1, TYP: 2, RTY: 3, PRIO: 20, NAME: 名人},
+        {DF: 5, STP: 1, TYP: 5, RTY: 2, PRIO: 1, NAME: 旅人}]})");
+    const Handle<SceneObject> root = Resources::Instantiate("UI/UI_Friend/UI_PlayerDetails_Root", m_systemUi);
+    const Handle<SetDegreeWindow> window = root->GetInChildren<SetDegreeWindow>(Inactive::Include);
+    ASSERT_TRUE(window);
+    List<Ref<DegreeInfo>> held = List<Ref<DegreeInfo>>::Empty();
+    for (const int df : {1, 2, 5}) held.Add(MakeRef(DegreeInfo{.DF = df, .STP = 1}));
+    window->Init(nullptr, held, nullptr);
+    StepSeconds(1);
+    const auto shown = [&] {
+        List<Handle<SetDegreeItem>> items = window->Object()->GetAllInChildren<SetDegreeItem>().FindAll(
+            [](const Handle<SetDegreeItem>& item) { return item->Object()->IsActiveInHierarchy(); });
+        items.Sort([](const auto& a, const auto& b) { return a->Object()->Position().y > b->Object()->Position().y; });
+        std::vector<int> dfs;
+        for (const Handle<SetDegreeItem>& item : items) dfs.push_back(item->Degree()->DF);
+        return dfs;
+    };
+    EXPECT_EQ(shown(), (std::vector{5, 1, 2})) << "by priority";
+    EXPECT_FALSE(window->Scroll()->elastic) << "the list stops at its ends, with no spring";
+    window->OnSort();
+    StepSeconds(1);
+    UiDriver::Tap("レアリティ順");
+    UiDriver::Tap("決定");
+    StepSeconds(1);
+    EXPECT_EQ(shown(), (std::vector{1, 5, 2})) << "by rarity";
+    EXPECT_EQ(Preferences::GetInt(std::string(SetDegreeWindow::SORT_PREFIX) + "SORT"),
+              static_cast<int>(ESortKind::eRARITY));
 }
 
 }  // namespace
