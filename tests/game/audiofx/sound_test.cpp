@@ -85,6 +85,12 @@ TEST_F(SoundTest, MusicFadesOverAndComesBackWhereItWasLeft) {
 TEST_F(SoundTest, TheTitleIsCalledOutByOneOfItsCallers) {
     const Ref<MasterSoundList> list = Resources::Load<MasterSoundList>("Sound/SoundList");
     ASSERT_TRUE(list->VOICE->viTitleCallList.empty());
+    // The list stays loaded for the whole process: it gets back its callers for the tests after this one.
+    struct Kept {
+        Ref<MasterSoundList> list;
+        List<int> callers;
+        ~Kept() { list->VOICE->viTitleCallList = callers; }
+    } const kept{list, list->VOICE->viTitleCallList};
     m_sound->PlayTitleCallVoice();
     Step(5);
     EXPECT_TRUE(Sounds().empty());

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene_object.h"
 #include "game/assets/master/master_skill.h"
@@ -37,6 +38,9 @@ Ref<Result> Chara(int candies = 0) {
 }
 
 TEST(GachaChances, AWeightedPickWalksTheTableInOrderAndAZeroTableGivesItsFirstKey) {
+    // The log prints a problem once a process: from a log that remembers nothing yet, whatever tests before this one
+    // printed.
+    Log::Restart();
     Random::Seed(7);
     OrderedMap<EGachaResultKind, int> table = OrderedMap<EGachaResultKind, int>::Empty();
     table.Add(eHRARE, 70);

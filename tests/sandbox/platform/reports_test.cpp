@@ -20,6 +20,9 @@ std::string Start() {
 
 // Every start reports the install and a launch: the install counts only on a device's first start, a launch on each.
 TEST(PlatformReportsTest, ADeviceIsInstalledOnceAndLaunchedAtEveryStart) {
+    // From a device that has never started, whatever tests before this one started in the same data folder.
+    const Files::Path installed = Device::DataFolder() / "platform_installed";
+    if (Files::IsFile(installed)) ASSERT_FALSE(Files::Remove(installed));
     const std::string first = Start();
     EXPECT_THAT(first, HasSubstr("[attribution] trackInstall\n"));
     EXPECT_THAT(first, HasSubstr("[attribution] trackLaunch\n"));
@@ -27,7 +30,7 @@ TEST(PlatformReportsTest, ADeviceIsInstalledOnceAndLaunchedAtEveryStart) {
     EXPECT_THAT(again, Not(HasSubstr("trackInstall")));
     EXPECT_THAT(again, HasSubstr("[attribution] trackLaunch\n"));
     // A device whose data is gone is installed anew.
-    ASSERT_FALSE(Files::Remove(Device::DataFolder() / "platform_installed"));
+    ASSERT_FALSE(Files::Remove(installed));
     EXPECT_THAT(Start(), HasSubstr("[attribution] trackInstall\n"));
 }
 
