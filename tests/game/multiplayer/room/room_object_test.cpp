@@ -1129,8 +1129,8 @@ TEST_F(RoomObjectTest, ThePlayerCheckMarksTheVanishedAndKeepsTheUserListTrue) {
     EXPECT_EQ(userList(), "700,800,");
 }
 
-// A player who comes back before its record has reached this client is handed the room's records as any other is, and
-// no record of it is made up here.
+// A player who comes back before its record has reached this client is handed the room's records as any other is, a
+// battle under way whole, and no record of it is made up here.
 TEST_F(RoomObjectTest, APlayerBackBeforeItsRecordCameIsHandedTheRoomsRecords) {
     sandbox::RoomServer server{{}};
     EnterMultiplayerRoom(server);
@@ -1139,6 +1139,10 @@ TEST_F(RoomObjectTest, APlayerBackBeforeItsRecordCameIsHandedTheRoomsRecords) {
     const int actor = bob.Enter(RoomClient::CurrentRoom()->name).actor;
     ASSERT_TRUE(StepUntilReal([&] { return RoomClient::Player(actor) != nullptr; }));
     ASSERT_FALSE(PhotonView_MultiPlay::CharaList().Contains(actor));
+    // A battle under way, all of whose values the room has been sent before.
+    const auto battle = MakeRef<MultiPlay_BattleData>(ValueMap{{"ID", 3}, {"AR", 12}});
+    battle->ToDictionary(true);
+    Store::m_battleList[3] = battle;
     bob.Collect(0);
     RoomClient::Events().playerActiveChanged.Fire(actor);
     ASSERT_TRUE(StepUntilReal([&] {
@@ -1147,6 +1151,14 @@ TEST_F(RoomObjectTest, APlayerBackBeforeItsRecordCameIsHandedTheRoomsRecords) {
         });
     })) << "the master's own record";
     EXPECT_FALSE(PhotonView_MultiPlay::CharaList().Contains(actor));
+    const auto sent = std::ranges::find_if(
+        bob.Arrived(), [](const Message& m) { return m.op == kCallArrived && m.name == "Receive_BattleData_Update"; });
+    ASSERT_NE(sent, bob.Arrived().end()) << "the battle under way";
+    const auto record = VORN::VornUtil::Analysis<Ref<RpcBattleData>>(sent->data);
+    ASSERT_TRUE(record);
+    ASSERT_TRUE(record->obj.Contains("ID") && record->obj.Contains("AR")) << "the whole of it";
+    EXPECT_EQ(record->obj.At("ID").ToInt(), 3);
+    EXPECT_EQ(record->obj.At("AR").ToInt(), 12);
 }
 
 // The master serves each player's index once: a second request, made before the first was served, is dropped once the
