@@ -37,10 +37,19 @@ void ShowShop(Call& call, const Ref<APIShopComInfo::Request>&, ShopComInfoRespon
     reply.API = MakeRef(ShopComInfoList{NeverNull(categories)});
 }
 
+// A product's contents as the buyer will hold them: an item line that names no level comes at the level
+// a new item starts at, so the equipment page shows the stats of what is bought.
+Ref<ShopComDetail> AsBought(const Ref<ShopComDetail>& contents) {
+    Ref<ShopComDetail> copy = DeepCopy(contents);
+    for (const Ref<ShopComDetail::Item>& line : copy->ITM)
+        if (line->LV < 1) line->LV = InventoryInfo{}.STT->LV;
+    return copy;
+}
+
 Ref<ShopComDetail> ContentsOf(const Catalog& catalog, int df) {
     const Ref<ShopComDetailInfo> entry = catalog.shopContents.Find([df](const auto& info) { return info->DF == df; });
     if (!entry || !entry->SCD) throw Refusal{"その商品は販売されていません。"};
-    return entry->SCD;
+    return AsBought(entry->SCD);
 }
 
 void ShowProduct(Call& call, const ResponseBase& request, ShopComShowResponse& reply) {
@@ -53,7 +62,7 @@ void Summarize(Call& call, const APIShopComSummary::Request& request, ShopComSum
     for (const int df : request.SHPDF) {
         const Ref<ShopComDetailInfo> entry =
             call.catalog.shopContents.Find([df](const auto& info) { return info->DF == df; });
-        if (entry && entry->SCD) reply.API->SDIL.Add(entry);
+        if (entry && entry->SCD) reply.API->SDIL.Add(MakeRef(ShopComDetailInfo{entry->DF, AsBought(entry->SCD)}));
     }
 }
 
@@ -85,6 +94,7 @@ void Buy(Call& call, const PurchaseRequest& request, BuyResponse& reply) {
     for (const Ref<ShopComDetail::Item>& line : contents->ITM) {
         for (int i = 0; i < line->CNT; ++i) {
             const Ref<InventoryInfo> item = account.MakeItem(line->DF, line->QTY, line->TRT);
+            item->STT->LV = line->LV;
             account.Obtain(item, *reply.INV_ADD);
             reply.API->GET.Add(MakeRef(ShopBuy::GetItem{{item->ID, item->DF, item->QTY, item->TRT}, 1}));
         }

@@ -31,6 +31,7 @@ constexpr PurchaseRequest kFeather{403, 4031};     // free, once a day
 constexpr PurchaseRequest kSpoon{402, 4021};       // a time sale until 2024-04-08
 constexpr PurchaseRequest kLimitStone{301, 3011};  // 300 bought gems, once
 constexpr PurchaseRequest kBombs{202, 2021};       // 3 items for 300 ether
+constexpr PurchaseRequest kSword{101, 1011};       // a sword for 3000 ether
 
 using Limit = ShopComInfo::LimitTypeInfo;
 
@@ -71,6 +72,20 @@ TEST_F(ShopServer, WhatIsPaidIsDeductedAndWhatIsBoughtIsAdded) {
         EXPECT_EQ(item->DF, 10200001);
         EXPECT_TRUE(inventory->Find(item->ID, true));
     }
+}
+
+// The equipment page shows the stats of the level in the contents, so they name the level that is bought.
+TEST_F(ShopServer, TheContentsNameTheLevelOfWhatIsBought) {
+    const Ref<ShopComDetail> shown = m_device.Send<APIHomeShopComShow>({kSword.DF}).API;
+    const ShopComSummaryResponse summary = m_device.Send<APIHomeShopComSummary>({{kSword.DF}});
+    ASSERT_EQ(summary.API->SDIL.Count(), 1);
+    const BuyResponse bought = Buy(kSword);
+    ASSERT_EQ(bought.ERR, 0);
+    ASSERT_EQ(bought.INV_ADD->RCK.Count(), 1);
+    const int level = bought.INV_ADD->RCK[0]->STT->LV;
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(shown->ITM[0]->LV, level);
+    EXPECT_EQ(summary.API->SDIL[0]->SCD->ITM[0]->LV, level);
 }
 
 TEST_F(ShopServer, LimitsAreCountedInTheirPeriod) {
