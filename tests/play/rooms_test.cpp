@@ -498,9 +498,10 @@ TEST(ThreePlayersTest, ASecondFriendWhoWalksUpLaterJoinsTheBattleToo) {
     }
 }
 
-// A friend who stands a way off when the host meets the jelly sets out for its dust, walks up, reads the question a
-// while and joins, though the host's battle, at double speed against enemies with a point of life each, would be
-// over in a few turns: the friend came within reach while a turn played, and the next turn waits for it. Both win.
+// A friend who stands a way off when the host meets the jelly sets out for its dust, walks up, reads the question
+// longer than the battle waits for one who only stands in the dust, and joins, though the host's battle, at double
+// speed against enemies with a point of life each, would be over in a few turns: the friend came within reach while a
+// turn played, and the next turn waits for it, then for its answer and its join. Both win.
 TEST(TwoPlayersTest, AFriendWhoWalksUpFromAWayOffJoinsABattleOfAFewTurns) {
     TemporaryFolder folder;
     const KeptLogs kept(folder.Path());

@@ -325,6 +325,38 @@ TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
     EXPECT_TRUE(TurnWithin(1));
 }
 
+// A friend whose offer to join stands, or who has said yes and whose join is on its way, holds the next turn for
+// longer than one who only answers in the dust, wherever it stands, as an offer after a lost claim may come away from
+// the dust: a yes leads into the battle. It holds nothing once it is in, nor for longer than its own wait, and the
+// battle's record tells every client that the wait is one for a friend. An offer of another battle holds nothing.
+TEST_F(BattleLoading, AFriendWhoseOfferStandsOrWhoseJoinIsOnItsWayHoldsTheNextTurnUntilItIsIn) {
+    BeMasterWithEveryoneLoaded();
+    KeepTheEnemyStanding();
+    const Vec3 at(4, 0, -3);
+    SyncData_MultiPlay::m_charaList.At(1)->SetPosition(at);
+    for (const int id : {3, 4}) {
+        AddPlayer(id, 1);
+        SyncData_MultiPlay::m_charaList.At(id)->SetPosition(at + Vec3(3 * MultiPlay_BattleData::kFriendReach, 0, 0));
+    }
+    const Ref<MultiPlay_CharaData> coming = SyncData_MultiPlay::m_charaList.At(3);
+    coming->SetJoiningBattleID(m_battle->Index() + 5);
+    EXPECT_TRUE(TurnWithin(1)) << "an offer of another battle";
+    EXPECT_FALSE(m_battle->IsFriendWait());
+
+    coming->SetJoiningBattleID(m_battle->Index());
+    EXPECT_FALSE(TurnWithin(MultiPlay_BattleData::kFriendAnswerWait + 2)) << "the friend answering, then joining";
+    EXPECT_TRUE(m_battle->IsFriendWait());
+    m_battle->CharaList[3] = MakeRef<MultiPlay_BattleCharaData>(3);
+    m_battle->CharaList[3]->SetIsBurst(true);
+    ReportTurnPlayed();
+    EXPECT_TRUE(TurnWithin(1)) << "the friend's join is in";
+    EXPECT_FALSE(m_battle->IsFriendWait());
+
+    SyncData_MultiPlay::m_charaList.At(4)->SetJoiningBattleID(m_battle->Index());
+    EXPECT_FALSE(TurnWithin(MultiPlay_BattleData::kLongestJoinWait - 1)) << "a second friend's offer";
+    EXPECT_TRUE(TurnWithin(2)) << "its wait is over";
+}
+
 // A friend who comes within reach while a turn plays and walks on towards the battle is coming at the next turn too,
 // though the master had not seen it before: the battle waits for it then.
 TEST_F(BattleLoading, AFriendWhoComesWithinReachWhileATurnPlaysIsWaitedFor) {

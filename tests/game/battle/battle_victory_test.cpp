@@ -315,4 +315,25 @@ TEST_F(BattleVictory, AWaitForTheNextTurnShowsTheSyncingMarkFromThreeSecondsOnUn
     EXPECT_FALSE(sign->IsActiveInHierarchy()) << "a dialog keeps it hidden";
 }
 
+// A turn that the master holds for a friend on its way in shows no mark, whose blocker would take the player's taps
+// meanwhile, however long the friend takes; once the master waits for anything else, the mark shows again.
+TEST_F(BattleVictory, ATurnHeldForAFriendOnItsWayInShowsNoSyncingMark) {
+    const Handle<SceneObject> sign = ConnectingIcon::Instance()->Object()->FindChild("Sign");
+    const auto wait = [&](float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 30); ++frame) {
+            for (const Handle<DialogCommon>& notice : SceneObject::FindAll<DialogCommon>())
+                DestroyImmediate(notice->Object());
+            Step();
+        }
+    };
+    m_battle->SetIsFriendWait(true);
+    stage->m_mainStep = Step::Battle_Init;
+    wait(8);
+    EXPECT_FALSE(sign->IsActiveInHierarchy());
+    EXPECT_EQ(stage->m_mainStep, Step::Battle_Sync);
+    m_battle->SetIsFriendWait(false);
+    wait(0.2f);
+    EXPECT_TRUE(sign->IsActiveInHierarchy());
+}
+
 }  // namespace

@@ -261,6 +261,7 @@ Routine PhotonView_MultiPlay::Event_BattleEncount(Ref<MultiPlay_BattleData> batt
         if (owner) owner->IsAccess[kBattleAccess] = false;
         SetIsCharaUpdate(true);
         if (wait->bError) {
+            player->JoiningBattle.reset();
             // A battle that ended while the join was on its way says so, as an offer answered too late does: the
             // player, who said yes, would otherwise stand in the field untold, and meet its own enemy where the
             // friend's battle stood once the wait is over, taking that battle for the friend's. A refusal comes

@@ -267,6 +267,13 @@ std::optional<float> FriendAway(MultiPlay_BattleData& battle, const MultiPlay_Ch
     return away;
 }
 
+// A friend whose offer to join this battle stands, or who has said yes to it, and who is not one of its players yet.
+bool OnItsWayIn(const MultiPlay_BattleData& battle, const MultiPlay_CharaData& owner,
+                const MultiPlay_CharaData& chara) {
+    return &chara != &owner && chara.IsActive() && chara.JoiningBattleID() == battle.Index() && !chara.IsBattle() &&
+           !battle.GetBattleCharaDataFromID(chara.ID());
+}
+
 // The master notes, every frame, which way each friend within reach of a battle heads. A friend who walks in while a
 // turn plays is then seen coming at the next turn, where one first seen then was taken for one who stands by and the
 // turn went on: in a battle of a few turns, often the last one; and one who walks off, or walks off and comes back,
@@ -306,12 +313,22 @@ void NoteFriendsNear(MultiPlay_BattleData& battle) {
 // one of the battle's players, and its members come in with the next turn. A friend who walks off once its moment is
 // over, further than one who only stepped past the dust, holds nothing, and none holds the battle longer than the
 // waits; each friend has waits of its own, so that one who comes after another has joined still finds the battle.
+// Apart from all these, a friend whose offer stands, or who has said yes, is held for until its join is in, wherever it
+// stands, up to a longer wait of its own: an offer answered yes leads into the battle.
 bool WaitsForFriend(MultiPlay_BattleData& battle) {
     if (battle.IsResult() || battle.CharaList.Count() >= GameDefine::iPLAYER_MAX) return false;
     const Ref<MultiPlay_CharaData> owner = battle.OwnerCharaData();
     if (!owner) return false;
     bool coming = false;
     for (const auto& [id, chara] : PhotonView_MultiPlay::CharaList()) {
+        if (chara && OnItsWayIn(battle, *owner, *chara)) {
+            const float waited = battle.FriendJoinTime.Contains(id) ? battle.FriendJoinTime.At(id) : 0.0f;
+            if (waited < MultiPlay_BattleData::kLongestJoinWait) {
+                battle.FriendJoinTime[id] = waited + Time::UnscaledDelta();
+                coming = true;
+                continue;
+            }
+        }
         const std::optional<float> away = chara ? FriendAway(battle, *owner, *chara) : std::nullopt;
         if (!away) continue;
         if (*away <= MultiPlay_BattleData::kFriendBesideReach) {
@@ -354,8 +371,10 @@ void PhotonView_MultiPlay::UpdateBattle() {
             Log::Info("バトルストップ(AssetBundleからロード中)");
         } else if (!battle->IsCinemaLoaded()) {
             Log::Info("バトルストップ(AssetBundleからロード中(演出))");
-        } else if (battle->IsNextTurn() && !WaitsForFriend(*battle)) {
-            Builder().BuildNextTurn(battle);
+        } else if (battle->IsNextTurn()) {
+            const bool held = WaitsForFriend(*battle);
+            battle->SetIsFriendWait(held);
+            if (!held) Builder().BuildNextTurn(battle);
         }
     }
 }

@@ -675,7 +675,10 @@ void Game_BattleArea_MultiPlay::Step_BattleSync() {
     }
     if (battle.BattleLogTurn() == m_localBattleTurn) {
         m_turnWaitTime += Time::Delta();
-        if (m_turnWaitTime > kSyncingAfter && !DialogCommon::IsDisp()) ConnectingIcon::DispRequest("Syncing");
+        // A turn that the master holds for a friend on its way in is no fault of the link: the mark, and the touches
+        // it takes, would keep the player from reserving a skill while the friend comes.
+        if (m_turnWaitTime > kSyncingAfter && !DialogCommon::IsDisp() && !battle.IsFriendWait())
+            ConnectingIcon::DispRequest("Syncing");
         PhotonView_MultiPlay::Send_BattleTurn(m_battleData, PhotonView_MultiPlay::CurrentCharaData(),
                                               m_localBattleTurn);
         return;
@@ -860,6 +863,8 @@ void Game_BattleArea_MultiPlay::Step_ResultWait() {
 
 void Game_BattleArea_MultiPlay::Step_LastInit() {
     InitTimeScale();
+    // A player who joined and leaves while the others fight on is no longer on its way in.
+    if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData()) own->JoiningBattle.reset();
     DestroyRemoveObjLast();
     if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst()) {
         if (hud->m_resultManager) hud->m_resultManager->SetEnable(false);

@@ -80,6 +80,10 @@ public:
     bool IsFloorRemoving() const { return GetBool("IFR"); }
     void SetIsFloorRemoving(bool value) { SetData("IFR", value); }
     int AreaID() const { return GetInt("AI"); }
+    // The battle, by its Index, whose offer to join this player has open or has said yes to, until it is in that
+    // battle or the join has failed; 0 for none. The master holds that battle's next turn meanwhile.
+    int JoiningBattleID() const { return GetInt("JB"); }
+    void SetJoiningBattleID(int value) { SetData("JB", value); }
 
     // --- Local
     bool IsUpdateInfoUI = true;
@@ -95,6 +99,9 @@ public:
     bool WarpSwitch = false;
     bool IsStop = false;
     Ref<MultiPlay_BattleData> TryJoinBattle;
+    // The battle this player said yes to, from the answer until the battle is left or the join has failed, held
+    // weakly as the one last offered is.
+    std::weak_ptr<void> JoiningBattle;
     // The notice that a battle this player came to join has ended, while it stands.
     Handle<DialogCommon> BattleOverNotice;
     // The battle last offered, by its Index (its owner's number) and its record, kept while the player stays near its
@@ -182,6 +189,8 @@ public:
     // Tells the player that the battle it came to join has ended. No enemy is met while the notice stands, nor for a
     // while after it closes.
     void TellBattleOver();
+    // Tells the room which battle this player is on its way into, from its open offer or its join.
+    void UpdateJoiningBattleID();
     // The room's answer to this player's claim of a shared enemy: `holder` is the player whose claim stands, 0 when
     // none does. The holder opens the battle; another claimant is offered to join it.
     void OnBattleClaim(int64_t enemyID, int holder);

@@ -50,6 +50,7 @@ bool MultiPlay_CharaData::IsDisp() const {
 void MultiPlay_CharaData::UpdateChara() {
     const Handle<Game_Manager> field = Game_Manager::GetInst();
     if (IsOwner() && field) SetAreaKind(static_cast<int>(field->GetNowAreaKind()));
+    if (IsOwner()) UpdateJoiningBattleID();
     if (IsLeaving()) {
         DestroyAvatar();
         return;

@@ -233,6 +233,21 @@ void MultiPlay_CharaData::OnJoinBattleAnswer(EButtonKind button) {
         return;
     }
     battle->IsJoined = true;
+    JoiningBattle = battle.Shared();
     StartEncount(battle);
     TryJoinBattle = nullptr;
+}
+
+// A person reads the question a while, and then the join goes to the game server and back before the player is one of
+// the battle's: together longer than a battle of a few turns, which went on meanwhile, so that a friend who had said
+// yes heard that it was over. The room's master holds the battle's next turn while this names it.
+void MultiPlay_CharaData::UpdateJoiningBattleID() {
+    int joining = 0;
+    if (TryJoinBattle && TryJoinBattle->IsActive()) joining = TryJoinBattle->Index();
+    const std::shared_ptr<void> said = JoiningBattle.lock();
+    if (said && !joining)
+        for (const Ref<MultiPlay_BattleData>& battle : SyncData_MultiPlay::m_battleList.Values())
+            if (battle && battle.Shared() == said && battle->IsActive()) joining = battle->Index();
+    if (!joining) JoiningBattle.reset();
+    SetJoiningBattleID(joining);
 }

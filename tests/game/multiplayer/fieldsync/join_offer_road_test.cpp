@@ -141,10 +141,13 @@ TEST_F(JoinOfferRoad, AnOfferComesOnceNearTheOwnerAgainAfterSteppingAwayAndNotFo
     Until(Offered, "the offer");
     EXPECT_EQ(Own()->TryJoinBattle.Get(), battle.Get());
     EXPECT_EQ(Own()->TryJoinBattleIdLog, battle->Index());
+    Frames(1);
+    EXPECT_EQ(Own()->JoiningBattleID(), battle->Index()) << "the room hears that the offer stands";
     Do("tap いいえ");
     Until([] { return !Own()->TryJoinBattle; }, "the answer");
     Frames(60);
     EXPECT_FALSE(Own()->TryJoinBattle) << "no second offer while the player stays near";
+    EXPECT_EQ(Own()->JoiningBattleID(), 0) << "nor that the player comes";
 
     Bob()->SetPosition(Own()->Position() + Vec3(3, 0, 0));
     Until([] { return Own()->TryJoinBattleIdLog == 0; }, "the player far from the owner");
@@ -166,6 +169,8 @@ TEST_F(JoinOfferRoad, AnOfferWhoseBattleEndsBeforeItsAnswerGoesWithTheBattle) {
         Until(Offered, "the offer");
         const Handle<BattleJoinDialog> offer = Game_UI_MA_Manager::GetInst()->battleJoinDialog;
         if (tapped) offer->OnDecide();
+        Frames(1);
+        EXPECT_EQ(Own()->JoiningBattleID(), battle->Index()) << "the room hears that the player comes";
         battle->SetIsFinish(true);
         Until([] { return static_cast<bool>(Own()->BattleOverNotice); }, "the notice");
         EXPECT_FALSE(offer->Object()->IsActiveInHierarchy()) << "the notice stands over the offer";
@@ -177,6 +182,7 @@ TEST_F(JoinOfferRoad, AnOfferWhoseBattleEndsBeforeItsAnswerGoesWithTheBattle) {
         EXPECT_FALSE(Own()->TryJoinBattle);
         Do("gone このバトルは終了しました 0");
         EXPECT_EQ(Game_Manager::GetInst()->GetNowAreaKind(), eAreaKind::MapArea);
+        EXPECT_EQ(Own()->JoiningBattleID(), 0);
     }
 }
 

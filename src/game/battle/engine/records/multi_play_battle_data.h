@@ -87,6 +87,9 @@ public:
     void SetIsBoss(bool value) { SetData("IB", value); }
     int ContinueLeft() const { return GetInt("COL"); }
     void SetContinueLeft(int value) { SetData("COL", value); }
+    // The master holds the next turn for a friend on its way in: the wait is meant, and no fault of the link.
+    bool IsFriendWait() const { return GetBool("FW"); }
+    void SetIsFriendWait(bool value) { SetData("FW", value); }
     bool IsEscapeOrJoin() const { return GetBool("IEJ"); }
     void SetIsEscapeOrJoin(bool value) { SetData("IEJ", value); }
     int LastAttackID() const { return GetInt("LAI"); }
@@ -149,6 +152,7 @@ public:
     OrderedMap<int, float> FriendWaitTime;
     OrderedMap<int, float> FriendAnswerTime;
     OrderedMap<int, float> FriendBesideTime;
+    OrderedMap<int, float> FriendJoinTime;
     OrderedMap<int, int> FriendHeading;
     OrderedMap<int, float> FriendTurnDistance;
     // This client's player walked towards this battle of another's, from where it first stood within reach (negative
@@ -280,6 +284,9 @@ public:
     static constexpr float kFriendNoticeWait = 6.0f;
     static constexpr float kLongestFriendWait = 10.0f;
     static constexpr float kFriendAnswerWait = 10.0f;
+    // A friend whose offer to join stands, or who has said yes and whose join is on its way, is held for this long,
+    // wherever it stands: the offer can come after a lost claim, away from the dust.
+    static constexpr float kLongestJoinWait = 30.0f;
 
 private:
     // What the missing directions were last worked out from: the records' and the bundles' change counts, the master
