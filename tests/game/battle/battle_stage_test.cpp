@@ -556,6 +556,35 @@ TEST_F(BattleStage, AJoiningPlayersMembersStandInTheirPlacesOnceTheirCinemaHasSh
     }
 }
 
+// A joiner's stage still loading as the master built the turn of its join takes the turn after it: its own members,
+// in by then, stand in their places with their plates all the same, and so do those of any player whose join turn a
+// stage did not play. They are made once.
+TEST_F(BattleStage, MembersBroughtInByATurnTheStageDidNotPlayStandInTheirPlaces) {
+    const Handle<Game_UI_BA_Manager> hud = Resources::Instantiate<Game_UI_BA_Manager>(Game_UI_BA_Manager::kTemplate);
+    hud->FindPieces();
+    AddPlayer(2, 2);
+    m_battle->CharaList[2] = MakeRef<MultiPlay_BattleCharaData>(2);
+    auto joined = List<MultiPlay_BattleData::Member>::Empty();
+    for (int index : {0, 1}) {
+        const auto member = MakeRef<MultiPlay_BattleMemberData>(0, 2, index);
+        m_battle->AddMember(member);
+        joined.Add(member);
+    }
+    SyncData_MultiPlay::m_playerID = 2;
+    stage->m_mainStep = Step::Battle_Init;
+    Step(3);
+    for (const auto& member : joined) {
+        ASSERT_TRUE(member->BattleObject);
+        EXPECT_EQ(member->BattleObject->LocalPosition(), stage->GetBattlePosition(member));
+        ASSERT_TRUE(member->BattleCharaData);
+        EXPECT_TRUE(member->BattleCharaData->lifeGaugeBase) << "the member's plate";
+    }
+    const Handle<SceneObject> first = joined[0]->BattleObject;
+    stage->m_mainStep = Step::Battle_Init;
+    Step(3);
+    EXPECT_EQ(joined[0]->BattleObject, first) << "made once";
+}
+
 // Three friends who join bring twelve members to the host's two, more than the formation has points: each member
 // still stands on a spot of its own, as far from every other as the formation's points stand apart.
 TEST_F(BattleStage, EveryMemberOfFourPlayersStandsOnASpotOfItsOwn) {

@@ -218,17 +218,30 @@ void Game_BattleArea_MultiPlay::Battle_Initialize() {
     StartRoutine(GetRankingCoroutine());
 }
 
+// Whether the stage shows this member from the start: a member on its way in comes with the turn that brings it, and
+// the lesson battles of the middle of the practice show only the leader of the party.
+bool Game_BattleArea_MultiPlay::StandsFromTheStart(const MultiPlay_BattleMemberData& member) const {
+    if (member.IsBurst()) return false;
+    return !(member.IsChara() && Tutorial::IsDone(eTutorial::Main04_Battle005) &&
+             !Tutorial::IsDone(eTutorial::Main04_Battle009) && !member.IsLeader());
+}
+
 void Game_BattleArea_MultiPlay::SetCharacterObj() {
     if (!m_battleData) return;
-    for (const auto& [key, member] : m_battleData->MemberList) {
-        if (member->IsBurst()) continue;
-        if (member->IsChara() && Tutorial::IsDone(eTutorial::Main04_Battle005) &&
-            !Tutorial::IsDone(eTutorial::Main04_Battle009) && !member->IsLeader())
-            continue;
-        CreateMember(member, false);
-    }
+    for (const auto& [key, member] : m_battleData->MemberList)
+        if (StandsFromTheStart(*member)) CreateMember(member, false);
     if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst(); hud && hud->m_turnManager)
         hud->m_turnManager->Move(m_battleData->GetBattleActionTurnMemberList(true));
+}
+
+// A party member that was brought in by a turn this stage did not play stands in its place with its plate. A joiner's
+// stage that was still loading as the master built the turn of its join takes the turn after it, and its own members,
+// made by nobody, stood nowhere while the turn bar listed them; so would any stage that missed that turn.
+void Game_BattleArea_MultiPlay::CreateMembersBroughtInMeanwhile() {
+    if (!m_battleData) return;
+    for (const auto& [key, member] : m_battleData->MemberList)
+        if (member->IsChara() && !member->BattleObject && !member->IsInit && StandsFromTheStart(*member))
+            CreateMember(member, false);
 }
 
 int Game_BattleArea_MultiPlay::SearchFreeIndex(Ref<MultiPlay_BattleMemberData> member, bool isJoin) const {
@@ -553,6 +566,7 @@ void Game_BattleArea_MultiPlay::Battle_Update() {
 }
 
 void Game_BattleArea_MultiPlay::Step_FirstInit() {
+    CreateMembersBroughtInMeanwhile();
     if (!m_battleData->IsLoaded() || !IsLoadCinemaAssets() || m_gettingRanking) return;
     // The party's models are awaited only so long: one that never comes must not hold the opening.
     m_modelWaitTime += Time::Delta();
@@ -655,6 +669,7 @@ void Game_BattleArea_MultiPlay::ApplyStartPassives() {
 }
 
 void Game_BattleArea_MultiPlay::Step_BattleInit() {
+    CreateMembersBroughtInMeanwhile();
     if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst(); hud && hud->m_turnManager)
         hud->m_turnManager->Move(m_battleData->GetBattleActionTurnMemberList(true));
     const Ref<MultiPlay_BattleData> listed = SyncData_MultiPlay::m_battleList.At(m_battleData->Index());
@@ -1151,7 +1166,7 @@ void Game_BattleArea_MultiPlay::CinemaFinish() {
 void Game_BattleArea_MultiPlay::CommandJoinMember0(int uniqueID) {
     const Member member = m_battleData->GetMemberDataFromUniqueID(uniqueID);
     if (!member) return;
-    CreateMember(member, true);
+    if (!member->BattleObject) CreateMember(member, true);
     if (const Ref<MultiPlay_BattleCharaData> chara = m_battleData->GetBattleCharaDataFromID(member->ID()))
         chara->SetIsBurst(false);
 }

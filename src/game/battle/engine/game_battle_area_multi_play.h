@@ -67,6 +67,8 @@ public:
     void MoverUpdate_Normal() override;
     // Makes a combatant's object and gives it a formation slot.
     void SetCharacterObj() override;
+    bool StandsFromTheStart(const MultiPlay_BattleMemberData& member) const;
+    void CreateMembersBroughtInMeanwhile();
     void CreateMember(Ref<MultiPlay_BattleMemberData> data, bool isJoin);
     Routine MakeCharaObject(Ref<MultiPlay_BattleMemberData> data, Handle<Game_Chara_BA_Base> model);
     int SearchFreeIndex(Ref<MultiPlay_BattleMemberData> member, bool isJoin) const;
