@@ -411,6 +411,45 @@ TEST_F(OverHead, APlateAtTheScreensEdgeIsSetDownWhollyOnItAndClearOfItsEnemy) {
     }
 }
 
+// An enemy walking off the screen's side has its name whole on the screen or not at all, never cut at the edge.
+TEST_F(OverHead, ANameAtTheScreensSideIsWholeOrGone) {
+    Spawn("{name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {fieldOfView: 60}}");
+    const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
+    const Box edges{-half, half};
+    // The camera sees 10.2 units aside; the heads go from just inside that to well past it, on either side.
+    for (int tenths = 96; tenths <= 126; ++tenths)
+        for (const float side : {-1.0f, 1.0f}) {
+            const float x = side * static_cast<float>(tenths) / 10.0f;
+            SCOPED_TRACE(fmt::format("an enemy's head at {}", x));
+            const Handle<SceneObject> enemy = Spawn(R"(
+                Game_Enemy_FieldBase: {}
+                children:
+                  - {name: Body, at: [0, 0.3, 0], MeshRenderer: {mesh: {parts: [{shape: Box, size: [0.6, 0.6, 0.6]}]}}}
+                  - {name: OverHead, at: [0, 0.6, 0]})");
+            enemy->SetPosition(Vec3(x, -0.6f, 0));
+            const Handle<SceneObject> plate =
+                m_icons->SetObj(true, enemy->FindChild("OverHead"), eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
+            ASSERT_TRUE(plate);
+            plate->Get<Game_UI_MA_EnemyInfo>()->SetEnemy("ワタウサギ", 12, false, EElement{});
+            Step(2);
+            int inside = 0, outside = 0;
+            for (const Handle<UiRect>& part : plate->GetAllInChildren<UiRect>()) {
+                if (part->Size().x <= 0 || part->Size().y <= 0 || !part->Object()->IsActiveInHierarchy()) continue;
+                const Box drawn = BoxOf(*part);
+                if (edges.Contains(drawn))
+                    ++inside;
+                else if (drawn.Overlaps(edges))
+                    ADD_FAILURE() << part->Object()->Name() << " cut at the edge, from " << drawn.min.x << " to "
+                                  << drawn.max.x;
+                else
+                    ++outside;
+            }
+            EXPECT_TRUE(inside == 0 || outside == 0) << inside << " parts on the screen, " << outside << " off it";
+            Destroy(enemy);
+            Step();
+        }
+}
+
 // Two jellies close together, the one behind a little higher on the screen, where the nearer one's name at its spot
 // would lie over the other's body: each name is set down clear of both bodies and of the other name, at its spot's
 // height or above, where the nearer one's came down under its jelly, over the ground before it.
