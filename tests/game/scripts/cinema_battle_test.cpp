@@ -3,6 +3,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/random.h"
+#include "engine/render/camera.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "game/assets/master/master_data.h"
@@ -11,6 +12,7 @@
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/engine/records/multi_play_battle_member_data.h"
 #include "game/battle/presentation/battle_chara_data.h"
+#include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -311,6 +313,32 @@ TEST_F(CinemaBattleTest, TheHudGoesForACinemaAndComesBackOnlyWhileTheBattleIsOpe
     Play("■BattleUIDispOff", {});
     Play("■BattleUIDispOn", {});
     EXPECT_FALSE(hud->Object()->IsActive());
+}
+
+// The cinema's field of view goes to the lenses at once and not into the rig's own: it holds while the cinema has the
+// camera paused, and the rig's next easing starts again from its own view.
+TEST_F(CinemaBattleTest, TheFieldOfViewOfALineHoldsWhileTheCameraIsPausedAndGivesWayToTheNextEasing) {
+    Resources::SetFolder((Files::ContentFolder() / "builtin").string());
+    const Handle<Game_BA_CameraManager> rig =
+        Resources::Instantiate<Game_BA_CameraManager>("Game/Field/BattleArea/BA_CameraRig");
+    ASSERT_TRUE(rig);
+    rig->Initialize();
+    const Handle<Camera> lens = rig->GetEnableCamera();
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            Step();
+            rig->CameraUpdate(1.2f);
+        }
+    };
+    Play("■BattleCameraRepositionNow", {});
+    frames(1);
+    Play("■BattleCameraUpdateOff\n■BattleCameraFOV\t33", {});
+    frames(10);
+    EXPECT_FLOAT_EQ(lens->fieldOfView, 33);
+    EXPECT_FLOAT_EQ(rig->FieldOfView(), 18);
+    Play("■BattleCameraUpdateOn", {});
+    frames(1);
+    EXPECT_FLOAT_EQ(lens->fieldOfView, 18) << "(18 + 100 × 18) / 101, eased from the rig's view, not from 33";
 }
 
 TEST_F(CinemaBattleTest, MembersShowAndHide) {
