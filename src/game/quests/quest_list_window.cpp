@@ -328,8 +328,6 @@ void QuestListWindow::OpenAcheive(int df, bool complete) {
 
 void QuestListWindow::OnSelectEvent(int eventID) {
     m_iEventID = eventID;
-    m_goListRoot->SetActive(true);
-    m_sEventSelect->Object()->SetActive(false);
     m_eNowTabKind = ETabKind::eEVENT;
     SystemSound::Play(SystemSound::kSwitch);
     InitList();

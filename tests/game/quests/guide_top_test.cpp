@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "engine/base/message_pack.h"
 #include "engine/device/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/widgets/label.h"
@@ -11,11 +12,14 @@
 #include "engine/widgets/ui_tree.h"
 #include "game/assets/master/master_quest.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/messages/social/quest_replies.h"
 #include "game/net/schema/quest.h"
 #include "game/net/schema/session.h"
+#include "game/quests/detail/quest_detail_window.h"
 #include "game/quests/field/quest_status_object.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/game_ui_fixture.h"
+#include "support/proxied_sandbox.h"
 #include "support/records.h"
 #include "support/road_fixture.h"
 
@@ -239,6 +243,31 @@ TEST_F(Guide, OnlyAQuestWhoseTargetsCouldHaveMovedRefreshesTheField) {
     EXPECT_TRUE(GuideTop::IsNeedSpawnerUpdate({Quest(2, EQuestSTT::Ordering)}, 3));
     EXPECT_TRUE(GuideTop::IsNeedSpawnerUpdate({Quest(3, EQuestSTT::Ordering)}, 1));
     EXPECT_FALSE(GuideTop::IsNeedSpawnerUpdate(List<Ref<QuestDetail>>::Empty(), 1));
+}
+
+// The detail button opens the quests under way as a list the player acts on: a side quest under way there can be
+// given up, as it can on the quest board.
+class GuideDetail : public Guide, protected ProxiedSandbox {};
+
+TEST_F(GuideDetail, TheListItOpensLetsAQuestUnderWayBeGivenUp) {
+    const Handle<GuideTop> guide = Panel();
+    QuestSummaryResponse summary;
+    summary.ERR = 0;
+    summary.API = MakeRef(QuestSummary{.LIST = {Quest(3, EQuestSTT::Ordering)}});
+    m_proxy.Spoil("quest2/Summary", FaultProxy::Answer(MessagePack::Encode(summary)));
+    QuestShowResponse show;
+    show.ERR = 0;
+    show.API = MakeRef(QuestShow{.QST = Quest(3, EQuestSTT::Ordering)});
+    m_proxy.Spoil("quest2/Show", FaultProxy::Answer(MessagePack::Encode(show)));
+
+    guide->DetailButton();
+    EXPECT_TRUE(StepUntil(
+        [] {
+            const Handle<QuestDetailWindow> detail = SceneObject::FindFirst<QuestDetailWindow>();
+            return detail && detail->Object()->FindDescendant("Cancel")->IsActive();
+        },
+        600))
+        << "the list's first quest offers to be given up";
 }
 
 }  // namespace

@@ -127,3 +127,31 @@ TEST_F(TitleWindow, ADecidedSortReordersTheTitlesAndIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// Closing the titles' window plays its motion out before the window goes and the profile hears the worn title.
+class TitleWindowClosing : public GameUiTest {};
+
+TEST_F(TitleWindowClosing, TheWindowGoesOnlyOnceItsMotionHasPlayedOut) {
+    MasterData::Degree = Record<MasterDegree>(R"({List: [{DF: 1, STP: 1, TYP: 1, RTY: 1, PRIO: 10, NAME: 見習い}]})");
+    const Handle<SceneObject> root = Resources::Instantiate("UI/UI_Friend/UI_PlayerDetails_Root", m_systemUi);
+    const Handle<SetDegreeWindow> window = root->GetInChildren<SetDegreeWindow>(Inactive::Include);
+    ASSERT_TRUE(window);
+    const auto worn = MakeRef(DegreeInfo{.DF = 1, .STP = 1});
+    int told = 0;
+    window->Init(worn, {worn}, Unowned([&](Ref<DegreeInfo> title) {
+                     ++told;
+                     EXPECT_EQ(title, worn);
+                 }));
+    StepSeconds(1);
+    window->OnClose();
+    Step(2);
+    EXPECT_TRUE(window->Object()->IsActive()) << "gone before its motion played";
+    EXPECT_EQ(told, 0);
+    StepSeconds(2);
+    EXPECT_FALSE(window->Object()->IsActive());
+    EXPECT_EQ(told, 1);
+}
+
+}  // namespace
