@@ -196,6 +196,7 @@ struct ServerRoom {
 
 struct Peer {
     uint32_t host = 0;
+    uint16_t port = 0;  // of the sender's socket, which holds all of one program's connections
     bool greeted = false;
     int64_t member = 0;  // the player its login ticket names
     Clock::time_point greetedAt;
@@ -380,10 +381,9 @@ private:
 
     void Connected(ENetPeer* peer) {
         const uint32_t host = peer->address.host;
+        const uint16_t port = peer->address.port;
         // Before it shows a ticket a connection is nobody, and may hold a slot only briefly and among few.
-        const auto ungreeted = std::ranges::count_if(
-            m_peers, [&](const auto& other) { return other.second.host == host && !other.second.greeted; });
-        if (m_perAddress[host] >= m_peersPerAddress || ungreeted >= m_ungreetedPerAddress) {
+        if (m_perAddress[host] >= m_peersPerAddress || !MakeRoomForUngreeted(host, port)) {
             ++m_local.turnedAway;
             Log::Problem("room server: too many connections from one address: one turned away");
             enet_peer_disconnect_now(peer, 0);
@@ -391,7 +391,33 @@ private:
         }
         ++m_perAddress[host];
         enet_peer_timeout(peer, 0, kTimeoutMinimum, kTimeoutMaximum);
-        m_peers[peer] = Peer{.host = host, .idleSince = Clock::now(), .allowed = Clock::now()};
+        m_peers[peer] = Peer{.host = host, .port = port, .idleSince = Clock::now(), .allowed = Clock::now()};
+    }
+
+    // Whether an address's share of connections that have not greeted yet has room for one more from this port. All of
+    // a machine's players share its address, so one program that fills the share, and makes a connection again as
+    // each is let go, would keep every other player of that machine out: a newcomer from a port that holds fewer of
+    // them takes the place of the oldest of the port that holds the most.
+    bool MakeRoomForUngreeted(uint32_t host, uint16_t port) {
+        std::map<uint16_t, std::vector<std::map<ENetPeer*, Peer>::iterator>> byPort;
+        int ungreeted = 0;
+        for (auto other = m_peers.begin(); other != m_peers.end(); ++other)
+            if (other->second.host == host && !other->second.greeted) {
+                byPort[other->second.port].push_back(other);
+                ++ungreeted;
+            }
+        if (ungreeted < m_ungreetedPerAddress) return true;
+        const auto most = std::ranges::max_element(byPort, {}, [](const auto& entry) { return entry.second.size(); });
+        const std::size_t own = byPort.contains(port) ? byPort[port].size() : 0;
+        if (most == byPort.end() || own + 1 >= most->second.size()) return false;
+        const auto oldest =
+            *std::ranges::min_element(most->second, {}, [](const auto& other) { return other->second.idleSince; });
+        ENetPeer* const gone = oldest->first;
+        ++m_local.turnedAway;
+        Log::Problem("room server: one port holds most of its address's connections that have not greeted: one cut");
+        Forget(oldest);
+        enet_peer_disconnect_now(gone, 0);
+        return true;
     }
 
     // Forgets a connection that is gone or cut.

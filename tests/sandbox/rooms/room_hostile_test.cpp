@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -191,6 +192,48 @@ private:
     int m_socket = -1;
     sockaddr_in m_to{};
     enet_uint32 m_sent = 0;
+    std::jthread m_thread;
+};
+
+// One program's many connections from one port, none of which ever greets: each that the server lets go is made again
+// at once, so that they stand as long as the program runs.
+class ConnectionHoard {
+public:
+    ConnectionHoard(const std::string& server, const char* from, int connections) {
+        enet_initialize();
+        ENetAddress own{};
+        enet_address_set_host_ip(&m_server, "127.0.0.1");
+        m_server.port = static_cast<enet_uint16>(std::stoi(server.substr(server.rfind(':') + 1)));
+        enet_address_set_host_ip(&own, from);
+        m_host = enet_host_create(&own, static_cast<std::size_t>(connections), 1, 0, 0);
+        if (!m_host) throw std::runtime_error("no host for a hoard");
+        for (int n = 0; n < connections; ++n) enet_host_connect(m_host, &m_server, 1, 0);
+        m_thread = std::jthread([this](const std::stop_token& stop) {
+            ENetEvent event;
+            while (!stop.stop_requested())
+                for (int served = enet_host_service(m_host, &event, 5); served > 0;
+                     served = enet_host_check_events(m_host, &event)) {
+                    if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+                    if (event.type != ENET_EVENT_TYPE_DISCONNECT) continue;
+                    ++m_cut;
+                    enet_host_connect(m_host, &m_server, 1, 0);
+                }
+        });
+    }
+    ~ConnectionHoard() {
+        m_thread.request_stop();
+        m_thread.join();
+        enet_host_destroy(m_host);
+    }
+    ConnectionHoard(const ConnectionHoard&) = delete;
+    ConnectionHoard& operator=(const ConnectionHoard&) = delete;
+
+    int Cut() const { return m_cut; }
+
+private:
+    ENetAddress m_server{};
+    ENetHost* m_host = nullptr;
+    std::atomic<int> m_cut = 0;
     std::jthread m_thread;
 };
 
@@ -546,6 +589,33 @@ TEST(HostileRoomTest, RequestsToConnectThatNeverFinishLeaveNewcomersASlot) {
     // The player who was there all along is still served.
     player.Send({.op = kEcho});
     EXPECT_TRUE(player.Expect(kEchoed, 3000));
+}
+
+// All of a machine's players come from one address: one program there that holds many connections without greeting,
+// and makes each again as it is let go, keeps none of them out, and those who came in stay.
+TEST(HostileRoomTest, OneProgramsConnectionsThatNeverGreetKeepNoPlayerOfItsMachineOut) {
+    sandbox::RoomServer server({});
+    ConnectionHoard hoard(server.Address(), "127.0.0.1", 60);
+    const auto filled = Clock::now() + std::chrono::seconds(30);
+    while (hoard.Cut() < 100 && Clock::now() < filled) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GE(hoard.Cut(), 100) << "its connections beyond the address's share are let go and made again";
+
+    std::vector<std::unique_ptr<AddressPeer>> players;
+    for (int n = 0; n < 3; ++n) {
+        players.push_back(std::make_unique<AddressPeer>(server.Address(), "127.0.0.1", 0, false));
+        AddressPeer& player = *players.back();
+        ASSERT_TRUE(player.IsConnected()) << "player " << n << " was let in";
+        player.Send(RoomGreeting("User_" + std::to_string(n + 1)));
+        ASSERT_TRUE(player.Expect(kWelcome)) << "player " << n << " was greeted";
+        EXPECT_EQ(player.Make("room", Room{.max = 4, .ttl = 1000}), 0) << "player " << n << " entered the room";
+    }
+    // The hoard goes on; the players in the room are still served.
+    for (auto& player : players) player->Wait(1000);
+    for (auto& player : players) {
+        player->Send({.op = kEcho});
+        EXPECT_TRUE(player->Expect(kEchoed, 5000));
+    }
+    EXPECT_LE(server.GetCounts().peers, 3 + 16) << "the hoard holds no more than the address's share";
 }
 
 }  // namespace
