@@ -1,18 +1,22 @@
 // The practice wood as a new student first sees it, standing at the academy's gate: the clearing's ground runs on to
 // the bottom of the screen without an edge, on every shape of screen; its gathering lessons, which a student who only
-// walks does not get through; and the arrow of its second battle's healing lesson, which lies over no jelly.
+// walks does not get through; the arrow of its second battle's healing lesson, which lies over no jelly; and the
+// player's worn-out avatar in that battle, which still shows the camera its face.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "engine/animation/clip_player.h"
 #include "engine/base/files.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/game_battle_area_base.h"
+#include "game/battle/presentation/game_chara_ba_base.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_item_pickup_base.h"
 #include "game/field/population/game_spawner_base.h"
@@ -152,6 +156,61 @@ TEST(PracticeWood, TheHealingLessonsArrowLiesOverNoJelly) {
         EXPECT_FALSE(over) << "the arrow lies over " << combatant->Name();
     }
     EXPECT_EQ(jellies, 2);
+}
+
+// In the second battle the companions come to the rescue of the player's avatar, worn out by then: it still faces the
+// jellies with its face to the battle's camera, as the teacher and リゼット do, where it bent over so far that the
+// camera, which looks down on the party from behind the jellies, saw only the top of its head and took it for its back.
+TEST(PracticeWood, TheWornOutAvatarShowsItsFaceOnceTheCompanionsHaveComeIn) {
+    Script script = ReadScript(Files::ContentFolder().parent_path() / "tests/play/tutorial_new_player.play");
+    const auto rescue = std::ranges::find_if(script, [](const ScriptLine& line) {
+        return line.step == "gone" && line.Has(0) && line.Word(0) == "仲間が助けに来てくれました！";
+    });
+    ASSERT_NE(rescue, script.end());
+    script.erase(rescue + 1, script.end());
+    std::erase_if(script, [](const ScriptLine& line) { return line.step == "tutorials"; });
+    Playground::Options options;
+    options.tutorials = "none";
+    Playground playground(options);
+    Player player(playground);
+    player.Do(script);
+    const Handle<Game_BattleArea_Base> stage = SceneObject::FindFirst<Game_BattleArea_Base>();
+    const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst();
+    ASSERT_TRUE(stage && camera && camera->GetEnableCamera());
+    // Once the last of them stands in its place, through a whole breath of the motion.
+    player.Do("seconds 1");
+    for (const float moment : {0.0f, 0.25f, 0.5f, 0.75f}) {
+        player.Do("seconds 0.25");
+        const Vec3 eye = camera->GetEnableCamera()->Object()->Position();
+        Vec3 jellies(0);
+        int count = 0;
+        for (const Handle<SceneObject>& combatant : stage->CharaRoot()->Children())
+            if (combatant->IsActiveInHierarchy() && combatant->Name().starts_with("Enemy_")) {
+                jellies += combatant->Position();
+                ++count;
+            }
+        ASSERT_GT(count, 0);
+        jellies /= static_cast<float>(count);
+        int members = 0;
+        bool wornOut = false;
+        for (const Handle<SceneObject>& combatant : stage->CharaRoot()->Children()) {
+            const Handle<Game_Chara_BA_Base> model = combatant->Get<Game_Chara_BA_Base>();
+            const Handle<SceneObject> head = combatant->FindDescendant("B_Head");
+            if (!combatant->IsActiveInHierarchy() || !model || !head) continue;
+            ++members;
+            if (const Handle<ClipPlayer> motions = combatant->GetInChildren<ClipPlayer>())
+                wornOut |= motions->IsPlaying("b_dying");
+            Vec3 towards = jellies - combatant->Position(), ahead = combatant->Forward();
+            towards.y = ahead.y = 0;
+            EXPECT_GT(glm::dot(glm::normalize(ahead), glm::normalize(towards)), 0.7f)
+                << combatant->Name() << " " << members << " turned away from the jellies at " << moment;
+            // The face looks out along the head's forward; the camera sees it from in front, not from above.
+            const float seen = glm::dot(head->Forward(), glm::normalize(eye - head->Position()));
+            EXPECT_GT(seen, 0.6f) << "member " << members << " shows the camera the top of its head at " << moment;
+        }
+        EXPECT_EQ(members, 3) << "the avatar, the teacher and リゼット";
+        EXPECT_TRUE(wornOut) << "the avatar is worn out by then";
+    }
 }
 
 }  // namespace
