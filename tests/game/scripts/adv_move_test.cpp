@@ -84,6 +84,27 @@ TEST_F(ADVMoveTest, AnActorWithoutATurnOfItsOwnSetsOffWithoutTurning) {
     EXPECT_EQ(m_actor->Position(), Vec3(3, 0, 0));
 }
 
+// An actor that turns of itself faces its goal over a fifth of a second, a share each frame, before it sets off.
+TEST_F(ADVMoveTest, ATurningActorTurnsOverAFifthOfASecondBeforeItSetsOff) {
+    const auto yaw = [&] {
+        const Vec3 ahead = m_actor->Rotation() * Vec3(0, 0, 1);
+        return glm::degrees(std::atan2(ahead.x, ahead.z));
+    };
+    Move(Vec3(10, 0, 0), 2, false, ADVMoveObj::eObjKind::Enemy);
+    int turning = 0;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (yaw() > 0.1f && yaw() < 89.9f) ++turning;
+            EXPECT_EQ(m_actor->Position(), Vec3(0)) << "it sets off only once it faces its goal";
+            return yaw() >= 89.9f;
+        },
+        30))
+        << yaw();
+    EXPECT_EQ(turning, 5) << "six frames of a thirtieth: a sixth of the turn each";
+    EXPECT_TRUE(StepUntil([&] { return m_move->IsAutoMoveEnd(); }, 30 * 10));
+    EXPECT_EQ(m_actor->Position(), Vec3(10, 0, 0));
+}
+
 TEST_F(ADVMoveTest, ForcingTheEndLandsOnTheTargetAndReportsOnce) {
     Move(Vec3(0, 0, 20), 1);
     Step(10);

@@ -153,6 +153,13 @@ TEST_F(CinemaBattleTest, QueriesTurnTheBattlesRegistersIntoTheCast) {
     EXPECT_EQ(cinema->GetRegisterInt("effects"), 4);
 }
 
+// The boss line names the battle's boss, the enemy marked so, in the register it is given.
+TEST_F(CinemaBattleTest, TheBossLineNamesTheBoss) {
+    m_battle->EnemyMemberList[1]->SetIsBoss(true);
+    const Handle<CinemaManager> cinema = Play("■BattleBossMember\tboss", {});
+    EXPECT_EQ(cinema->GetRegisterBattleMember("boss"), Foe(1));
+}
+
 TEST_F(CinemaBattleTest, AMultiHitAddsUpToTheDamageAndRecordsTheFallOnce) {
     Random::Seed(3);
     Foe(0)->BattleCharaData->life_Now = 90;

@@ -101,6 +101,22 @@ TEST_F(CinemaMotion, TurnsGoByTheirShareAndLooksHoldOrFollow) {
     EXPECT_NEAR(Yaw(m_mover), 90, 0.01f);
 }
 
+// A turn about any one axis is halfway round at half its time, the same way round as its goal.
+TEST_F(CinemaMotion, ATurnAboutAnyAxisGoesByItsShare) {
+    for (int axis = 0; axis < 3; ++axis) {
+        SCOPED_TRACE(axis);
+        m_mover->SetRotation(Quat(1, 0, 0, 0));
+        Vec3 euler(0);
+        euler[axis] = 90;
+        CinemaObjectRotation::Begin(m_mover)->RotationTo(Target::Point(euler), kTime);
+        Step(4);
+        const Quat turned = m_mover->Rotation();
+        EXPECT_NEAR(glm::degrees(2 * std::atan2(turned[axis], turned.w)), 45, 0.5f);
+        Step(7);
+        EXPECT_NEAR(glm::degrees(2 * std::atan2(m_mover->Rotation()[axis], m_mover->Rotation().w)), 90, 0.01f);
+    }
+}
+
 // A camera lock stands where its source stands and looks at its target while the source is unturned, turns as the
 // source does once it turns, and after its second phase looks at the target again.
 TEST_F(CinemaMotion, ACameraLockFollowsItsSourceAndLooksAtItsTarget) {

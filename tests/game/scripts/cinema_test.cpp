@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "engine/animation/clip.h"
 #include "engine/animation/clip_player.h"
 #include "engine/base/files.h"
@@ -7,11 +9,13 @@
 #include "engine/render/image_effect.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/toggle.h"
+#include "game/audiofx/system_effect_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/scripts/cinema/cinema_commands.h"
 #include "game/scripts/cinema/cinema_manager.h"
 #include "game/scripts/cinema/cinema_object_motion.h"
 #include "support/engine_fixture.h"
+#include "support/sounds_heard.h"
 
 namespace {
 
@@ -569,6 +573,71 @@ TEST_F(CinemaTest, ObjectsShowHideScaleAndLink) {
     EXPECT_EQ(b->LocalScale(), Vec3(2));
     EXPECT_FALSE(c->IsActive());
     EXPECT_EQ(a->Parent(), manager->Object());
+}
+
+// A node of an object moves in parallel to another object, to a node of another, or by an offset from where it
+// stands; each ends on its goal.
+TEST_F(CinemaTest, AParallelMoveGoesToAnObjectANodeOrByAnOffset) {
+    const Handle<SceneObject> actor = SceneObject::Create("Actor", m_stage);
+    const Handle<SceneObject> hand = SceneObject::Create("Hand", actor);
+    hand->SetPosition({1, 0, 0});
+    const Handle<SceneObject> goal = SceneObject::Create("Goal", m_stage);
+    goal->SetPosition({0, 5, 0});
+    SceneObject::Create("Post", goal)->SetPosition({0, 5, 4});
+    m_registers["actor"] = actor;
+    m_registers["goal"] = goal;
+    const struct {
+        const char* line;
+        Vec3 end;
+    } cases[] = {{"goal\t0.2", {0, 5, 0}}, {"goal\tPost\t0.2", {0, 5, 4}}, {"2\t0\t-1\t0.2", {3, 0, -1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        hand->SetPosition({1, 0, 0});
+        WriteCinema("Parallel", std::string("●Main\n■ObjectParallelMoveTo\tactor\tHand\t") + c.line + "\n●End");
+        Start("Parallel");
+        StepSeconds(0.1f);
+        EXPECT_NE(hand->Position(), c.end) << "the move takes its time";
+        StepSeconds(0.3f);
+        EXPECT_NEAR(glm::distance(hand->Position(), c.end), 0, 1e-4f);
+    }
+}
+
+// An effect line makes the cinema's effect of that number, even its first, under the cinema, and names it; the effect
+// goes with the cinema.
+TEST_F(CinemaTest, AnEffectLineMakesTheCinemasEffectOfThatNumber) {
+    SceneObject::Create("Effects")->Add<System_EffectManager>();
+    ASSERT_FALSE(Files::Write(m_content.Path() / "Fx/Spark.yaml", "name: Spark\n"));
+    ASSERT_FALSE(Files::Write(m_content.Path() / "Cinema/Direction/Others/Spark.yaml",
+                              "effectList: ['@Fx/Spark']\nscript: |\n  ●Main\n  ■EffectPlay\tspark\t0\n"
+                              "  ■WaitTime\t1\n  ●End\n"));
+    Resources::SetFolder(m_content.Path());
+    const Handle<CinemaManager> manager = Start("Spark");
+    Step();
+    const Handle<SceneObject> spark = manager->GetRegisterGameObject("spark");
+    ASSERT_TRUE(spark);
+    EXPECT_TRUE(spark->IsActiveInHierarchy());
+    EXPECT_EQ(spark->Parent(), manager->Object());
+    ASSERT_TRUE(StepUntil([&] { return m_ended; }, 60));
+    Step();
+    EXPECT_FALSE(spark);
+}
+
+// A sound line plays the cinema's sound of that number, even its first; a negative number, or one past the list,
+// names none.
+TEST_F(CinemaTest, ASoundLinePlaysTheCinemasSoundOfThatNumber) {
+    Resources::SetFolder((Files::ContentFolder() / "builtin").string());
+    Resources::Instantiate<Sound_Manager>("System/Sound_Manager");
+    for (const int number : {0, 1, -1, 2}) {
+        SCOPED_TRACE(number);
+        WriteCinema("Sound", fmt::format("●Main\n■WaitTime\t0.1\n■SEPlay\t{}\n■WaitTime\t1\n●End", number));
+        const Handle<CinemaManager> manager = Start("Sound");
+        List<Ref<AudioClip>>& sounds = manager->CinemaMasterList()[0]->SEList;
+        for (const char* name : {"first", "second"})
+            sounds.Add(AudioClip::Decode({std::string(name) + ".notes", "{tempo: 60, tracks: [{notes: C5}]}"}));
+        const std::set<std::string> heard = HeardAfter([] {}, 10);
+        EXPECT_EQ(heard,
+                  sounds.HasIndex(number) ? std::set<std::string>{sounds[number]->name} : std::set<std::string>{});
+    }
 }
 
 // An animation plays at its normal speed unless the line gives one.
