@@ -407,7 +407,10 @@ void Receive(RoomLink::EventKind kind, std::string_view data) {
             return;
         case RoomLink::EventKind::Disconnected: {
             const bool dropped = s.stage == Stage::Connected;
-            const char* cause = data == RoomLink::kClosed ? kByServer : dropped ? kTimeout : kCannotConnect;
+            const char* cause = data == RoomLink::kClosed ? kByServer
+                                : data == RoomLink::kBusy ? RoomCause::kServerBusy
+                                : dropped                 ? kTimeout
+                                                          : kCannotConnect;
             Later([dropped, cause] { Disconnected(cause, dropped); });
             return;
         }

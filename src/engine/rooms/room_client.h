@@ -87,6 +87,8 @@ inline constexpr const char* kRefused = "RefusedByServer";
 inline constexpr const char* kInvalidAuthentication = "InvalidAuthentication";
 // The server said that it closes: its rooms are gone with it.
 inline constexpr const char* kByServer = "DisconnectByServerLogic";
+// The server turned the connection away: the connections it takes from this machine, or in all, are taken.
+inline constexpr const char* kServerBusy = "ServerBusy";
 }  // namespace RoomCause
 
 struct RoomEvents {

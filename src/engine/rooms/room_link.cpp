@@ -77,7 +77,9 @@ void RoomLink::Take(unsigned waitMilliseconds) {
             case ENET_EVENT_TYPE_DISCONNECT:
                 m_host->peer = nullptr;
                 m_arrived.emplace_back(EventKind::Disconnected,
-                                       std::string(event.data == RoomWire::kClosingGoodbye ? kClosed : ""));
+                                       std::string(event.data == RoomWire::kClosingGoodbye ? kClosed
+                                                   : event.data == RoomWire::kBusyGoodbye  ? kBusy
+                                                                                           : ""));
                 break;
             case ENET_EVENT_TYPE_NONE: break;
         }

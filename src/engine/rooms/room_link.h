@@ -19,9 +19,11 @@
 
 class RoomLink {
 public:
-    // Disconnected comes with kClosed when the server said that it closes, and empty otherwise.
+    // Disconnected comes with kClosed when the server said that it closes, kBusy when it turned the connection away,
+    // and empty otherwise.
     enum class EventKind { Connected, Received, Disconnected };
     static constexpr std::string_view kClosed = "closed";
+    static constexpr std::string_view kBusy = "busy";
 
     RoomLink();
     ~RoomLink();

@@ -19,6 +19,9 @@ inline constexpr std::size_t kMaxMessageBytes = 64 * 1024;
 // What a server that closes says as it lets every connection go, so that its clients know at once that it is gone,
 // rather than wait for its silence or take it for a short loss of packets.
 inline constexpr uint32_t kClosingGoodbye = 0x0c105ed;
+// What it says as it turns a new connection away, the share of its machine or of the server being taken, so that the
+// player is told that the server is busy rather than that it was not found.
+inline constexpr uint32_t kBusyGoodbye = 0x0b05e;
 // Actor numbers run from 1 to this. Once all have been given, a newcomer takes the number that was let go longest ago
 // whose block holds no room object, so that a room stays joinable however often players came and went.
 inline constexpr int kMaxActorNumber = 255;

@@ -386,7 +386,7 @@ private:
         if (m_perAddress[host] >= m_peersPerAddress || !MakeRoomForUngreeted(host, port)) {
             ++m_local.turnedAway;
             Log::Problem("room server: too many connections from one address: one turned away");
-            enet_peer_disconnect_now(peer, 0);
+            enet_peer_disconnect_now(peer, kBusyGoodbye);
             return;
         }
         ++m_perAddress[host];
@@ -416,7 +416,7 @@ private:
         ++m_local.turnedAway;
         Log::Problem("room server: one port holds most of its address's connections that have not greeted: one cut");
         Forget(oldest);
-        enet_peer_disconnect_now(gone, 0);
+        enet_peer_disconnect_now(gone, kBusyGoodbye);
         return true;
     }
 

@@ -68,6 +68,7 @@ std::string ConnectErrorText(std::string_view cause) {
     std::string text = PhotonManager::sc_strConnectError;
     if (cause == RoomCause::kVersionDiffers) return text + "\nゲームのバージョンがサーバーと違います。";
     if (cause == RoomCause::kRefused) return text + "\nサーバーに接続を断られました。";
+    if (cause == RoomCause::kServerBusy) return text + "\nサーバーが混み合っていて、\n接続を断られました。";
     if (cause == RoomCause::kCannotConnect) {
         const std::string address = Settings::Get("room_server");
         if (address.empty()) return text + "\nサーバーが設定されていません。";
@@ -404,7 +405,8 @@ void PhotonManager::OnDisconnected(std::string cause) {
     News("Disconnected from the room service\n" + cause);
     // A connection that was turned away or not answered is tried again before the one who asked is told; one that the
     // server refused for a reason of its own would be refused again.
-    const bool failed = std::exchange(m_bConnectFailed, false) && cause == RoomCause::kCannotConnect;
+    const bool failed = std::exchange(m_bConnectFailed, false) &&
+                        (cause == RoomCause::kCannotConnect || cause == RoomCause::kServerBusy);
     if (failed && m_acCallback[static_cast<int>(eCallback::Connect)] && ++m_iConnectTry < kConnectTries) {
         StartRoutine(ConnectAgain());
         return;

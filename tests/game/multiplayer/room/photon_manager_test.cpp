@@ -214,9 +214,11 @@ TEST_F(PhotonManagerTest, AConnectionTurnedAwayIsTriedAgain) {
         keeps.Pump();
         return !notes.empty();
     }));
-    // The player is told that the room server could not be reached, and why where the client can tell.
+    // The player is told that the room server could not be reached, and why: it is there, but takes no more.
     ASSERT_EQ(notes.size(), 1u);
-    EXPECT_TRUE(notes[0].starts_with("online failed マルチプレイ用サーバーに接続できませんでした。")) << notes[0];
+    EXPECT_EQ(notes[0],
+              "online failed "
+              "マルチプレイ用サーバーに接続できませんでした。\nサーバーが混み合っていて、\n接続を断られました。");
     EXPECT_GE(server.GetCounts().turnedAway, 4) << "tried three times";
 }
 
