@@ -799,12 +799,8 @@ void MakeOneCoopSynthesis(const std::string& hostScript, const std::string& gues
         const auto until = std::chrono::steady_clock::now() + kMostTime;
         PlayClient host(hostScript, folder.Path() / "player1", settings);
         ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), host, until)) << host.Log();
-        bool ready = !hostReady;
-        while (!ready && std::chrono::steady_clock::now() < until) {
-            ready = host.Log().find(hostReady) != std::string::npos;
-            if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-        ASSERT_TRUE(ready) << host.Log();
+        // A host whose script ends before it is ready ends the wait there, rather than at the deadline.
+        if (hostReady) ASSERT_TRUE(host.WaitForLine(hostReady, until)) << host.Log();
         PlayClient guest(guestScript, folder.Path() / "player2", settings);
         ASSERT_EQ(guest.Wait(until), 0) << guest.Log();
         ASSERT_EQ(host.Wait(until), 0) << host.Log();
