@@ -200,7 +200,9 @@ TEST_F(Guide, TheQuestUnderWayLeadsWithItsGoalAndTheNoticesFollowByPriority) {
 }
 
 TEST_F(Guide, ANoticeLeavesTheRotationOnceItHasPassedItsCount) {
-    State().NoticeInfoList = {Notice(20, "二回まで", 2), Notice(21, "一回だけ", -1)};
+    // A notice to pass once that has passed already, before this panel, stays out from the start.
+    State().PlusCntNoticeInfo(22);
+    State().NoticeInfoList = {Notice(20, "二回まで", 2), Notice(21, "一回だけ", -1), Notice(22, "既に一回", 1)};
     const Handle<GuideTop> guide = Panel();
     ASSERT_EQ(guide->Rotation().Count(), 3);
     // The two labels take turns; every text passes at 100 a second.

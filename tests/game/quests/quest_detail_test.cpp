@@ -441,6 +441,53 @@ TEST_F(QuestOrdering, OnlyAQuestOfTheSameGroupAndTheSameNeedOfACostAsksToBeGiven
     }
 }
 
+// A delivery decided in the pane is handed in, and the title missions the server tells after it go to the pane's
+// owner, whose main quests' unlock conditions show them.
+class QuestHandIn : public GameUiTest, protected ProxiedSandbox {};
+
+TEST_F(QuestHandIn, TheMissionsToldAfterADeliveryReachThePanesOwner) {
+    SetTable(MasterData::Quest,
+             "[{DF: 81, GROUP: Side, CATEG: Side, TYPE: Delivery, NAME: 丸石, DLV: [{DF: 501, BDR: 1}]}]");
+    const Handle<QuestDetailWindow> detail = Spawn("use: UI/UI_Quest/QuestDetail")->Get<QuestDetailWindow>();
+    detail->SetTargetDetailRoot(Spawn("name: Popups"));
+    detail->DeliveryRoot(Spawn("name: Delivery"));
+    const auto quest = MakeRef<QuestDetail>();
+    quest->DF = 81;
+    quest->STT = static_cast<int>(EQuestSTT::Ordering);
+    QuestShowResponse show;
+    show.ERR = 0;
+    show.API = MakeRef(QuestShow{.QST = quest});
+    show.INV = MakeRef(InventoryList{.RCK = {MakeRef(InventoryInfo{.ID = 12, .DF = 501, .QTY = 20})}});
+    m_proxy.Spoil("quest2/Show", FaultProxy::Answer(MessagePack::Encode(show)), 3);
+    QuestDeliverResponse delivered;
+    delivered.ERR = 0;
+    m_proxy.Spoil("quest2/Deliver", FaultProxy::Answer(MessagePack::Encode(delivered)));
+    ResponseDataCommon filled;
+    filled.ERR = 0;
+    m_proxy.Spoil("quest2/Fill", FaultProxy::Answer(MessagePack::Encode(filled)));
+    MissionTitleResponse missions;
+    missions.ERR = 0;
+    missions.API = {MakeRef(DegreeMissionInfo{.DF = 7, .NOW = 1, .NXT = 2})};
+    m_proxy.Spoil("mission/Title", FaultProxy::Answer(MessagePack::Encode(missions)));
+    List<Ref<DegreeMissionInfo>> told;
+    detail->SetUpdateMission(Unowned([&told](List<Ref<DegreeMissionInfo>> list) { told = std::move(list); }));
+
+    detail->Init(81, quest, {}, false, true);
+    ASSERT_TRUE(StepUntil([&] { return detail->Object()->FindDescendant("Deliver")->IsActive(); }, 600));
+    detail->OnDelivery();
+    Step(2);
+    const Handle<QuestDeliveryManager> picker = SceneObject::FindFirst<QuestDeliveryManager>();
+    ASSERT_TRUE(picker);
+    picker->OnDecide();
+    Step();
+    const Handle<QuestDeliveryConfirmDialog> confirm = SceneObject::FindFirst<QuestDeliveryConfirmDialog>();
+    ASSERT_TRUE(confirm);
+    confirm->OnDecide();
+    ASSERT_TRUE(StepUntil([&] { return !told.empty(); }, 600)) << "the owner was not told the missions";
+    EXPECT_EQ(told[0]->DF, 7);
+    EXPECT_EQ(m_proxy.Exchanges("quest2/Deliver").size(), 1u);
+}
+
 // A quest with a cost asks for the cost first, and only once it is agreed whether to give up a quest of its group and
 // need of a cost under way, in every group.
 TEST_F(QuestOrdering, ACostIsAgreedFirstAndTheQuestUnderWayIsAskedAfter) {

@@ -195,6 +195,10 @@ TEST_F(QuestListTabs, TheSideTabOpensTheChapterOfItsQuestAndFoldersOpenAndCloseO
     EXPECT_TRUE(Marked(Folder("00005")->Object()));
     EXPECT_FALSE(Marked(Folder("00002")->Object()));
     EXPECT_THAT(Heard(), ElementsAre("system_000"));
+    // A folder of a single row closes on its next tap as any other does.
+    View()->OnSelectRoot(Folder("00005"), false);
+    EXPECT_THAT(Names(false), testing::IsEmpty());
+    EXPECT_EQ(Folder("00005")->GetElementNum(), 0);
 }
 
 // A chapter named hot, as by a title mission, is chosen the next time the side tab is built and forgotten after.

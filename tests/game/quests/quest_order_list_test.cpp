@@ -95,6 +95,9 @@ TEST_F(BoardOrders, AQuestGivenUpInTheListLeavesTheBoardOnceTheListCloses) {
     const Handle<QuestOrderListWindow> orders = OpenOrders();
     ASSERT_TRUE(orders);
     ASSERT_NO_FATAL_FAILURE(GiveUpStones(orders));
+    Step(30);
+    EXPECT_TRUE(Showing(orders)) << "the list closed though a quest is still under way";
+    EXPECT_TRUE(IsShown("先生への報告"));
     const Ref<QuestDetail> stored = GameStateManager::Instance()->sQuestStatusList.Find(
         [](const Ref<QuestDetail>& quest) { return quest && quest->DF == kStones; });
     ASSERT_TRUE(stored && !stored->IsOrder()) << "the server did not take it";
