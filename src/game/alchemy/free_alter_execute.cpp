@@ -17,6 +17,7 @@
 #include "game/core/util/ui_define.h"
 #include "game/hud/hud_text.h"
 #include "game/items/row/item_bar.h"
+#include "game/items/row/item_look.h"
 #include "game/multiplayer/fieldsync/multi_play_alchemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -28,7 +29,7 @@ COMPONENT(FreeAlterUserInfo, Component, FIELDS(m_sUseName, m_sIcon, m_sRing))
 COMPONENT(FreeAlterMaterialInfo, Component,
           FIELDS(m_goSelect, m_goReady, m_sCategoryIcon, m_sCategoryName, m_sCharaRoot))
 COMPONENT(FreeAlterExecuteButton, Component, FIELDS(m_sGuideWord, m_sButton, m_sUserName, m_sUserIcon, m_sExecuteAnim))
-COMPONENT(FreeAlterResult, Component, FIELDS(m_sAnim, m_sItemData))
+COMPONENT(FreeAlterResult, Component, FIELDS(m_sAnim, m_sItemData, m_sName))
 COMPONENT(FreeAlterExecute, Component,
           FIELDS(m_sAnim, m_sExecuteEffect, m_sExecuteButton, m_sHelpEffect, m_sResult, m_sTitle, m_sSpoon,
                  m_goMaterialInfoPrefab, m_atrMaterialRoot),
@@ -108,6 +109,7 @@ void FreeAlterExecuteButton::Execute() {
 
 void FreeAlterResult::Init(const Ref<InventoryInfo>& item) {
     if (const Handle<ItemBar> bar = m_sItemData.GetObject<ItemBar>()) bar->Init(item);
+    if (m_sName) m_sName->text = ItemLook::Master(item->DF)->NAME;
     Object()->SetActive(true);
     if (m_sAnim) m_sAnim->ResetTweenForward();
     Play(eSoundID::menu_021);

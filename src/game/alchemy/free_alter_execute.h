@@ -81,6 +81,8 @@ public:
 
     Handle<UITweenReset> m_sAnim;
     SpawnPrefabData m_sItemData;
+    // What was made, under its icon.
+    Handle<Label> m_sName;
 };
 
 class FreeAlterExecute : public Component {

@@ -298,7 +298,7 @@ TEST_F(FreeAlterScreenTest, TheHostsConfirmedLeaveEndsTheSynthesisAndItsOwnSlots
     EXPECT_FALSE(m_screen->IsActive());
 }
 
-// Every member's screen shows the host's result and then closes by itself.
+// Every member's screen shows the host's result, named under its icon, and then closes by itself.
 TEST_F(FreeAlterScreenTest, TheResultIsShownAndTheScreenClosesByItself) {
     const Ref<MultiPlay_AlchemyData> data = HostedByOther();
     m_screen->Init(kOther);
@@ -306,6 +306,7 @@ TEST_F(FreeAlterScreenTest, TheResultIsShownAndTheScreenClosesByItself) {
     data->ResultList[MultiPlay_AlchemyData::kResultKey] = MakeRef<MultiPlay_AlchemyResultData>(10010001, 40, 1);
     data->SetIsResult(true);
     Wait("できあがり！");
+    Wait("湖畔の丸石");
     Game().WaitUntil([&] { return !m_screen->IsActive(); }, "the screen to close", 30);
 }
 
