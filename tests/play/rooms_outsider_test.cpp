@@ -875,12 +875,12 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
             silent.Send({.op = RoomWire::kJoin, .name = room});
             const std::optional<Message> silentEntry = silent.Await(RoomWire::kJoined);
             ASSERT_TRUE(silentEntry);
-            // The server gives up on a silent peer after eight to twelve seconds, later on a loaded machine, whose
-            // round trips stretch the network library's timeouts.
+            // The server gives up on a silent peer after thirty to thirty-six seconds, later on a loaded machine,
+            // whose round trips stretch the network library's timeouts.
             silent.silent = true;
             const auto stopped = Clock::now();
             bool dropped = false;
-            while (!dropped && Clock::now() - stopped < std::chrono::seconds(40)) {
+            while (!dropped && Clock::now() - stopped < std::chrono::seconds(70)) {
                 rogue.Pump(20);
                 eye.Pump(0);
                 while (const std::optional<Message> change =

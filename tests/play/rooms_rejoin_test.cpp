@@ -132,6 +132,46 @@ TEST(RejoinTest, AClientWhosePlaceWasGivenUpComesBackIntoItsFriendsRoomWithOther
     EXPECT_EQ(host.Wait(until), 0) << host.Log();
 }
 
+// The maker and master of a room stopped for fifteen seconds, as a loaded machine or a disk wait can stall a game: the
+// room holds its place meanwhile, so that once it runs again it is in the same room as the same player, where it had
+// walked to, and nobody is told of a leave.
+TEST(RejoinTest, AMasterStoppedForFifteenSecondsGoesOnInItsRoomWhereItStood) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    KeptLogs kept(folder.Path());
+    const auto until = Clock::now() + kMostTime;
+    PlayClient host("stall_host.script", folder.Path() / "host", sandbox.ClientSettings());
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), host, until)) << host.Log();
+    PlayClient guest("stall_guest.script", folder.Path() / "guest", sandbox.ClientSettings());
+    const std::optional<std::vector<std::string>> first =
+        host.WaitForLine(R"(report first chara (\d+) user \d+ at (\S+) (\S+))", until);
+    ASSERT_TRUE(first) << host.Log();
+    ASSERT_TRUE(host.WaitForLine("together stalled", until)) << host.Log();
+    ASSERT_TRUE(guest.WaitForLine("together stalled", until)) << guest.Log();
+
+    host.Pause();
+    std::this_thread::sleep_for(std::chrono::seconds(15));
+    host.Resume();
+    std::ofstream(folder.Path() / "stalled").close();
+
+    const std::string where = fmt::format(R"(report back chara {} user \d+ at (\S+) (\S+))", first->at(1));
+    const std::optional<std::vector<std::string>> back = host.WaitForLine(where, until);
+    ASSERT_TRUE(back) << host.Log();
+    EXPECT_EQ(ActorIn(host.WaitForLine(R"(report (back) me (\d+))", until)), std::stoi(first->at(1)))
+        << "the same player";
+    const std::optional<std::vector<std::string>> seen = guest.WaitForLine(where, until);
+    ASSERT_TRUE(seen) << guest.Log();
+    std::ofstream(folder.Path() / "end").close();
+    EXPECT_EQ(host.Wait(until), 0) << host.Log();
+    EXPECT_EQ(guest.Wait(until), 0) << guest.Log();
+    for (const auto& line : {back, seen}) {
+        EXPECT_NEAR(std::stod(line->at(1)), std::stod(first->at(2)), 0.5) << "where it stood";
+        EXPECT_NEAR(std::stod(line->at(2)), std::stod(first->at(3)), 0.5) << "where it stood";
+    }
+    EXPECT_EQ(guest.Log().find("が退室しました"), std::string::npos) << "the guest was told of a leave\n"
+                                                                     << guest.Log();
+}
+
 // The room outlives its maker: the maker goes home while the other stays, and on coming back it enters that room
 // again, beside the other, who now holds the room.
 TEST(RejoinTest, TheMakerOfARoomComesBackIntoItWhileTheOtherStays) {

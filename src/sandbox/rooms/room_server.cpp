@@ -52,9 +52,12 @@ constexpr double kMostBytesPerSecond = 4.0 * kMaxMessageBytes;
 // twentieth of a core.
 constexpr enet_uint32 kWaitMilliseconds = 10;
 // Later than a client gives up on the server (within four seconds), so that after a short loss of packets the client
-// notices first and comes back into the place that the server still holds for it, and nobody is told of a drop.
-constexpr enet_uint32 kTimeoutMinimum = 8000;
-constexpr enet_uint32 kTimeoutMaximum = 12000;
+// notices first and comes back into the place that the server still holds for it, and nobody is told of a drop. And as
+// long as a client lets its own game's frame take before it counts it as hung: a whole process that a loaded machine
+// or a disk wait stalls for some seconds answers nothing, and finds its place held once it runs again, where at eight
+// seconds a stall of ten lost the room (its time-to-live is a second) and the player was asked how to go on.
+constexpr enet_uint32 kTimeoutMinimum = 30000;
+constexpr enet_uint32 kTimeoutMaximum = 36000;
 constexpr int kMaxTtlMilliseconds = 5 * 60 * 1000;
 // A connection being made answers the server's first reply within a round trip. One that has not in this time is let
 // go: else the network library holds its slot for half a minute, and anyone who sends requests to connect from ports

@@ -209,9 +209,10 @@ TEST_F(RoomClientOnlineTest, ADroppedClientRejoinsWithItsActorNumberAndKeepsTheR
     // first moment.
     RoomLink::SetLongestFrame(std::chrono::milliseconds(0));
     ASSERT_TRUE(RoomClient::SetRoomProperties({{"A", 1}}));
-    // The other player keeps answering, and goes on listening a while after the drop for a leave.
+    // The other player keeps answering, and goes on listening a while after the drop for a leave. The server waits
+    // for a silent peer up to thirty-six seconds, longer on a loaded machine.
     const std::deque<Message> meanwhile = other.CollectUntil(
-        [](const std::deque<Message>& in) { return WireClient::Count(in, kPlayerActive) > 0; }, 2000);
+        [](const std::deque<Message>& in) { return WireClient::Count(in, kPlayerActive) > 0; }, 2000, 90000);
     const auto inactive = std::ranges::find_if(meanwhile, [](const Message& m) { return m.op == kPlayerActive; });
     ASSERT_NE(inactive, meanwhile.end());
     EXPECT_EQ(inactive->actor, 1);
@@ -301,8 +302,8 @@ TEST_F(RoomClientOnlineTest, APausedGameKeepsItsPlaceForLongerThanTheServerWaits
                 .view = object->Get<RoomView>()->ViewId(),
                 .name = "Receive_Test",
                 .data = "\x91\x07"});
-    // The server lets a silent peer go after twelve seconds at most.
-    const std::deque<Message> meanwhile = other.Collect(14000);
+    // The server lets a silent peer go after thirty-six seconds at most.
+    const std::deque<Message> meanwhile = other.Collect(38000);
     EXPECT_FALSE(std::ranges::any_of(meanwhile, [](const Message& m) { return m.op == kPlayerActive; }))
         << "the other player saw the paused one go";
     RoomLink::SetPaused(false);

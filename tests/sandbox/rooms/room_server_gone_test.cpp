@@ -15,7 +15,7 @@ using Clock = std::chrono::steady_clock;
 
 // The system answers what the server sends to a closed port as unreachable, and the server drops that member once a
 // ping to it has gone unanswered for 300 ms, rather than after the silence that it allows a peer whose packets were
-// only lost (eight seconds and more). The room's time-to-live then runs as for any drop, and the others are told of the
+// only lost (half a minute and more). The room's time-to-live then runs as for any drop, and the others are told of the
 // leave.
 TEST(RoomServerGoneTest, AMemberWhoseProcessEndedIsDroppedAtOnceAndLeavesWhenItsTimeToLiveEnds) {
     sandbox::RoomServer server{{}};

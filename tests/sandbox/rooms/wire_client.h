@@ -57,8 +57,8 @@ public:
     // Everything that arrives until `enough` holds for what has come, and within `quiet` milliseconds more, where
     // what should not come would show.
     template <class Enough>
-    std::deque<RoomWire::Message> CollectUntil(Enough enough, int quiet = 0) {
-        if (WaitFor([&] { return enough(std::as_const(m_inbox)); })) WaitFor([] { return false; }, quiet);
+    std::deque<RoomWire::Message> CollectUntil(Enough enough, int quiet = 0, int milliseconds = kWaitMilliseconds) {
+        if (WaitFor([&] { return enough(std::as_const(m_inbox)); }, milliseconds)) WaitFor([] { return false; }, quiet);
         return std::exchange(m_inbox, {});
     }
 
