@@ -109,6 +109,7 @@ void ScrollView::ResetPosition() {
     UpdateLayoutBelow(Object());
     ChildLayout::FlushBelow(Object());
     m_frame = GetPanel()->FrameRect();
+    m_bounds = Bounds();
     if (const Handle<WrapContent> wrap = Own<WrapContent>(); wrap && wrap->IsEnabled()) {
         // Its rows are laid out from the start of the unscrolled view.
         MoveRelative(Masked(GetPanel()->clipOffset * OwnScale()));
@@ -120,16 +121,21 @@ void ScrollView::ResetPosition() {
 }
 
 // A view that a resized window stretches moves its start edge: the content moves with it, so that what lay at the
-// top of the view lies there still, where it stayed behind and a gap opened above the first row.
+// top of the view lies there still, where it stayed behind and a gap opened above the first row. Content that its
+// own layout keeps at the view's edge, as a page docked to the view's top, has moved with it already, and moved again
+// it would leave that gap.
 void ScrollView::FollowFrame() {
     const Rect frame = GetPanel()->FrameRect();
+    const Rect bounds = Bounds();
     if (m_frame && *m_frame != frame) {
         // Pages that are centred in the view stay centred.
         const Vec2 point = Centering() ? Vec2(0.5f) : PivotFraction(start);
         const auto edge = [&](const Rect& rect) { return rect.Min() + rect.Size() * point; };
-        MoveRelative(Masked((edge(frame) - edge(*m_frame)) * OwnScale()));
+        const Vec2 followed = m_bounds ? edge(bounds) - edge(*m_bounds) : Vec2(0);
+        MoveRelative(Masked((edge(frame) - edge(*m_frame) - followed) * OwnScale()));
     }
     m_frame = frame;
+    m_bounds = bounds;
 }
 
 Vec2 ScrollView::Fraction() const {

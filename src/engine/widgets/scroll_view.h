@@ -105,6 +105,8 @@ private:
     bool m_placed = false;
     // The clip's rectangle in the last frame, before scrolling.
     std::optional<Rect> m_frame;
+    // And the content's bounds then, in the view's own space.
+    std::optional<Rect> m_bounds;
     bool m_pressed = false;
     bool m_caught = false;  // the press stopped its momentum
     bool m_dragging = false;

@@ -159,6 +159,9 @@ TEST_F(MenuWindows, TheWebViewShowsItsPageOnlyWhileItStandsStill) {
         const auto area = SceneObject::Find("DispArea")->Get<Widget>()->WorldCorners();
         for (const int corner : {0, 2})
             EXPECT_LT(glm::distance(Vec2(page[corner]), Vec2(area[corner])), 0.01f) << resize;
+        // The page's heading stands at the top of the area, with no blank strip above it.
+        const auto text = SceneObject::Find("Page")->Get<Widget>()->WorldCorners();
+        EXPECT_LT(glm::distance(Vec2(text[1]), Vec2(area[1])), 0.01f) << resize;
     }
 
     Do("back");
