@@ -1705,6 +1705,26 @@ TEST_F(BattleHudTest, TheChainsCountStandsClearOfItsBar) {
     }
 }
 
+// The chain's count reads as one with its caption, 「1連鎖」 or 「12連鎖」, where a gap as wide as two digits stood
+// between a count of one digit and 連鎖.
+TEST_F(BattleHudTest, TheChainsCountStandsRightBesideItsCaption) {
+    Open();
+    const Handle<BattleSkillChainGaugeManager> chain = hud->m_skillChainGaugeManager;
+    for (const int count : {1, 12}) {
+        m_battle->SetSkillChainCount(count);
+        chain->Init();
+        chain->Chain();
+        StepSeconds(0.5f);
+        const Handle<Label> number = BattleHud::LabelOf(chain->ChainObject(), "Chain_Num_Lab");
+        const Handle<Label> caption = BattleHud::LabelOf(chain->ChainObject(), "Chain_Caption");
+        ASSERT_EQ(number->text, std::to_string(count));
+        const Box digits = BoxOf(*number), word = BoxOf(*caption);
+        const float gap = (word.min.x - digits.max.x) / (digits.max.x - digits.min.x) * number->TextSize().x;
+        EXPECT_GE(gap, 0) << count << ": the count runs into its caption";
+        EXPECT_LE(gap, 12) << count << ": the count stands apart from its caption";
+    }
+}
+
 // An enemy's gauge carries the boss's mark for a boss and the plain one otherwise, and its side's colour by its slot.
 TEST_F(BattleHudTest, AnEnemysGaugeMarksABossAndTakesTheColourOfItsSlot) {
     Open({1, 2});
