@@ -1050,6 +1050,27 @@ TEST_F(ADVPlayerTest, TheProloguesButtonAndNoteStandBelowItsStory) {
     prologue->Kill();
 }
 
+// The story's roll stops with its closing lines in the view, above the button to go on, which the screen waits for:
+// where the roll carried the last line over the top, a dark screen showed only the button and the note on the long
+// press, and a player who waited for more for a quarter of a minute took 次へ for a skip.
+TEST_F(ADVPlayerTest, ThePrologueEndsItsRollWithTheLastLinesInView) {
+    const Handle<Prologue> prologue = Prologue::Create(m_systemUi);
+    ASSERT_TRUE(prologue);
+    prologue->Play();
+    ASSERT_TRUE(StepUntil([&] { return prologue->m_scrTextAnim->IsPlaying(); }, 120));
+    ASSERT_TRUE(StepUntil([&] { return !prologue->m_scrTextAnim->IsPlaying(); }, 60 * 30));
+    Step(30);
+    const Box view = BoxOf(*prologue->Object()->FindDescendant("View")->Get<Panel>());
+    const Handle<Label> story = prologue->Object()->FindDescendant("Story")->Get<Label>();
+    const Box text = BoxOf(*story);
+    // The last line, at the foot of the story, and the one before it stand wholly in the view.
+    const float line = (text.max.y - text.min.y) / story->LineCount();
+    EXPECT_GE(text.min.y, view.min.y) << "the last line is still below the view";
+    EXPECT_LE(text.min.y + 3 * line, view.max.y) << "the last lines have gone over the top";
+    EXPECT_FALSE(prologue->IsEnd()) << "the screen waits for its button";
+    prologue->Kill();
+}
+
 // A long press speeds the story's roll up and its release slows it again; once the screen is closing a press no
 // longer speeds anything.
 TEST_F(ADVPlayerTest, APressSpeedsThePrologueUpUntilItCloses) {
