@@ -450,9 +450,10 @@ private:
             enet_peer_disconnect_now(from, 0);
             return;
         }
+        // A datagram is one message: bytes after it are as damaged as a message cut short.
         Message message;
         try {
-            message = MessagePack::Decode<Message>(data);
+            if (MessagePack::Read(TypeOf<Message>(), &message, data) != data.size()) return Drop("a damaged message");
         } catch (const MessagePack::DecodeError&) {
             return Drop("a damaged message");
         }
@@ -772,13 +773,23 @@ private:
                                  .code = RoomErrorCode::kGameIdAlreadyExists,
                                  .text = "A game with that name exists"});
         }
+        const Room& asked = message.room;
+        // No limit (0) is the most a room holds; a count beyond that, or below nothing, and a negative time-to-live
+        // are asked for by no client that means them.
+        if (asked.max < 0 || asked.max > kMaxRoomPlayers || asked.ttl < 0) {
+            return SendTo(from, {.op = kCreateFailed,
+                                 .code = RoomErrorCode::kInvalidOperation,
+                                 .text = "seats or time-to-live beyond a room's"});
+        }
         // A room stands while a dropped player holds it, long after its maker has gone: without a share, one address
-        // could make rooms until nobody else could.
-        if (static_cast<int>(m_rooms.size()) >= m_mostRooms || m_roomsOf[sender.host] >= m_roomsPerAddress) {
+        // could make rooms until nobody else could. And rooms that nobody is in any more give way to one that a player
+        // makes, those of the maker's own address first, else peers that made rooms and vanished from them, from as
+        // many addresses as they like, would keep everyone from making one until their time-to-live ended.
+        const bool shareFree = m_roomsOf[sender.host] < m_roomsPerAddress || FreeAbandonedRoom(sender.host);
+        if (!shareFree || (static_cast<int>(m_rooms.size()) >= m_mostRooms && !FreeAbandonedRoom(std::nullopt))) {
             ++m_local.roomsRefused;
             return SendTo(from, {.op = kCreateFailed, .code = RoomErrorCode::kServerFull, .text = "Server full"});
         }
-        const Room& asked = message.room;
         const auto plain = [](const std::string& key) { return IsPlainText(key, kMaxNameBytes); };
         const bool keysFit = asked.lobbyKeys.Count() <= kMaxLobbyKeys && asked.ownKeys.Count() <= kMaxLobbyKeys &&
                              std::ranges::all_of(asked.lobbyKeys, plain) && std::ranges::all_of(asked.ownKeys, plain);
@@ -790,9 +801,8 @@ private:
         ServerRoom& room = m_rooms[name];
         room.settings = asked;
         room.settings.name = name;
-        // No limit, or one beyond what a room holds, is the most a room holds.
-        room.settings.max = room.settings.max <= 0 ? kMaxRoomPlayers : std::min(room.settings.max, kMaxRoomPlayers);
-        room.settings.ttl = m_playerTtl > 0 ? m_playerTtl : std::clamp(room.settings.ttl, 0, kMaxTtlMilliseconds);
+        room.settings.max = room.settings.max == 0 ? kMaxRoomPlayers : room.settings.max;
+        room.settings.ttl = m_playerTtl > 0 ? m_playerTtl : std::min(room.settings.ttl, kMaxTtlMilliseconds);
         room.maker = sender.host;
         ++m_roomsOf[sender.host];
         ++m_local.roomsMade;
@@ -948,6 +958,30 @@ private:
         sender.idleSince = Clock::now();
         SendTo(from, {.op = kLeft});
         RemoveMember(*room, actor);
+    }
+
+    // Of the rooms in which nobody is active, made by `maker` or by anyone, the one whose players have been gone the
+    // longest is closed, as if all their time-to-lives had ended; false when there is none.
+    bool FreeAbandonedRoom(std::optional<uint32_t> maker) {
+        const ServerRoom* oldest = nullptr;
+        Clock::time_point oldestSince{};
+        for (const auto& [name, room] : m_rooms) {
+            if ((maker && room.maker != *maker) || room.members.empty()) continue;
+            if (std::ranges::any_of(room.members, [](const Member& member) { return member.peer != nullptr; }))
+                continue;
+            const Clock::time_point since = std::ranges::max(room.members, {}, &Member::inactiveSince).inactiveSince;
+            if (!oldest || since < oldestSince) {
+                oldest = &room;
+                oldestSince = since;
+            }
+        }
+        if (!oldest) return false;
+        const std::string name = oldest->settings.name;
+        std::vector<int> actors;
+        for (const Member& member : oldest->members) actors.push_back(member.actor);
+        for (const int actor : actors)
+            if (const auto found = m_rooms.find(name); found != m_rooms.end()) RemoveMember(found->second, actor);
+        return true;
     }
 
     // A real leave or the end of a time-to-live.

@@ -256,10 +256,11 @@ bool WholeList(WireClient& member, std::vector<Room>& rooms) {
     return true;
 }
 
-// One address makes visible rooms that live five minutes and vanishes from each: it gets its share of rooms and no
-// more, the rooms it left are listed to nobody, and a newcomer from another address finds the honest room at once.
-// Then it holds its share of rooms with their players there, and a lobby member takes the long list page by page
-// without being cut.
+// One address makes visible rooms that live five minutes and vanishes from each: it holds its share of rooms and no
+// more, each new one taking the place of one it left, the rooms it left are listed to nobody, and a newcomer from
+// another address finds the honest room at once. Rooms that everyone vanished from, from however many addresses, give
+// way to those that players make, so that nobody who has gone keeps the server full; rooms with their players there
+// fill it, and a lobby member takes the long list page by page without being cut.
 TEST(HostileRoomTest, RoomsAreBoundedPerAddressAndInAllAndALeftRoomIsListedToNobody) {
     sandbox::RoomServer server({.roomsPerAddress = 16, .mostRooms = 40});
     WireClient host(server.Address());
@@ -270,20 +271,26 @@ TEST(HostileRoomTest, RoomsAreBoundedPerAddressAndInAllAndALeftRoomIsListedToNob
     ASSERT_TRUE(host.Expect(kJoined));
 
     constexpr int kTries = 200;
-    int made = 0, refused = 0;
+    int made = 0, standing = 0;
     const auto start = Clock::now();
     for (int n = 0; n < kTries; ++n) {
         AddressPeer rogue(server.Address(), "127.0.0.2");
-        const int code = rogue.Make("gone" + std::to_string(n), Listed(5 * 60 * 1000));
-        made += code == 0;
-        refused += code == RoomErrorCode::kServerFull;
+        made += rogue.Make("gone" + std::to_string(n), Listed(5 * 60 * 1000)) == 0;
+        standing = std::max(standing, server.GetCounts().rooms);
         host.Pump();
     }
     const double flood = MillisecondsSince(start);
-    EXPECT_EQ(made, 16) << "its share of rooms";
-    EXPECT_EQ(refused, kTries - 16);
+    EXPECT_EQ(made, kTries) << "each room it left gives way to its next";
+    EXPECT_EQ(standing, 1 + 16) << "the honest room and the rogue's share";
     RecordProperty("rogue_rooms_made", made);
     RecordProperty("rogue_tries_ms", static_cast<int>(flood));
+    {
+        AddressPeer present(server.Address(), "127.0.0.2");
+        EXPECT_EQ(present.Make("present", Listed(1000)), 0);
+        AddressPeer beyond(server.Address(), "127.0.0.2");
+        EXPECT_EQ(beyond.Make("beyond", Listed(1000)), 0) << "the last of the rooms it left gave way";
+        EXPECT_EQ(server.GetCounts().rooms, 1 + 16);
+    }
 
     const auto entering = Clock::now();
     WireClient newcomer(server.Address());
@@ -297,20 +304,21 @@ TEST(HostileRoomTest, RoomsAreBoundedPerAddressAndInAllAndALeftRoomIsListedToNob
     EXPECT_LT(toRoom, 2000) << "a newcomer's time to a room";
     RecordProperty("newcomer_to_room_ms", static_cast<int>(toRoom));
 
-    // Rooms in all: other addresses fill what is left, and then nobody makes one until a room closes.
+    // Rooms in all: other addresses, which stay in theirs, take the places of the rooms left, and then nobody makes one
+    // until a room closes.
     std::vector<std::unique_ptr<AddressPeer>> holders;
     int held = 0;
-    for (int n = 0; n < 40 && held < 40 - 17; ++n) {
+    for (int n = 0; n < 48 && held < 40 - 1; ++n) {
         const std::string from = "127.0.0." + std::to_string(3 + n / 16);
         holders.push_back(std::make_unique<AddressPeer>(server.Address(), from.c_str()));
         held += holders.back()->Make("held" + std::to_string(n), Listed(1000)) == 0;
     }
-    EXPECT_EQ(held, 40 - 17);
+    EXPECT_EQ(held, 40 - 1) << "rooms left by all give way";
     AddressPeer late(server.Address(), "127.0.0.9");
     EXPECT_EQ(late.Make("late", Listed(1000)), RoomErrorCode::kServerFull) << "past the server's rooms";
     EXPECT_EQ(server.GetCounts().rooms, 40);
 
-    // A lobby member takes every page of a list of 24 such rooms, more than 180 kB, and is never cut for it.
+    // A lobby member takes every page of a list of 40 such rooms, more than 300 kB, and is never cut for it.
     WireClient lobby(server.Address());
     rooms.clear();
     const auto listing = Clock::now();

@@ -635,6 +635,53 @@ TEST(RoomServerBudgetTest, ARoomTakesItsMostKeysAndRefusesOneMore) {
     }
 }
 
+// A room is made with the seats and the time-to-live it asks for within a room's bounds: none (0) is the most a room
+// holds, and a count beyond it or below nothing, or a negative time-to-live, makes no room.
+TEST(RoomServerBudgetTest, ARoomsSeatsAndTimeToLiveAreWithinItsBoundsOrItIsNotMade) {
+    sandbox::RoomServer server{{}};
+    struct Case {
+        int max, ttl;
+        int seats;  // what the entry shows; 0: refused
+    };
+    const Case cases[] = {{4, 1000, 4},
+                          {0, 1000, kMaxRoomPlayers},
+                          {kMaxRoomPlayers, 0, kMaxRoomPlayers},
+                          {kMaxRoomPlayers + 1, 1000, 0},
+                          {-1, 1000, 0},
+                          {4, -1, 0},
+                          {4, 2147483647, 4}};
+    int n = 0;
+    for (const Case& c : cases) {
+        WireClient maker(server.Address());
+        Message create{.op = kJoinOrCreate, .name = "seats" + std::to_string(n++)};
+        create.room = Room{.name = create.name, .max = c.max, .ttl = c.ttl};
+        maker.Send(create);
+        const std::deque<Message> answer = maker.CollectUntil(
+            [](const std::deque<Message>& in) { return Has(in, kJoined) || Has(in, kCreateFailed); });
+        const auto joined = std::ranges::find(answer, kJoined, &Message::op);
+        ASSERT_EQ(joined != answer.end(), c.seats > 0) << c.max << " seats, " << c.ttl << " ms";
+        if (joined == answer.end()) {
+            EXPECT_EQ(std::ranges::find(answer, kCreateFailed, &Message::op)->code, RoomErrorCode::kInvalidOperation);
+            continue;
+        }
+        EXPECT_EQ(joined->room.max, c.seats) << c.max << " seats";
+        EXPECT_GE(joined->room.ttl, 0);
+        EXPECT_LE(joined->room.ttl, 5 * 60 * 1000) << "no room holds a dropped player for weeks";
+    }
+}
+
+// A datagram is one message: one with bytes after it is damaged and answered by nothing, and the connection goes on.
+TEST(RoomServerBudgetTest, AMessageWithBytesAfterItIsDropped) {
+    sandbox::RoomServer server{{}};
+    WireClient peer(server.Address());
+    Bytes padded = MessagePack::Encode(Message{.op = kEcho});
+    padded += "\xc1\xc1\xc1";
+    peer.SendBytes(padded);
+    EXPECT_FALSE(peer.Expect(kEchoed, 1000)) << "bytes after an echo";
+    peer.Send({.op = kEcho});
+    EXPECT_TRUE(peer.Expect(kEchoed));
+}
+
 // Connections from one address take at most their share, and one that stands in no lobby and no room is let go, so
 // that a new player finds a slot.
 TEST(RoomServerConnectionTest, AnAddressTakesItsShareAndIdleConnectionsAreLetGo) {
