@@ -194,11 +194,12 @@ public:
     // The room's answer to this player's claim of a shared enemy: `holder` is the player whose claim stands, 0 when
     // none does. The holder opens the battle; another claimant is offered to join it.
     void OnBattleClaim(int64_t enemyID, int holder);
+    // True while a claim waits for the room's answer, or a lost one for the winner's battle: nothing is met then.
+    bool WaitForBattleClaim();
 
 private:
     // Offers to join `battle`, or says that it cannot be joined; true when the check ends there.
     bool OfferJoin(const Ref<MultiPlay_BattleData>& battle, const Ref<MultiPlay_CharaData>& owner);
-    bool WaitForBattleClaim();
     void TellOfBattlesEndedOnTheWay();
     void CreateChara(const Ref<MultiPlay_CharaMemberData>& leader);
     void MakeCharaModel(const Ref<MultiPlay_CharaMemberData>& leader);

@@ -76,6 +76,20 @@ protected:
     }
 };
 
+// A player who lost a claim waits for the winner's battle for five seconds at most: one that never comes stops no
+// later encounter.
+TEST_F(FieldSyncRecordsTest, AClaimLostToABattleThatNeverComesIsWaitedForFiveSeconds) {
+    MultiPlay_CharaData own(1, 0);
+    own.ClaimEnemyID = 40;
+    own.OnBattleClaim(40, 2);
+    EXPECT_TRUE(own.WaitForBattleClaim());
+    StepSeconds(4);
+    EXPECT_TRUE(own.WaitForBattleClaim());
+    StepSeconds(2);
+    EXPECT_FALSE(own.WaitForBattleClaim());
+    EXPECT_EQ(own.ClaimLostTo, 0);
+}
+
 TEST_F(FieldSyncRecordsTest, APlayerRecordCountsItsKeysAndMembersUpToElevenAndSendsOnlyWhatChanged) {
     MultiPlay_CharaData chara(3, 20);
     for (int i = 0; i < 3; ++i) chara.MemberList[i] = Member(i, 50, 100);
@@ -233,8 +247,11 @@ TEST_F(FieldSyncRecordsTest, AMemberKeepsItsGaugesAndStatesAndHealsAsTheRulesSay
     member.SetSP0(-5);
     EXPECT_EQ(member.SP0(), 0);
     member.SetHPMax(100);
-    member.SetHP(150);
-    EXPECT_EQ(member.HP(), 100) << "HP never above its maximum";
+    for (const auto& [written, read] : {std::pair{150, 100}, {40, 40}}) {
+        member.SetHP(written);
+        member.SetHPBefore(written);
+        EXPECT_EQ(std::pair(member.HP(), member.HPBefore()), std::pair(read, read)) << "never above the maximum";
+    }
     // A battle's states come back to the field, but not petrification, which ends with the battle.
     constexpr int kStone = static_cast<int>(EAbnormalState::eSTONE);
     SetTable(MasterData::AbnormalState, fmt::format("[{{id: 2, turn: 5}}, {{id: {}, turn: 3}}]", kStone));

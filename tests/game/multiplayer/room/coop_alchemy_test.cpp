@@ -174,4 +174,18 @@ TEST_F(CoopRoom, AJoinerTakesTheHostsSynthesisWholeAndWhatCameBeforeIt) {
     EXPECT_TRUE(Store::m_alchemyWaiting.empty());
 }
 
+// What waited for a host's synthesis in a room that was left is forgotten with it: a host of the same number in the
+// next room starts without it.
+TEST_F(CoopRoom, WhatWaitedInARoomLeftIsNotAppliedInTheNext) {
+    Store::m_charaList.At(1)->IsJoinServed = true;
+    Claim(2, 2, 3, 3);
+    Store::Clear();
+    Store::m_playerID = 1;
+    for (const int id : {1, 2, 3}) Store::m_charaList[id] = MakeRef<MultiPlay_CharaData>(id, 0);
+    Store::m_charaList.At(1)->IsJoinServed = true;
+    const Ref<MultiPlay_AlchemyData> data = Hosted();
+    ASSERT_TRUE(data);
+    EXPECT_FALSE(data->GetAlchemyMaterialDataFromIndex(2)) << "a claim made in the room left";
+}
+
 }  // namespace

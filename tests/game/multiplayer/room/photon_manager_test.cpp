@@ -17,6 +17,7 @@
 #include "game/core/boot/system_menu_manager.h"
 #include "game/core/util/game_define.h"
 #include "game/field/game_ma_gate_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/messages/social/friends.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
@@ -277,6 +278,25 @@ TEST_F(PhotonManagerTest, WithoutANetworkTheChoiceOfANewRoomLeadsToTheTitleQuest
     ASSERT_TRUE(StepUntil([] { return System_MenuManager::GetInst()->GetNowMenu() == eSystemMenuKind::Title; }));
     EXPECT_FALSE(UiDriver::IsShown(kChoice)) << "the title ends the questions";
     Http::SimulateReachability(std::nullopt);
+}
+
+// A room made anew while the player rides a boat with others takes the player off it: onto the lake's first landing
+// on the lake, else onto the first field's second.
+TEST_F(PhotonManagerTest, ANewRoomOfSeveralTakesAPlayerOnABoatAshore) {
+    const struct {
+        int area;
+        int toArea, toStage, toSpawn;
+    } cases[] = {{2, 2, 1, 1}, {5, 1, 1, 2}, {1, 1, 1, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.area);
+        Game_MA_GateManager::s_iLatestAreaId = c.area;
+        Game_Chara_MA_Player::SetOnBoat(true);
+        Manager().MakeNewRoom(true);
+        EXPECT_EQ(Game_MA_GateManager::s_iLatestAreaId, c.toArea);
+        EXPECT_EQ(Game_MA_GateManager::s_iLatestStageId, c.toStage);
+        EXPECT_EQ(Game_MA_GateManager::s_iLatestSpawnId, c.toSpawn);
+        EXPECT_FALSE(Game_Chara_MA_Player::m_isOnBoat);
+    }
 }
 
 // A server that closes leaves only the way to the title, told at once, while a priority window stands too, as it does

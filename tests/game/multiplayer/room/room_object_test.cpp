@@ -146,12 +146,16 @@ TEST_F(RoomObjectTest, ANewcomerIsSentWhatStandsAndTheRoomTheTimeAndTheWarps) {
     join(bob, 3, "Bob");
     std::vector<int> keys;
     std::vector<int64_t> gimmicks;
+    std::string carlsName;
     for (const Message& m : bob.CollectUntil(
              [](const std::deque<Message>& in) { return WireClient::Count(in, kCallArrived, "Func_RainTime") > 0; },
              300)) {
         if (m.op != kCallArrived) continue;
         if (m.name == "Receive_CharaData")
-            if (const auto record = VORN::VornUtil::Analysis<Ref<RpcCharaData>>(m.data)) keys.push_back(record->key);
+            if (const auto record = VORN::VornUtil::Analysis<Ref<RpcCharaData>>(m.data)) {
+                keys.push_back(record->key);
+                if (const Value* name = record->key == 2 ? record->obj.Find("NM") : nullptr) carlsName = name->AsText();
+            }
         if (m.name == "Func_GimmickData")
             if (const auto record = VORN::VornUtil::Analysis<Ref<RpcGimmickData>>(m.data))
                 gimmicks.push_back(record->key);
@@ -159,6 +163,7 @@ TEST_F(RoomObjectTest, ANewcomerIsSentWhatStandsAndTheRoomTheTimeAndTheWarps) {
     EXPECT_NE(std::ranges::find(keys, 7), keys.end()) << "still held";
     EXPECT_EQ(std::ranges::find(keys, 8), keys.end()) << "free to go";
     EXPECT_EQ(gimmicks, std::vector<int64_t>{21}) << "only the standing gimmick";
+    EXPECT_EQ(carlsName, "Carl") << "a player already in the room reaches the newcomer whole, not as its last changes";
     const auto bobsRecordFromTheMaster = [](const std::deque<Message>& in) {
         return std::ranges::any_of(in, [](const Message& m) {
             if (m.op != kCallArrived || m.name != "Receive_CharaData" || m.actor != 1) return false;
@@ -1647,11 +1652,12 @@ TEST_F(RoomObjectTest, TheOwnPartyTakesItsBattleValuesFromTheMasterAlone) {
     const auto battle = MakeRef<MultiPlay_BattleData>(1);
     battle->CharaList[1] = MakeRef<MultiPlay_BattleCharaData>(1);
     Store::m_battleList[1] = battle;
-    send(bob, R"({"HP":120,"HPB":150,"S0":40.5,"SL2":3,"NA":"Bob's Lia","HPM":999,"HA":7})");
+    send(bob, R"({"HP":120,"HPB":150,"S0":40.5,"SL2":3,"SL19":2,"NA":"Bob's Lia","HPM":999,"HA":7})");
     ASSERT_TRUE(until([&] { return member->HP() == 120; }));
     EXPECT_EQ(member->HPBefore(), 150);
     EXPECT_FLOAT_EQ(member->SP0(), 40.5f);
     EXPECT_EQ(member->GetState(2), 3);
+    EXPECT_EQ(member->GetState(19), 2) << "a state of any number";
     EXPECT_EQ(member->Name(), "Lia") << "only what the battle writes";
     EXPECT_EQ(member->HPMax(), 300);
     EXPECT_EQ(member->HairID(), 0);
