@@ -231,6 +231,7 @@ TEST_F(ADVFieldRoad, AScenarioPlacesWalksAndRemovesItsOwnNPCAndEnemy) {
     EXPECT_TRUE(jelly->IsEnemyObjCreate()) << "the order waits for the model";
     Game().WaitUntil([&] { return jelly->GetFader() && jelly->GetFader()->IsDrawing(); }, "the jelly in sight", 3);
     EXPECT_EQ(jelly->Object()->Parent(), mapArea);
+    EXPECT_LT(glm::length(jelly->Object()->Position() - jellyAt), 0.01f) << "where its order put it";
     EXPECT_EQ(GameUtil::GetADVTarget(static_cast<int>(ETargetObj::eENEMY), 42), jelly->Object());
 
     // Both walk, and the scene waits for them to arrive.

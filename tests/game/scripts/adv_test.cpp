@@ -5,6 +5,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/animation/tween.h"
 #include "engine/base/type_info.h"
+#include "engine/device/preferences.h"
 #include "engine/render/screenshot.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
@@ -209,6 +210,18 @@ eWAIT	0.1)");
         open.vOrderList.Add({.eOrder = i % 2 ? EOrderType::eSELECTION : EOrderType::eIF_FAVORITE});
     open.vOrderList.Add({.eOrder = EOrderType::eELSE_IF});
     EXPECT_EQ(ScriptBase::Jump(open, 0, EOrderType::eELSE_IF), 200'001);
+}
+
+// The text effect is on until the player turns it off, and stays as the player left it.
+class ADVTextEffect : public GameTest {};
+
+TEST_F(ADVTextEffect, IsOnUntilThePlayerTurnsItOff) {
+    Preferences::DeleteKey(ADVManager::csTEXT_EFFECT_KEY);
+    EXPECT_TRUE(ADVManager::TexEffect());
+    ADVManager::SetTexEffect(false);
+    EXPECT_FALSE(ADVManager::TexEffect());
+    ADVManager::SetTexEffect(true);
+    EXPECT_TRUE(ADVManager::TexEffect());
 }
 
 // A scenario on the game's own scenario windows.
@@ -417,18 +430,26 @@ TEST_F(ADVPlayerTest, MusicAskedForDuringAScenarioWithItsOwnComesAtTheEnd) {
     const Handle<Sound_Manager> sound = Sound_Manager::GetInst();
     ASSERT_TRUE(sound);
     ADVManager::SetTexEffect(false);
-    Player().Load(ADV::ScriptInfo::FromScript("Music", "eMUSIC\t9\neWAIT\t1"));
-    ASSERT_TRUE(StepUntil([&] { return sound->GetPlayMusicID() == eMusicID::Story_Heartwarming; }, 90));
-    sound->PlayMusic(eMusicID::Academy);
-    EXPECT_EQ(sound->GetPlayMusicID(), eMusicID::Story_Heartwarming) << "the scenario's music plays on";
-    ASSERT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 300));
-    Step();
-    EXPECT_EQ(sound->GetPlayMusicID(), eMusicID::Academy) << "the music asked for, at the end";
+    // The title's music is the first of all.
+    for (const eMusicID asked : {eMusicID::Academy, eMusicID::Title}) {
+        SCOPED_TRACE(static_cast<int>(asked));
+        Player().Load(ADV::ScriptInfo::FromScript("Music", "eMUSIC\t9\neWAIT\t1"));
+        ASSERT_TRUE(StepUntil([&] { return sound->GetPlayMusicID() == eMusicID::Story_Heartwarming; }, 90));
+        sound->PlayMusic(asked);
+        EXPECT_EQ(sound->GetPlayMusicID(), eMusicID::Story_Heartwarming) << "the scenario's music plays on";
+        ASSERT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 300));
+        Step();
+        EXPECT_EQ(sound->GetPlayMusicID(), asked) << "the music asked for, at the end";
+    }
 }
 
 TEST_F(ADVPlayerTest, ThePrologueRollsItsStoryAndTheNextButtonEndsIt) {
     Player().Load(ADV::ScriptInfo::FromScript("Prologue", "eBG_BLACK\t1\nePROLOGUE\t1\neBG_BLACK\t0"));
     UiDriver::Wait("次へ");
+    const Handle<Prologue> prologue = SceneObject::FindFirst<Prologue>();
+    ASSERT_TRUE(prologue);
+    EXPECT_TRUE(prologue->Object()->FindChild("Black")->IsActiveInHierarchy()) << "the story rolls over black";
+    EXPECT_FALSE(LoadingManager::IsEnd()) << "the curtain stands behind the story";
     StepSeconds(8);
     Screenshot::Save("adv_prologue.png");
     EXPECT_FALSE(Player().IsAlmostEnd());

@@ -293,6 +293,37 @@ TEST_F(CinemaBattleTest, AMissingMemberSkipsTheLineAndTheCinemaGoesOn) {
              {{"@ActionMember0", Id(Hero(0))}, {"@TargetMember0", std::string("999")}});
     EXPECT_TRUE(cinema->HasRegister("after"));
     EXPECT_TRUE(cinema->TargetMemberList().empty());
+    // A line that names no member at all is passed over as well.
+    EXPECT_TRUE(Play("■BattleMemberDispOff\n■ObjectCreate\tafter", {})->HasRegister("after"));
+}
+
+// A hit records a fall only for a target that it fells.
+TEST_F(CinemaBattleTest, AHitRecordsAFallOnlyForOneThatItFells) {
+    for (const int life : {50, 20}) {
+        Foe(0)->BattleCharaData->life_Now = life;
+        const Handle<CinemaManager> cinema =
+            Play("■BattleDamageProcess",
+                 {{"@ActionMember0", Id(Hero(0))}, {"@TargetMember0", Id(Foe(0))}, {"@Damage0", std::string("30")}});
+        EXPECT_EQ(cinema->DeathMemberList(), life > 30 ? List<Member>() : List<Member>{Foe(0)}) << life;
+    }
+}
+
+// The notice line tells its text, or with a member and an item that the member used the item.
+TEST_F(CinemaBattleTest, TheNoticeLineTellsItsTextOrWhoUsedWhat) {
+    const auto ticker = InformationManager::Instance()->GetInChildren<Label>(Inactive::Include);
+    ASSERT_TRUE(ticker);
+    const struct {
+        std::string line;
+        std::string told;
+    } cases[] = {{"■UIInformation\t風が吹いた", "風が吹いた"},
+                 {"■UIInformation\tme\t薬草", Foe(0)->Name() + "が薬草を使った！"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        InformationManager::Instance()->Clear(true);
+        ticker->text = "";
+        Play(c.line, {{"me", Foe(0)}});
+        EXPECT_TRUE(StepUntil([&] { return ticker->text == c.told; }, 120)) << ticker->text;
+    }
 }
 
 // A cinema slows the battle through the stage's slot for presentations, and its waits stretch with it.

@@ -236,6 +236,10 @@ TEST_F(CinemaTest, ANestedCinemaTakesTheRegistersItsArgumentsName) {
     ASSERT_TRUE(child);
     EXPECT_EQ(child->GetRegisterString("a"), "Ann");
     EXPECT_EQ(child->GetRegisterString("b"), "plain");
+
+    // A register and a cinema are enough.
+    WriteCinema("Bare", "●Main\n■CinemaPlay\tnested\tChild\n■WaitTime\t1\n●End");
+    EXPECT_TRUE(Start("Bare")->GetRegisterCinemaManager("nested"));
 }
 
 // A cinema that switches the battle's speed-up off gives the player's choice back, whichever it was.
