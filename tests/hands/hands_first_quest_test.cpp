@@ -258,6 +258,7 @@ void AcademyLessons(Hands& hands) {
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kGachaMenu, {246, -37}));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kFreePull, {216, -82}));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kReceive, kReceive.centre, kBattleSeconds));
+    ASSERT_NO_FATAL_FAILURE(Lesson(hands, "the pull used up"));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kBack, kBack.centre));
     ASSERT_NO_FATAL_FAILURE(Lesson(hands, "quests"));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kMenu, kMenu.centre));
