@@ -281,7 +281,8 @@ void TutorialArrow::StandClear(Handle<SceneObject> parent) {
     float least = std::numeric_limits<float>::max();
     // The side towards the middle, then left, right, below and above, and only then the sides aslant between them.
     List<Vec2> sides{direction, Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1)};
-    for (int turn = 0; turn < kSides; ++turn)
+    if (m_side != Vec2(0)) sides = {glm::normalize(m_side)};
+    for (int turn = 0; turn < kSides && m_side == Vec2(0); ++turn)
         if (turn % (kSides / 4) != 0) {
             const float angle = 2 * Math::kPi * static_cast<float>(turn) / kSides;
             sides.Add(Vec2(std::cos(angle), std::sin(angle)));

@@ -13,6 +13,9 @@ public:
 
     // Whether it moves to the mask layer when it starts.
     void SetLayer(bool bMask) { m_bMask = bMask; }
+    // The side of what it points at that it stands on, as a direction in that widget's plane, where the screen's
+    // layout wants one; none lets it choose.
+    void SetSide(Vec2 side) { m_side = side; }
     void RotateArrow();
     void ChangeLayer();
     // Swells once and shrinks back, to show where a touch is wanted.
@@ -28,6 +31,7 @@ private:
     void StandClear(Handle<SceneObject> parent);
 
     bool m_bMask = false;
+    Vec2 m_side{0};
     float m_beckonLeft = 0;
     Vec3 m_restScale{1};
     // Its size as it was made, which it shrinks from where the screen has no room for it.

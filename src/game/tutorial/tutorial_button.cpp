@@ -8,7 +8,7 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/ui_layer.h"
 
-COMPONENT(TutorialButton, NGUI_ClickButton, FIELDS(m_eDestroyCondition))
+COMPONENT(TutorialButton, NGUI_ClickButton, FIELDS(m_eDestroyCondition, m_vArrowFrom))
 
 void TutorialButton::UpdateMakeArrow() {
     for (const Handle<TutorialButton>& button : List(s_scrButtonList))
@@ -62,7 +62,9 @@ void TutorialButton::MakeArrow() {
     if (!m_target || !IsTarget(true)) return;
     m_goArrow =
         Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), Object(), false, false, true);
-    m_goArrow->Add<TutorialArrow>()->SetLayer(true);
+    const Handle<TutorialArrow> arrow = m_goArrow->Add<TutorialArrow>();
+    arrow->SetLayer(true);
+    arrow->SetSide(m_vArrowFrom);
 }
 
 void TutorialButton::DestroyArrow() {

@@ -45,6 +45,9 @@ private:
 
     // Once that tutorial is done the component removes itself.
     eTutorialCondition m_eDestroyCondition = eTutorialCondition::None;
+    // The side that its arrow comes from, where a screen's layout leaves the arrow no plain side of its own choice:
+    // below is [0, -1]. None lets the arrow choose.
+    Vec2 m_vArrowFrom{0};
     std::string m_strDummyName;
 
     Handle<SceneObject> m_goArrow;

@@ -154,6 +154,43 @@ TEST_F(TutorialRunTest, ABeckoningArrowStaysOnItsSide) {
     }
 }
 
+// A tab at the left end of a row under the screen's title bar, its list close below it, as the quest board's メイン:
+// where its button says so, the arrow stands straight below the tab and points up at its middle. Left to choose, it
+// came aslant from below left, its tip on the list's top left corner, and a player tapped there four times.
+TEST_F(TutorialRunTest, AButtonCanSendItsArrowToTheSideItsLayoutLeaves) {
+    const Handle<SceneObject> screen = Spawn(R"(
+        use: kit/Screen
+        children:
+          - {use: kit/TitleBar, name: Bar, title: クエスト}
+          - name: Tabs
+            at: [0, 204]
+            children:
+              - {use: kit/Button, name: Main, Sprite: {size: [100, 52]}, at: [-492, 0], TutorialButton: {m_vArrowFrom: [0, -1]}}
+              - {use: kit/Button, name: Side, Sprite: {size: [100, 52]}, at: [-388, 0]}
+          - name: List
+            Sprite: {sprite: white, size: [520, 420]}
+            at: [-284, -32]
+            children:
+              - {use: kit/Button, name: Row, Sprite: {size: [480, 80]}, at: [0, 124], children: [{use: kit/Text, text: 保健室のおつかい, at: [40, 0]}]})",
+                                             m_systemUi);
+    Write(kFirst, "[{eKind: Button, strParamList: [Main]}]");
+    ASSERT_TRUE(Start(kFirst));
+    ASSERT_TRUE(Reaches("Main"));
+    const Handle<SceneObject> target = screen->FindDescendant("Main");
+    const Handle<SceneObject> picture = target->GetInChildren<TutorialArrow>()->Object()->FindChild("Arrow");
+    const Box tab = BoxOf(*target->Get<UiRect>());
+    const float unit = (tab.max.x - tab.min.x) / target->Get<UiRect>()->Width();
+    for (int frame = 0; frame < 15; ++frame) {
+        Step();
+        const Box arrow = BoxOf(*picture->Get<UiRect>());
+        const Vec2 tip = ArrowTip(*picture);
+        EXPECT_NEAR((arrow.min.x + arrow.max.x) / 2, (tab.min.x + tab.max.x) / 2, unit) << "frame " << frame;
+        EXPECT_LT(arrow.max.y, tab.min.y) << "frame " << frame;
+        EXPECT_NEAR(tip.x, (tab.min.x + tab.max.x) / 2, unit) << "the tip is beside the tab's middle, frame " << frame;
+        EXPECT_LT((tab.min.y - tip.y) / unit, 30) << "the tip stands off from the tab, frame " << frame;
+    }
+}
+
 // A touch that the mask swallows makes the arrow beckon, so that the player sees which button the lesson waits for.
 TEST_F(TutorialRunTest, ATouchBesideTheRequestedButtonMakesItsArrowBeckon) {
     Write(kFirst, "[{eKind: Button, strParamList: [A]}]");
