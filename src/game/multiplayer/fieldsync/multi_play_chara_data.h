@@ -200,7 +200,7 @@ public:
 private:
     // Offers to join `battle`, or says that it cannot be joined; true when the check ends there.
     bool OfferJoin(const Ref<MultiPlay_BattleData>& battle, const Ref<MultiPlay_CharaData>& owner);
-    void TellOfBattlesEndedOnTheWay();
+    bool TellOfBattlesEndedOnTheWay();
     void CreateChara(const Ref<MultiPlay_CharaMemberData>& leader);
     void MakeCharaModel(const Ref<MultiPlay_CharaMemberData>& leader);
     void SetLeaderUpdateEquipment();

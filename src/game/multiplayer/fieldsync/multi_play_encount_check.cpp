@@ -55,6 +55,10 @@ void MultiPlay_CharaData::EncountCheck() {
     if (IsTryJoinBattle() || WaitForBattleClaim()) return;
     const Ref<MultiPlay_CharaData> self = PhotonView_MultiPlay::GetCharaDataFromID(ID());
     if (!self) return;
+    // The end of a friend's battle that the player walks to is told before anything is met: this client's own enemy at
+    // that spot, which stood in the battle's dust, stands there again at once, and the player, still walking on, would
+    // run into it and fight alone without knowing why.
+    if (!Game_UI_MA_Manager::IsAutoPick() && TellOfBattlesEndedOnTheWay()) return;
     // Shared enemies first, then this client's own.
     for (const bool local : {false, true}) {
         const auto& enemies = local ? SyncData_MultiPlay::m_enemyLocalList : SyncData_MultiPlay::m_enemyList;
@@ -73,7 +77,6 @@ void MultiPlay_CharaData::EncountCheck() {
         }
     }
     if (Game_UI_MA_Manager::IsAutoPick()) return;
-    TellOfBattlesEndedOnTheWay();
     for (const auto& [key, other] : PhotonView_MultiPlay::CharaList()) {
         if (!other || other.Get() == this || !other->IsActive()) continue;
         const Ref<MultiPlay_BattleData> playing = other->BattleData();
@@ -123,8 +126,8 @@ bool MultiPlay_CharaData::OfferJoin(const Ref<MultiPlay_BattleData>& battle, con
 
 // A friend's battle that this player walks towards, as the master sees one on its way in, and that ends before the
 // player is offered to join it, is told to have ended: its dust only goes, and the player would not know why. One who
-// was offered it hears of its end from the answer, and one who only stands by hears nothing.
-void MultiPlay_CharaData::TellOfBattlesEndedOnTheWay() {
+// was offered it hears of its end from the answer, and one who only stands by hears nothing. True when it told.
+bool MultiPlay_CharaData::TellOfBattlesEndedOnTheWay() {
     for (const Ref<MultiPlay_BattleData>& battle : SyncData_MultiPlay::m_battleList.Values()) {
         if (!battle || battle->IsOwner() || battle->IsJoined || battle->IsOffered || battle->IsToldOver ||
             battle->GetBattleCharaDataFromID(ID()))
@@ -149,8 +152,9 @@ void MultiPlay_CharaData::TellOfBattlesEndedOnTheWay() {
         battle->IsToldOver = true;
         HoldStill();
         TellBattleOver();
-        return;
+        return true;
     }
+    return false;
 }
 
 // While the room's answer to a claim is on its way nothing else is met; after a lost claim the player waits, for a

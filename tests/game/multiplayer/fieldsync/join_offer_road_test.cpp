@@ -230,8 +230,9 @@ TEST_F(JoinOfferRoad, APlayerOnItsWayToABattleThatEndsIsToldSo) {
 }
 
 // The notice that a friend's battle has ended stands where that battle stood, over the player's own enemy there,
-// which stood aside for it: no battle opens behind the notice, whichever way the player came to hear it, nor in the
-// moments after it closes, for the player would take it for the friend's. Once the wait is over the enemy is met.
+// which stood aside for it and is at the player's feet as the battle ends: the notice comes first, no battle opens
+// behind it, whichever way the player came to hear it, nor in the moments after it closes, for the player would take
+// it for the friend's. Once the wait is over the enemy is met.
 TEST_F(JoinOfferRoad, NoEnemyIsMetUnderTheNoticeThatABattleEndedNorJustAfterItCloses) {
     EnterWithBob();
     const Vec3 at = Own()->Position();
@@ -266,6 +267,7 @@ TEST_F(JoinOfferRoad, NoEnemyIsMetUnderTheNoticeThatABattleEndedNorJustAfterItCl
             Bob()->SetPosition(at + Vec3(3, 0, 0));
             Frames(5);
         }
+        enemy->SetPosition(Own()->Position());
         battle->SetIsFinish(true);
         Do("wait このバトルは終了しました");
         EXPECT_TRUE(atFeet(2)) << "a battle behind the notice";
