@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/time.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/image_widget.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/progress_bar.h"
 #include "engine/widgets/ui_rect.h"
 #include "engine/widgets/ui_root.h"
 #include "game/assets/master/master_data.h"
@@ -113,24 +116,40 @@ TEST(BattleRoad, ASoloBattleFromTheLakesideToItsResultAndBackToTheField) {
     const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
     ASSERT_TRUE(hud);
     // Every gauge hangs from its model's body node, also those of models that were still being built when it was made,
-    // or stands near it where that place would cover a body, another gauge or a piece of the HUD; none covers the
-    // turn order or another gauge.
+    // or just over its model's head, or stands near that where it would cover a body, another gauge or a piece of the
+    // HUD; what none draws covers the turn order or what another draws.
     const List<Handle<Game_UI_LifeGauge_Base>> plates = SceneObject::FindAll<Game_UI_LifeGauge_Base>();
     using Gauges = Game_UI_LifeGauge_Manager;
     const Vec2 reach =
         Vec2(Gauges::kPlaceStepsAside, Gauges::kPlaceStepsUpright) * Gauges::kPlaceStep * UiRoot::Scale();
+    // The name, level, bars and marks that a gauge draws; not its empty frame, nor its balloons and lock-on mark.
+    const auto drawn = [](const Handle<Game_UI_LifeGauge_Base>& plate) {
+        std::vector<Box> parts;
+        for (const Handle<UiRect>& part : plate->Object()->GetAllInChildren<UiRect>()) {
+            if (!part->Get<Label>() && !part->Get<ImageWidget>() && !part->Get<ProgressBar>()) continue;
+            bool passing = false;
+            for (Handle<SceneObject> at = part->Object(); at && at != plate->Object(); at = at->Parent())
+                passing |= at->Name() == "Serif" || at->Name() == "Serifs" || at->Name() == "LockOn";
+            if (!passing) parts.push_back(BoxOf(*part));
+        }
+        return parts;
+    };
+    const auto overlap = [](const std::vector<Box>& some, const std::vector<Box>& others) {
+        return std::ranges::any_of(some, [&](const Box& a) {
+            return std::ranges::any_of(others, [&](const Box& b) { return a.Overlaps(b); });
+        });
+    };
     for (const Handle<Game_UI_LifeGauge_Base>& plate : plates) {
         const Ref<BattleCharaData>& target = plate->Target();
         ASSERT_TRUE(target && target->GetNode_Body());
         const Vec3 anchor = BattleHud::HudPosition(target->GetNode_Body()->Position() + plate->m_offset3D);
         const Vec3 at = plate->Object()->Position();
         EXPECT_LE(std::abs(at.x - anchor.x), reach.x * 1.01f) << target->charaName;
-        EXPECT_LE(std::abs(at.y - anchor.y), reach.y * 1.01f) << target->charaName;
-        const UiRect& rect = *plate->Object()->Get<UiRect>();
-        EXPECT_FALSE(BoxOf(rect).Overlaps(BoxOf(*hud->m_turnManager->Object()->Get<UiRect>()))) << target->charaName;
+        EXPECT_LE(std::abs(at.y - anchor.y), 1.5f * reach.y * 1.01f) << target->charaName;
+        EXPECT_FALSE(overlap(drawn(plate), {BoxOf(*hud->m_turnManager->Object()->Get<UiRect>())})) << target->charaName;
         for (const Handle<Game_UI_LifeGauge_Base>& other : plates)
             if (other != plate && other->Object()->IsActiveInHierarchy() && plate->Object()->IsActiveInHierarchy())
-                EXPECT_FALSE(BoxOf(rect).Overlaps(BoxOf(*other->Object()->Get<UiRect>())))
+                EXPECT_FALSE(overlap(drawn(plate), drawn(other)))
                     << target->charaName << " over " << other->Target()->charaName;
     }
     // Tactics that leave the skills to the player, so that the tap is the player's.

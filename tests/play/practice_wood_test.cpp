@@ -11,12 +11,22 @@
 #include "engine/base/files.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/progress_bar.h"
+#include "engine/widgets/sprite.h"
+#include "engine/widgets/ui_root.h"
+#include "engine/widgets/widget.h"
+#include "game/battle/presentation/battle_chara_data.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/game_battle_area_base.h"
 #include "game/battle/presentation/game_chara_ba_base.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/battle/presentation/hud/battle_turn_icon_manager.h"
+#include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_item_pickup_base.h"
 #include "game/field/population/game_spawner_base.h"
@@ -210,6 +220,88 @@ TEST(PracticeWood, TheWornOutAvatarShowsItsFaceOnceTheCompanionsHaveComeIn) {
         }
         EXPECT_EQ(members, 3) << "the avatar, the teacher and リゼット";
         EXPECT_TRUE(wornOut) << "the avatar is worn out by then";
+    }
+}
+
+// In the first battle each one of the party has its name and bar just over its own head, whatever it wears, or as near
+// over it as the turn order above lets them: リゼット's stood well above her tall hat, ガレン's high above his head,
+// while the camera swings between its turns.
+TEST(PracticeWood, TheNamesInTheFirstBattleStandJustOverTheHeads) {
+    Script script = ReadScript(Files::ContentFolder().parent_path() / "tests/play/tutorial_new_player.play");
+    // Up to the aiming lesson's window, closed.
+    const auto aim = std::ranges::find_if(script, [](const ScriptLine& line) {
+        return line.step == "wait" && line.Has(0) && line.Word(0) == "敵を押すと、その敵をねらいます。";
+    });
+    ASSERT_NE(aim, script.end());
+    const auto closed = std::find_if(aim, script.end(), [](const ScriptLine& line) { return line.step == "tap"; });
+    ASSERT_NE(closed, script.end());
+    script.erase(closed + 1, script.end());
+    std::erase_if(script, [](const ScriptLine& line) { return line.step == "tutorials"; });
+    Playground::Options options;
+    options.tutorials = "none";
+    Playground playground(options);
+    Player player(playground);
+    player.Do(script);
+    const Handle<Game_BattleArea_Base> stage = SceneObject::FindFirst<Game_BattleArea_Base>();
+    const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst();
+    ASSERT_TRUE(stage && camera);
+    // In design units: where the corners of a model's meshes are seen, and where the parts of a gauge are drawn.
+    const float unit = UiRoot::Scale();
+    const auto outline = [&](const Handle<SceneObject>& model) {
+        Vec2 min(1e9f), max(-1e9f);
+        for (const Handle<MeshRenderer>& part : model->GetAllInChildren<MeshRenderer>()) {
+            if (!part->IsEnabled() || !part->mesh || part->Object()->Name() == "chara_shadow") continue;
+            for (const Mesh::Vertex& vertex : part->mesh->Vertices()) {
+                const Vec2 seen(camera->GetNGUIScreenPos(part->Object()->ToWorld(vertex.position)));
+                min = glm::min(min, seen / unit);
+                max = glm::max(max, seen / unit);
+            }
+        }
+        return std::pair{min, max};
+    };
+    const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+    ASSERT_TRUE(hud && hud->m_turnManager);
+    for (int moment = 0; moment < 3; ++moment) {
+        player.Do("seconds 2");
+        Vec2 orderLow(1e9f), orderHigh(-1e9f);
+        for (const Vec3& corner : hud->m_turnManager->Object()->Get<UiRect>()->WorldCorners()) {
+            orderLow = glm::min(orderLow, Vec2(corner) / unit);
+            orderHigh = glm::max(orderHigh, Vec2(corner) / unit);
+        }
+        int members = 0;
+        for (const Handle<SceneObject>& combatant : stage->CharaRoot()->Children()) {
+            const Handle<Game_Chara_BA_Base> model = combatant->Get<Game_Chara_BA_Base>();
+            if (!combatant->IsActiveInHierarchy() || !model) continue;
+            const Handle<Game_UI_LifeGauge_Base> gauge = [&] {
+                for (const Handle<Game_UI_LifeGauge_Base>& each : SceneObject::FindAll<Game_UI_LifeGauge_Base>())
+                    if (each->Target() && each->Target()->targetObj == combatant) return each;
+                return Handle<Game_UI_LifeGauge_Base>();
+            }();
+            ASSERT_TRUE(gauge && gauge->Object()->IsActiveInHierarchy());
+            ++members;
+            const std::string name = gauge->Target()->charaName;
+            const auto [low, high] = outline(combatant);
+            Vec2 min(1e9f), max(-1e9f);
+            for (const Handle<Widget>& part : gauge->Object()->GetAllInChildren<Widget>()) {
+                if (part->Object() == gauge->Object() || part->size.x <= 0 || part->size.y <= 0) continue;
+                if (part->Object()->Name() == "Serif" || part->Object()->Name() == "LockOn") continue;
+                if (!part->Get<Label>() && !part->Get<ProgressBar>() && !part->Get<Sprite>()) continue;
+                for (const Vec3& corner : part->WorldCorners()) {
+                    min = glm::min(min, Vec2(corner) / unit);
+                    max = glm::max(max, Vec2(corner) / unit);
+                }
+            }
+            SCOPED_TRACE(testing::Message() << name << " after " << 2 * (moment + 1) << " s");
+            // Under the turn order, as high as its steps of a few units let it go below it.
+            const bool under = max.x > orderLow.x && min.x < orderHigh.x;
+            if (under) EXPECT_LE(max.y, orderLow.y) << "under the turn order";
+            const float room = under ? orderLow.y - (max.y - min.y) - 11 : high.y;
+            EXPECT_GE(min.y, std::min(high.y, room) - 1) << "on its own head";
+            EXPECT_LE(min.y, high.y + 16) << "far over its head";
+            const float middle = (low.x + high.x) / 2;
+            EXPECT_TRUE(middle > min.x && middle < max.x) << "beside its body";
+        }
+        EXPECT_EQ(members, 3) << "the avatar, リゼット and ガレン";
     }
 }
 

@@ -163,6 +163,19 @@ protected:
         return box;
     }
 
+    // Where a part of a body is drawn on the HUD: round the corners of its mesh, not round its bounds, whose box
+    // reaches well past a hat's tip or a slanted arm.
+    static Box OutlineBox(const MeshRenderer& part, const Handle<SceneObject>& space) {
+        Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        if (!part.mesh) return box;
+        for (const Mesh::Vertex& vertex : part.mesh->Vertices()) {
+            const Vec3 hud = BattleHud::HudPosition(part.Object()->ToWorld(vertex.position));
+            box.min = glm::min(box.min, Vec2(space->ToLocal(hud)));
+            box.max = glm::max(box.max, Vec2(space->ToLocal(hud)));
+        }
+        return box;
+    }
+
     // Where a combatant's body is seen, its shadow on the ground left out.
     static Box BodyBox(const Handle<SceneObject>& body, const Handle<SceneObject>& space = nullptr) {
         Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
@@ -173,6 +186,25 @@ protected:
                 box.max = glm::max(box.max, seen.max);
             }
         return box;
+    }
+
+    // What a life gauge draws, part by part: its name, level, bars and marks, not its frame, whose lower half is empty,
+    // nor the balloons and the lock-on mark, which come and go over the others.
+    static List<Box> DrawnOf(const Handle<SceneObject>& gauge) {
+        List<Box> parts = List<Box>::Empty();
+        for (const Handle<UiRect>& part : gauge->GetAllInChildren<UiRect>()) {
+            if (!part->Get<Label>() && !part->Get<ImageWidget>() && !part->Get<ProgressBar>()) continue;
+            bool passing = false;
+            for (Handle<SceneObject> at = part->Object(); at && at != gauge; at = at->Parent())
+                passing |= at->Name() == "Serif" || at->Name() == "Serifs" || at->Name() == "LockOn";
+            if (!passing) parts.Add(BoxOf(*part));
+        }
+        return parts;
+    }
+    static bool AnyOverlaps(const List<Box>& some, const List<Box>& others) {
+        return std::ranges::any_of(some, [&](const Box& a) {
+            return std::ranges::any_of(others, [&](const Box& b) { return a.Overlaps(b); });
+        });
     }
 
     // The battle opened under its camera; returns where the leader's life gauge hangs in the world.
@@ -1806,9 +1838,7 @@ TEST_F(BattleHudTest, GaugesOfMembersStandingCloseTogetherDoNotCoverEachOther) {
     ASSERT_GE(gauges.Count(), 3);
     for (int i = 0; i < gauges.Count(); ++i)
         for (int j = i + 1; j < gauges.Count(); ++j)
-            EXPECT_FALSE(
-                BoxOf(*gauges[i]->Object()->Get<UiRect>()).Overlaps(BoxOf(*gauges[j]->Object()->Get<UiRect>())))
-                << i << " and " << j;
+            EXPECT_FALSE(AnyOverlaps(DrawnOf(gauges[i]->Object()), DrawnOf(gauges[j]->Object()))) << i << " and " << j;
 
     // One at no place on the screen, as a member out of sight may have, neither lifts nor is lifted.
     const Handle<SceneObject> lost = SceneObject::Create("Lost", gauges[0]->Object()->Parent());
@@ -1839,12 +1869,13 @@ TEST_F(BattleHudTest, GaugesStayBelowTheTurnOrderAndTheChain) {
         const List<Handle<UiRect>> gauges = gaugesShown();
         ASSERT_GE(gauges.Count(), 3);
         for (int i = 0; i < gauges.Count(); ++i) {
+            const List<Box> drawn = DrawnOf(gauges[i]->Object());
             for (const Handle<SceneObject>& piece : pieces) {
                 ASSERT_TRUE(piece && piece->IsActiveInHierarchy()) << piece->Name();
-                EXPECT_FALSE(BoxOf(*gauges[i]).Overlaps(BoxOf(*piece->Get<UiRect>()))) << i << " and " << piece->Name();
+                EXPECT_FALSE(AnyOverlaps(drawn, {BoxOf(*piece->Get<UiRect>())})) << i << " and " << piece->Name();
             }
             for (int j = i + 1; j < gauges.Count(); ++j)
-                EXPECT_FALSE(BoxOf(*gauges[i]).Overlaps(BoxOf(*gauges[j]))) << i << " and " << j;
+                EXPECT_FALSE(AnyOverlaps(drawn, DrawnOf(gauges[j]->Object()))) << i << " and " << j;
         }
     };
     // Where the camera would show them: one across the turn order's lower edge with another just below it, then one
@@ -1868,8 +1899,10 @@ TEST_F(BattleHudTest, GaugesStayBelowTheTurnOrderAndTheChain) {
     check("high, in a chain", {hud->m_turnManager->Object(), chain->GaugeObject(), chain->ChainObject()});
 }
 
-// A gauge lies on no combatant's body, its own or another's, nor under a skill's banner: an enemy's gauge that would
-// hang on the body of the enemy beside it, and a member's that would lie under the party's banner.
+// A gauge lies on no combatant's body, its own or another's, where there is room for it, nor under a skill's banner: an
+// enemy's gauge that would hang on the body of the enemy beside it, and a member's that would lie under the party's
+// banner. Set down from under the banner, that one may take the place of the member beside it, whose name and bar have
+// then no room left but on their own body, as where there is none they lie there rather than on another's.
 TEST_F(BattleHudTest, GaugesLieOnNoBodyAndUnderNoBanner) {
     ASSERT_TRUE(OpenOnKitBodies());
     const Handle<SceneObject> space = hud->m_lifeGaugeManager->Object();
@@ -1885,14 +1918,15 @@ TEST_F(BattleHudTest, GaugesLieOnNoBodyAndUnderNoBanner) {
     const auto drawn = [&](const Handle<Game_UI_LifeGauge_Base>& gauge) {
         List<Box> parts = List<Box>::Empty();
         for (const Handle<UiRect>& part : gauge->Object()->GetAllInChildren<UiRect>()) {
-            bool passing = part->Object() == gauge->Object();
+            // Nor its frame, which draws nothing, nor a part without a size, such as the empty row of states.
+            bool passing = part->Object() == gauge->Object() || part->Size().x <= 0 || part->Size().y <= 0;
             for (Handle<SceneObject> at = part->Object(); at && at != gauge->Object(); at = at->Parent())
                 passing |= at->Name() == "Serif" || at->Name() == "Serifs" || at->Name() == "LockOn";
             if (!passing) parts.Add(localBox(*part));
         }
         return parts;
     };
-    const auto check = [&](const char* when, const List<Box>& above) {
+    const auto check = [&](const char* when, const List<Box>& above, bool onItsOwn = false) {
         SCOPED_TRACE(when);
         int gauges = 0;
         for (const auto& [key, owner] : m_battle->MemberList) {
@@ -1904,8 +1938,9 @@ TEST_F(BattleHudTest, GaugesLieOnNoBodyAndUnderNoBanner) {
                 for (const Box& piece : above) EXPECT_FALSE(part.Overlaps(piece)) << owner->Name() << " under it";
                 for (const auto& [other, combatant] : m_battle->MemberList) {
                     if (!combatant->BattleObject || !combatant->BattleObject->IsActiveInHierarchy()) continue;
+                    if (onItsOwn && combatant == owner) continue;
                     for (const Handle<MeshRenderer>& body : combatant->BattleObject->GetAllInChildren<MeshRenderer>())
-                        EXPECT_FALSE(part.Overlaps(SeenBox(body->WorldBounds(), space)))
+                        EXPECT_FALSE(part.Overlaps(OutlineBox(*body, space)))
                             << owner->Name() << "'s gauge on " << combatant->Name() << "'s " << body->Object()->Name();
                 }
             }
@@ -1933,7 +1968,7 @@ TEST_F(BattleHudTest, GaugesLieOnNoBodyAndUnderNoBanner) {
     const Handle<SceneObject> under = member->BattleCharaData->lifeGaugeBase->Object();
     under->SetLocalPosition(Vec3((shown.min + shown.max) / 2.0f, 0));
     hud->m_lifeGaugeManager->KeepClear();
-    check("a member under the banner", {shown});
+    check("a member under the banner", {shown}, true);
 }
 
 // In a battle that a second party of four joined, every name and bar of the eight members and their enemies stands
@@ -2138,10 +2173,10 @@ TEST_F(BattleHudTest, AGaugeUnderTheTurnOrderStaysOverItsOwnMember) {
         const Box shown = BoxOf(*gauge->Object()->Get<UiRect>());
         const Box drawn{Vec2(space->ToLocal(Vec3(shown.min, 0))), Vec2(space->ToLocal(Vec3(shown.max, 0)))};
         EXPECT_FALSE(drawn.Overlaps(order)) << "under the turn order";
-        const float aside = gauge->Object()->LocalPosition().x - hang.x, middle = (drawn.min.x + drawn.max.x) / 2;
-        EXPECT_TRUE(std::abs(aside) <= 40 || (middle >= body.min.x && middle <= body.max.x))
-            << "set down " << aside << " aside of a body from " << body.min.x - middle << " to " << body.max.x - middle
-            << " around its middle";
+        const float aside = gauge->Object()->LocalPosition().x - hang.x, middle = (body.min.x + body.max.x) / 2;
+        EXPECT_TRUE(std::abs(aside) <= 40 || (middle >= drawn.min.x && middle <= drawn.max.x))
+            << "set down " << aside << " aside, reaching from " << drawn.min.x - middle << " to "
+            << drawn.max.x - middle << " around the body's middle";
     }
 }
 

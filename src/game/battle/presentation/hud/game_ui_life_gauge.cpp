@@ -60,6 +60,12 @@ constexpr float kOwnBodyCost = 0.1f;
 constexpr float kFartherPlace = 2;
 // How far to the side of its anchor a gauge may be set down where its middle leaves its own body.
 constexpr float kColumnReach = 40;
+// Between the top of a member's head and the lowest of its name and bar, where they stand over it.
+constexpr float kOverHead = 4;
+// How far the top of a head may move, as the motions breathe and bounce, before its name and bar follow it.
+constexpr float kHeadSway = 3;
+// How far from its anchor the top of a head is looked for.
+constexpr float kHeadReach = 72;
 
 std::string StateName(int id) {
     return "State_" + std::to_string(id);
@@ -103,6 +109,7 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
         Handle<Game_UI_LifeGauge_Base> gauge;
         Vec2 anchor;
         Rect drawn;  // around its anchor
+        Vec2 hung;   // where it hangs from its anchor before anything else is minded
     };
     List<Plate> plates = List<Plate>::Empty();
     struct Body {
@@ -119,7 +126,29 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
         // cinema hides it, are left where they are.
         const Vec2 anchor(child->LocalPosition());
         if (!gauge->IsDrawn() || std::isnan(anchor.x) || std::isnan(anchor.y)) continue;
-        plates.Add({gauge, anchor, DrawnAround(*gauge, anchor)});
+        plates.Add({gauge, anchor, DrawnAround(*gauge, anchor), Vec2(0)});
+    }
+    // A model with no node for its gauge has its name and bar just over the top of its head, which a fixed height over
+    // the spine could not find for every kind of model: under a tall hat it lay in the hat and was set down well above
+    // it, and over a short one it stood high above the head.
+    for (Plate& plate : plates) {
+        if (plate.gauge->m_lifeGaugeObj) continue;
+        float top = std::numeric_limits<float>::lowest();
+        float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+        for (const Body& body : bodies)
+            if (body.gauge == plate.gauge) {
+                top = std::max(top, body.box.Max().y);
+                left = std::min(left, body.box.x);
+                right = std::max(right, body.box.Max().x);
+            }
+        if (plate.anchor.x < left || plate.anchor.x > right || plate.drawn.height <= 0) continue;
+        const float lift = top + kOverHead - (plate.anchor.y + plate.drawn.y);
+        // What stands that far from its anchor is no head, such as a board or a mount; there the anchor holds.
+        if (std::abs(lift) > kHeadReach) continue;
+        std::optional<float>& kept = plate.gauge->m_headLift;
+        if (!kept || std::abs(*kept - lift) > kHeadSway) kept = lift;
+        plate.hung = Vec2(0, *kept);
+        plate.anchor += plate.hung;
     }
     // The one highest on the screen first, as it is the one nearest the pieces at the top.
     std::ranges::stable_sort(plates, std::ranges::greater{}, [](const Plate& plate) { return plate.anchor.y; });
@@ -142,22 +171,27 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
             return Rect::FromCorners(drawn.Min() - Vec2(kPlaceGap), drawn.Max() + Vec2(kPlaceGap));
         };
         float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
-        float feet = std::numeric_limits<float>::infinity();
+        float feet = std::numeric_limits<float>::infinity(), head = std::numeric_limits<float>::lowest();
         bool mindFeet = true;
         for (const Body& body : bodies)
             if (body.gauge == plate.gauge) {
                 left = std::min(left, body.box.x);
                 right = std::max(right, body.box.Max().x);
                 feet = std::min(feet, body.box.y);
+                head = std::max(head, body.box.Max().y);
             }
+        // Its own body's upper half, head and shoulders, is where its name may lie when it must lie on a body; on the
+        // legs it reads as nobody's.
+        const float waist = std::isinf(feet) ? feet : (feet + head) / 2;
         const auto free = [&](Vec2 offset) {
             const Rect box = padded(offset);
             const bool onScreen = box.x >= screen.x && box.y >= screen.y && box.Max().x <= screen.Max().x &&
                                   box.Max().y <= screen.Max().y;
-            // It stays over or under its own combatant, a little to the side at most, so that it names that one: set
-            // down further aside it stood over the next one's head, or drifted away from its own as the turns went.
-            const float middle = box.x + box.width / 2;
-            const bool over = std::abs(offset.x) <= kColumnReach || (middle >= left && middle <= right);
+            // It stays over or under its own combatant, reaching across the middle of it, so that it names that one:
+            // set down further aside it stood over the next one's head, or drifted away from its own as the turns went.
+            // Aside as far as that it clears the turn order's end over a member who stands at it.
+            const float middle = (left + right) / 2;
+            const bool over = std::abs(offset.x) <= kColumnReach || (middle >= box.x && middle <= box.Max().x);
             // Nor does it reach under its combatant's feet, where it would read as the name of whoever stands in
             // front: it lies on its own body rather than there, while that is free.
             const bool aboveFeet = !mindFeet || std::isinf(feet) || box.y >= feet;
@@ -174,22 +208,30 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
             return free(offset) &&
                    std::ranges::none_of(others, [&](const Body& body) { return overlaps(box, body.box); });
         };
-        // Where it must cover a body, its own is the one it covers: on another's it would read as that one's name.
-        const auto covered = [&](Vec2 offset) {
+        // Where it must cover a body, its own is the one it covers: on another's it would read as that one's name. What
+        // it covers of the others' bodies, and what of its own, weighed.
+        const auto coveredApart = [&](Vec2 offset) {
             const Rect box = padded(offset);
-            float area = 0;
+            Vec2 area(0);
             for (const Body& body : others) {
                 const Vec2 low = glm::max(box.Min(), body.box.Min()), high = glm::min(box.Max(), body.box.Max());
-                if (low.x < high.x && low.y < high.y)
-                    area += (high.x - low.x) * (high.y - low.y) * (body.gauge == plate.gauge ? kOwnBodyCost : 1.0f);
+                if (low.x >= high.x || low.y >= high.y) continue;
+                if (body.gauge != plate.gauge) {
+                    area.x += (high.x - low.x) * (high.y - low.y);
+                    continue;
+                }
+                const float upper = std::max(0.0f, high.y - std::max(low.y, waist));
+                area.y += (high.x - low.x) * (upper * kOwnBodyCost + (high.y - low.y - upper));
             }
             return area;
         };
-        // Where it stood it stays while a body reaches only a little way into it, as the models sway in their motions:
-        // otherwise it would leap to another place and back with every breath.
+        // Where it stood it stays while another body reaches only a little way into it, as the models sway in their
+        // motions: otherwise it would leap to another place and back with every breath. Set down on its own body, it
+        // looks for its place again, which keeps it as high on the body as it may go.
         const auto stillGood = [&](Vec2 offset) {
             const Rect box = padded(offset);
-            return free(offset) && covered(offset) <= kSwayCover * box.width * box.height;
+            const Vec2 apart = coveredApart(offset);
+            return free(offset) && apart.y <= 0 && apart.x <= kSwayCover * box.width * box.height;
         };
         std::optional<Vec2> chosen;
         const auto choose = [&] {
@@ -204,23 +246,38 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
                         chosen = offset;
                         break;
                     }
-            // Where the bodies leave no room, the free place that covers the least of them; where the other gauges
-            // and the HUD leave none within reach, one that far again, rather than on top of another member's name.
+            // Where the bodies leave no room, the nearest free place on the upper half of its own body and on no
+            // other's, as a little way down its own head under the turn order; then the free place that covers the
+            // least of its own body and none of another's, within reach or that far again; then the one that covers the
+            // least of them all. Where the other gauges and the HUD leave none within reach, one that far again, rather
+            // than on top of another member's name.
+            if (!chosen && !std::isinf(waist))
+                for (const float reach : {1.0f, kFartherPlace})
+                    for (const Vec2& step : PlaceOffsets()) {
+                        const Vec2 offset = reach * step;
+                        if (!chosen && free(offset) && padded(offset).y >= waist && coveredApart(offset).x <= 0)
+                            chosen = offset;
+                    }
             float least = std::numeric_limits<float>::max();
-            const auto consider = [&](Vec2 offset) {
+            const auto consider = [&](Vec2 offset, bool ownOnly) {
                 if (!free(offset)) return;
-                const float area = covered(offset);
+                const Vec2 apart = coveredApart(offset);
+                if (ownOnly && apart.x > 0) return;
+                const float area = apart.x + apart.y;
                 if (area >= least) return;
                 least = area;
                 chosen = offset;
             };
-            if (!chosen) {
-                consider(Vec2(0));
-                consider(plate.gauge->m_placeOffset);
-                for (const Vec2& offset : PlaceOffsets()) consider(offset);
+            for (const bool ownOnly : {true, false}) {
+                if (chosen) break;
+                consider(Vec2(0), ownOnly);
+                consider(plate.gauge->m_placeOffset, ownOnly);
+                for (const Vec2& offset : PlaceOffsets()) consider(offset, ownOnly);
+                if (ownOnly && !chosen)
+                    for (const Vec2& offset : PlaceOffsets()) consider(kFartherPlace * offset, ownOnly);
             }
             if (!chosen)
-                for (const Vec2& offset : PlaceOffsets()) consider(kFartherPlace * offset);
+                for (const Vec2& offset : PlaceOffsets()) consider(kFartherPlace * offset, false);
         };
         choose();
         // Among the twelve members of three parties even that may leave none: there one under its feet is still
@@ -237,7 +294,7 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
         // The lock-on mark stays on the combatant while its name and bar stand aside.
         if (const Handle<SceneObject> mark = plate.gauge->m_lockOnMark) {
             if (!plate.gauge->m_lockOnAt) plate.gauge->m_lockOnAt = mark->LocalPosition();
-            mark->SetLocalPosition(*plate.gauge->m_lockOnAt - Vec3(offset, 0));
+            mark->SetLocalPosition(*plate.gauge->m_lockOnAt - Vec3(plate.hung + offset, 0));
         }
     }
 }
@@ -257,11 +314,13 @@ const std::vector<Vec2>& Game_UI_LifeGauge_Manager::PlaceOffsets() {
     return offsets;
 }
 
-// Its frame, and what it draws beyond it, such as the turn mark and the weak element; not the balloons and the lock-on
-// mark, which come and go over the others.
+// What it draws: its name, level and bars, the turn mark, the weak element and the states while they show; not its
+// frame, whose lower half is empty below the bars, with which the bars stood a good way over a head, and not the
+// balloons and the lock-on mark, which come and go over the others.
 Rect Game_UI_LifeGauge_Manager::DrawnAround(const Game_UI_LifeGauge_Base& gauge, Vec2 anchor) const {
     Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
     for (const Handle<UiRect>& part : gauge.Object()->GetAllInChildren<UiRect>()) {
+        if (part->Object() == gauge.Object() || part->Size().x <= 0 || part->Size().y <= 0) continue;
         bool passing = false;
         for (Handle<SceneObject> at = part->Object(); at && at != gauge.Object(); at = at->Parent())
             passing |= at == gauge.m_serifObject || at == gauge.m_serif00RootObject || at == gauge.m_lockOnMark;
@@ -326,15 +385,14 @@ List<Rect> Game_UI_LifeGauge_Manager::BodyOf(const BattleCharaData& target) cons
     List<Rect> parts = List<Rect>::Empty();
     if (!target.targetObj || !target.targetObj->IsActiveInHierarchy()) return parts;
     // The meshes only: an aura's sparkles and the like are drawn through and around, and a gauge may lie over them.
+    // Each part is taken round the corners that it draws: the box round its bounds reached well above a hat's tip and a
+    // bent body's shoulders, so that a name kept clear of it stood far over the head.
     for (const Handle<MeshRenderer>& part : target.targetObj->GetAllInChildren<MeshRenderer>()) {
-        if (!part->IsEnabled()) continue;
-        const Bounds bounds = part->WorldBounds();
-        if (bounds.isEmpty) continue;
+        if (!part->IsEnabled() || !part->mesh || part->mesh->Vertices().empty()) continue;
+        const Mat4& toWorld = part->Object()->LocalToWorld();
         Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 at((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
-                          (corner & 4) ? bounds.max.z : bounds.min.z);
-            const Vec2 local(Object()->ToLocal(BattleHud::HudPosition(at)));
+        for (const Mesh::Vertex& vertex : part->mesh->Vertices()) {
+            const Vec2 local(Object()->ToLocal(BattleHud::HudPosition(Vec3(toWorld * Vec4(vertex.position, 1)))));
             min = glm::min(min, local);
             max = glm::max(max, local);
         }

@@ -94,6 +94,8 @@ private:
     Handle<SceneObject> m_bodyObj;
     // Where the gauge was last set down beside its anchor, to be kept while that place stays clear.
     Vec2 m_placeOffset{0};
+    // How far over its anchor the top of its combatant's head was last found, for a model without a node for it.
+    std::optional<float> m_headLift;
     // The template's place of the lock-on mark, which marks the combatant where the gauge hangs from it, not where the
     // gauge was set down.
     std::optional<Vec3> m_lockOnAt;
