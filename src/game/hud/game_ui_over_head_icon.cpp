@@ -1,6 +1,9 @@
 #include "game/hud/game_ui_over_head_icon.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -85,6 +88,11 @@ constexpr float kPlaceStep = 8;
 constexpr int kPlaceSteps = 12;
 // Where no place that near is clear, the search goes on this many times as far.
 constexpr float kFartherPlace = 2;
+// The furthest a plate is moved by the search, along either axis.
+constexpr float kFarthestStep = kFartherPlace * kPlaceSteps * kPlaceStep;
+// A search's places, across and up: bit `side` of row `up`, counted from the furthest left and down.
+constexpr int kPlaceSpan = 2 * kPlaceSteps + 1;
+using PlaceRows = std::array<std::uint32_t, kPlaceSpan>;
 
 // The places beside its spot where a plate may be set down, the nearest first.
 const std::vector<Vec2>& PlaceOffsets() {
@@ -428,8 +436,25 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
         // The whole plate, a boss's crown above its row too, is kept on the screen, where its text would be cut.
         const Rect whole = DrawnBox(space, *object).value_or(*drawn);
         const Rect shown = Rect::FromCorners(glm::min(whole.Min(), box.Min()), glm::max(whole.Max(), box.Max()));
+        // A search tries hundreds of places, each against everything in the way: thirty enemies' plates asking each
+        // place of every plate and body took most of a field frame. A piece overlaps a plate moved by a step where it
+        // does across and up, and each depends on that axis's step alone: what a piece rules out is worked out for the
+        // steps of each axis, and of what lies beyond the search's reach nothing is asked.
+        const float margin = kFarthestStep + kStackGap + 1;
+        const Rect reach = Rect::FromCorners(shown.Min() - Vec2(margin), shown.Max() + Vec2(margin));
+        std::vector<Rect> nearObstacles, nearBodies, nearPlates;
+        std::vector<Handle<UiRect>> bodyPlates;
+        for (const Rect& piece : obstacles)
+            if (Overlaps(piece, reach)) nearObstacles.push_back(piece);
+        if (IsEnemyPlate(plate))
+            for (const Body& body : bodies)
+                if (Overlaps(body.box, reach)) nearBodies.push_back(body.box), bodyPlates.push_back(body.plate);
+        for (const Rect& other : placed)
+            if (Overlaps(other, reach)) nearPlates.push_back(other);
+        for (auto later = rows.begin() + index + 1; later != rows.end(); ++later)
+            if (*later && Overlaps(**later, reach)) nearPlates.push_back(**later);
         const auto clearOfTheHud = [&](const Vec2 step) {
-            return onScreen(Moved(shown, step)) && std::ranges::none_of(obstacles, [&](const Rect& piece) {
+            return onScreen(Moved(shown, step)) && std::ranges::none_of(nearObstacles, [&](const Rect& piece) {
                        return Overlaps(Moved(box, step), piece);
                    });
         };
@@ -438,38 +463,93 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
         // it either. At its spot a plate stands over its own enemy's head, which the box round the body takes in; set
         // down elsewhere it keeps off its own enemy's body as well.
         const auto overAnEnemy = [&](const Rect& at, bool ownToo) {
-            return IsEnemyPlate(plate) && std::ranges::any_of(bodies, [&](const Body& body) {
-                       return (ownToo || body.plate != plate) && Overlaps(at, body.box);
-                   });
+            for (size_t body = 0; body < nearBodies.size(); ++body)
+                if ((ownToo || bodyPlates[body] != plate) && Overlaps(at, nearBodies[body])) return true;
+            return false;
         };
-        const auto clear = [&](Vec2 step) {
+        // Kept clear of the plates, a plate keeps its gap round its row.
+        const auto apartAt = [&](Vec2 step) {
             const Rect at = Moved(*drawn, step);
-            const Rect apart = Rect::FromCorners(at.Min() - Vec2(kStackGap), at.Max() + Vec2(kStackGap));
-            const auto covers = [&](const Rect& other) { return Overlaps(apart, other); };
-            return clearOfTheHud(step) && !overAnEnemy(Moved(box, step), true) &&
-                   std::ranges::none_of(placed, covers) &&
-                   std::none_of(rows.begin() + index + 1, rows.end(),
-                                [&](const std::optional<Rect>& later) { return later && covers(*later); });
+            return Rect::FromCorners(at.Min() - Vec2(kStackGap), at.Max() + Vec2(kStackGap));
         };
-        const auto readWhole = [&](Vec2 step) {
-            return onScreen(Moved(shown, step)) && !overAnEnemy(Moved(box, step), true);
+        const auto boxAt = [&](Vec2 step) { return Moved(box, step); };
+        // The places of a search at `scale` that the pieces rule out, the plate moved as `movedBy` moves it.
+        const auto ruledOut = [&](float scale, PlaceRows& out, const std::vector<Rect>& pieces, const auto& movedBy) {
+            const float stepSize = scale * kPlaceStep;
+            const Rect still = movedBy(Vec2(0));
+            // The steps along an axis, from the furthest back, at which the moved plate overlaps the piece: from the
+            // first where it reaches past the piece's near side to the first where it starts beyond its far side.
+            // Each holds from some step on, which is guessed and then made sure of.
+            const auto along = [&](int axis, const Rect& piece) {
+                const auto moved = [&](int step) {
+                    Vec2 by(0);
+                    by[axis] = scale * (static_cast<float>(step - kPlaceSteps) * kPlaceStep);
+                    return movedBy(by);
+                };
+                const float nearSide = piece.Min()[axis], farSide = piece.Max()[axis];
+                const auto reachesPast = [&](int step) {
+                    const Rect at = moved(step);
+                    return nearSide < at.Min()[axis] + at.Size()[axis];
+                };
+                const auto beyond = [&](int step) { return !(moved(step).Min()[axis] < farSide); };
+                const auto firstWhere = [](float guess, const auto& holds) {
+                    int step = static_cast<int>(std::clamp(guess, 0.0f, static_cast<float>(kPlaceSpan)));
+                    while (step > 0 && holds(step - 1)) --step;
+                    while (step < kPlaceSpan && !holds(step)) ++step;
+                    return step;
+                };
+                const int first = firstWhere((nearSide - still.Max()[axis]) / stepSize + kPlaceSteps, reachesPast);
+                const int end = firstWhere((farSide - still.Min()[axis]) / stepSize + kPlaceSteps, beyond);
+                return first < end ? ((1u << end) - 1) & ~((1u << first) - 1) : 0u;
+            };
+            for (const Rect& piece : pieces) {
+                const std::uint32_t up = along(1, piece);
+                if (!up) continue;
+                const std::uint32_t across = along(0, piece);
+                for (int row = 0; row < kPlaceSpan; ++row)
+                    if (up >> row & 1) out[static_cast<size_t>(row)] |= across;
+            }
+        };
+        std::array<std::optional<PlaceRows>, 2> inTheWay;
+        std::optional<PlaceRows> onBodies;
+        const auto fits = [&](const PlaceRows& ruled, Vec2 step) {
+            const auto side = static_cast<int>(std::lround(step.x / kPlaceStep)) + kPlaceSteps;
+            const auto up = static_cast<size_t>(std::lround(step.y / kPlaceStep) + kPlaceSteps);
+            return !(ruled[up] >> side & 1);
+        };
+        const auto clear = [&](float scale, Vec2 step) {
+            std::optional<PlaceRows>& ruled = inTheWay[scale == 1 ? 0 : 1];
+            if (!ruled) {
+                ruled.emplace();
+                ruledOut(scale, *ruled, nearObstacles, boxAt);
+                ruledOut(scale, *ruled, nearBodies, boxAt);
+                ruledOut(scale, *ruled, nearPlates, apartAt);
+            }
+            return onScreen(Moved(shown, scale * step)) && fits(*ruled, step);
+        };
+        const auto readWhole = [&](float scale, Vec2 step) {
+            if (!onBodies) ruledOut(scale, onBodies.emplace(), nearBodies, boxAt);
+            return onScreen(Moved(shown, scale * step)) && fits(*onBodies, step);
         };
         Vec2 offset(0);
         if (!clearOfTheHud(offset) || overAnEnemy(box, false)) {
             // The nearest place clear of everything; where there is none near it, as in a corner of the screen or
             // behind a button at its edge, one a little further off; then one where it is at least read whole and
             // off its enemy; and failing all, just inside the edge.
-            const auto search = [&](float scale, const auto& fits, bool upOnly = false) -> std::optional<Vec2> {
+            // The second search leaves out the places of the first.
+            enum class Rows { All, AtOrAbove, Below };
+            const auto search = [&](float scale, const auto& test, Rows which) -> std::optional<Vec2> {
                 for (const Vec2& step : PlaceOffsets())
-                    if ((!upOnly || step.y >= 0) && fits(scale * step)) return scale * step;
+                    if ((which == Rows::All || (step.y >= 0) == (which == Rows::AtOrAbove)) && test(scale, step))
+                        return scale * step;
                 return std::nullopt;
             };
             // A name under its enemy, on the ground before it or on the avatar's head, reads as another's: a place
             // at its spot's height or above comes first.
-            std::optional<Vec2> found = search(1, clear, true);
-            if (!found) found = search(1, clear);
-            if (!found) found = search(kFartherPlace, clear);
-            if (!found) found = search(kFartherPlace, readWhole);
+            std::optional<Vec2> found = search(1, clear, Rows::AtOrAbove);
+            if (!found) found = search(1, clear, Rows::Below);
+            if (!found) found = search(kFartherPlace, clear, Rows::All);
+            if (!found) found = search(kFartherPlace, readWhole, Rows::All);
             offset = found.value_or(IntoView(shown, screen));
         }
         placed.Add(Moved(*drawn, offset));
