@@ -446,6 +446,24 @@ TEST(TwoPlayersTest, ShareOneBattleWhichTheGuestJoinsAndLeaves) {
     ExpectBookedOnce(folder.Path() / "sandbox", victory, ReadUser(guest.Log()));
 }
 
+// The host and a friend who joins win a battle at the jelly west of the guide; while their victory shows, the third
+// meets its own jelly there. Back in the field, both see the dust of the third's battle where the third stands.
+TEST(ThreePlayersTest, TwoBackFromAVictorySeeTheDustOfTheBattleThatTheThirdBeganMeanwhile) {
+    TemporaryFolder folder;
+    const KeptLogs kept(folder.Path());
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const std::vector<std::string> settings = sandbox.ClientSettings();
+    const auto until = std::chrono::steady_clock::now() + kMostTime;
+    PlayClient host("dust_host.script", folder.Path() / "player1", settings);
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), host, until)) << host.Log();
+    PlayClient joiner("dust_joiner.script", folder.Path() / "player2", settings);
+    PlayClient third("dust_other.script", folder.Path() / "player3", settings);
+    for (PlayClient* player : {&host, &joiner, &third})
+        ASSERT_TRUE(player->WaitForLine("together seen", until)) << host.Log() << joiner.Log() << third.Log();
+    ASSERT_FALSE(Files::Write(folder.Path() / "seen", ""));
+    for (PlayClient* player : {&host, &joiner, &third}) EXPECT_EQ(player->Wait(until), 0) << player->Log();
+}
+
 // The guest's join is taken while an enemy of the host's battle still stands, but what the guest sends to the room
 // reaches the host only once it has written the turn in which the last enemy falls: the guest's members never come in.
 // The guest gives its place back, is told that the battle is over and stands in the field again, with nothing won and

@@ -859,6 +859,25 @@ void OtherBattle(Player& player, const ScriptLine& line) {
                      line.Has(0) ? line.Float(0) : Player::kPatience);
 }
 
+void OtherBattleOver(Player& player, const ScriptLine& line) {
+    player.WaitUntil([] { return !OthersBattle(); }, "no other player's battle under way",
+                     line.Has(0) ? line.Float(0) : Player::kPatience);
+}
+
+// Another player's battle under way shows its dust on this player's field, drawn where that player stands.
+void Dust(Player& player, const ScriptLine& line) {
+    constexpr float kBesideOwner = 1.5f;
+    player.WaitUntil(
+        [] {
+            const Ref<MultiPlay_BattleData> battle = OthersBattle();
+            const Handle<SceneObject> dust = battle ? battle->SmokeEffect : nullptr;
+            if (!dust || !dust->IsActiveInHierarchy() || !Draws(dust)) return false;
+            return glm::distance(dust->LocalPosition(), battle->OwnerCharaData()->Position()) < kBesideOwner;
+        },
+        "the dust of another player's battle drawn where that player stands",
+        line.Has(0) ? line.Float(0) : Player::kPatience);
+}
+
 // Another player's battle under way, once at most that many of its enemies stand: a friend who sets out then comes
 // as the battle draws to its end.
 void OtherEnemies(Player& player, const ScriptLine& line) {
@@ -1374,6 +1393,10 @@ constexpr PlayStep kSteps[] = {
     {"mute", "", Mute, "from now on let what this player sends to the room wait, until unmute"},
     {"unmute", "", Unmute, "send what waited, in its order, and all from now on at once"},
     {"otherbattle", "[SECONDS]", OtherBattle, "wait until this client knows of another player's battle under way"},
+    {"otherbattleover", "[SECONDS]", OtherBattleOver,
+     "wait until this client knows of no other player's battle under way"},
+    {"dust", "[SECONDS]", Dust,
+     "wait until another player's battle under way shows its dust on this player's field, where that player stands"},
     {"otherenemies", "COUNT [SECONDS]", OtherEnemies,
      "wait until another player's battle under way has at most that many enemies standing"},
     {"walktobattle", "[SECONDS]", WalkToBattle, "walk up to the player who fights that battle, until the field stops"},
