@@ -2,6 +2,7 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <condition_variable>
@@ -16,6 +17,12 @@ namespace {
 // A peer that stops answering counts as gone after two to four seconds.
 constexpr enet_uint32 kTimeoutMinimum = 2000;
 constexpr enet_uint32 kTimeoutMaximum = 4000;
+// A link that nobody served for longer than that was stopped with its whole process, its keeper too, as a loaded
+// machine or a disk wait can stop a game for some seconds. What it sent last went unanswered all that while, through no
+// fault of the server, which holds the connection far longer: on waking, the timeout is stretched by the stop, so that
+// the server has its usual few seconds from then to answer, and the connection, with all that came for it meanwhile,
+// is kept rather than taken for lost at once.
+constexpr auto kStoppedAfter = std::chrono::milliseconds(kTimeoutMinimum);
 // The keeper steps in once the main thread has not polled for a quarter of a second, and looks every twentieth.
 constexpr auto kKeepAfter = std::chrono::milliseconds(250);
 constexpr auto kKeepSlice = std::chrono::milliseconds(50);
@@ -62,6 +69,28 @@ void RoomLink::Keep(const std::stop_token& stop) {
 }
 
 void RoomLink::Take(unsigned waitMilliseconds) {
+    const auto now = std::chrono::steady_clock::now();
+    if (m_host && m_host->peer) {
+        const auto stopped = now - m_lastService;
+        if (stopped >= kStoppedAfter) {
+            const auto longer = static_cast<enet_uint32>(std::min<std::chrono::milliseconds::rep>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(stopped).count(), 24 * 60 * 60 * 1000));
+            enet_peer_timeout(m_host->peer, 0, longer + kTimeoutMinimum, longer + kTimeoutMaximum);
+            m_wokenUntil = now + std::chrono::milliseconds(kTimeoutMaximum);
+        } else if (m_wokenUntil && now >= *m_wokenUntil) {
+            enet_peer_timeout(m_host->peer, 0, kTimeoutMinimum, kTimeoutMaximum);
+            m_wokenUntil.reset();
+            // Nothing acknowledged since the waking: the server let the connection go while this process stood.
+            ENetPeer* peer = m_host->peer;
+            if (peer->earliestTimeout != 0 &&
+                static_cast<enet_uint32>(enet_time_get() - peer->earliestTimeout) >= kTimeoutMinimum) {
+                enet_peer_reset(peer);
+                m_host->peer = nullptr;
+                m_arrived.emplace_back(EventKind::Disconnected, std::string());
+            }
+        }
+    }
+    m_lastService = now;
     // Taken out at once rather than left in the host: a connection that ends drops whatever it still holds.
     ENetEvent event;
     while (m_host && m_host->peer && enet_host_service(m_host->host, &event, std::exchange(waitMilliseconds, 0)) > 0) {
@@ -128,6 +157,8 @@ bool RoomLink::Open(std::string_view address) {
     enet_peer_timeout(made->peer, 0, kTimeoutMinimum, kTimeoutMaximum);
     m_host = std::move(made);
     m_lastPoll = std::chrono::steady_clock::now();
+    m_lastService = m_lastPoll;
+    m_wokenUntil.reset();
     m_keeper = std::jthread([this](const std::stop_token& stop) { Keep(stop); });
     return true;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -67,5 +68,8 @@ private:
     std::deque<std::pair<EventKind, std::string>> m_arrived;
     std::size_t m_arrivedBytes = 0;
     std::chrono::steady_clock::time_point m_lastPoll;
+    // When the host was last served, by either thread, and until when it waits longer for the server after a stop.
+    std::chrono::steady_clock::time_point m_lastService;
+    std::optional<std::chrono::steady_clock::time_point> m_wokenUntil;
     std::jthread m_keeper;
 };

@@ -237,6 +237,51 @@ TEST_F(RoomClientOnlineTest, ADroppedClientRejoinsWithItsActorNumberAndKeepsTheR
     EXPECT_FALSE(RoomClient::ReconnectAndRejoin()) << "not while connected";
 }
 
+// A process stopped as a whole for some seconds, its link's own thread too, as a loaded machine or a disk wait can stop
+// a game: what it sent last went unanswered all that while, but the server holds the connection, and on waking the
+// client keeps it and takes in what came meanwhile, rather than take the server for gone and come back without it.
+TEST_F(RoomClientOnlineTest, AProcessStoppedForSomeSecondsKeepsItsConnectionAndWhatCameMeanwhile) {
+    struct Restore {
+        ~Restore() { RoomLink::SetLongestFrame(std::chrono::seconds(30)); }
+    } restore;
+    ASSERT_TRUE(RoomClient::Connect("20400"));
+    ASSERT_TRUE(StepUntilEvent("connected"));
+    ASSERT_TRUE(RoomClient::JoinOrCreateRoom("stopped", RoomOptions{.maxPlayers = 4, .playerTtlMilliseconds = 1000}));
+    ASSERT_TRUE(StepUntilEvent("joined"));
+    const Handle<SceneObject> object = RoomClient::InstantiateRoomObject("kit/Screen", Vec3(0), Quat(1, 0, 0, 0));
+    ASSERT_TRUE(object);
+    const Handle<OnlineCallCatcher> catcher = object->Add<OnlineCallCatcher>();
+    WireClient other(server.Address());
+    EXPECT_EQ(other.Enter("stopped").actor, 2);
+    ASSERT_TRUE(StepUntilEvent("entered 2"));
+
+    events.clear();
+    // Nothing answers for it from here, as when its process stands: the write goes out, and its acknowledgement is
+    // never taken in.
+    RoomLink::SetLongestFrame(std::chrono::milliseconds(0));
+    ASSERT_TRUE(RoomClient::SetRoomProperties({{"A", 1}}));
+    Step();
+    other.Send({.op = kCall,
+                .actor = 1,
+                .target = static_cast<int>(RoomTarget::Others),
+                .view = object->Get<RoomView>()->ViewId(),
+                .name = "Receive_Test",
+                .data = "\x91\x06"});
+    const std::deque<Message> meanwhile = other.Collect(10000);
+    EXPECT_FALSE(std::ranges::any_of(meanwhile, [](const Message& m) { return m.op == kPlayerActive; }))
+        << "the other player saw this one go";
+    RoomLink::SetLongestFrame(std::chrono::seconds(30));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (catcher->received.empty() && std::chrono::steady_clock::now() < end) {
+        Step();
+        other.Pump();
+    }
+    ASSERT_EQ(catcher->received.size(), 1u) << "the call that came meanwhile";
+    EXPECT_EQ(catcher->received[0], (std::pair<Bytes, int>{"\x91\x06", 2}));
+    EXPECT_TRUE(RoomClient::IsInRoom());
+    EXPECT_EQ(std::ranges::count(events, "disconnected"), 0);
+}
+
 // A frame that takes longer than the connection's timeout, as a loaded machine under the sanitizers makes one: the
 // client stays in the room, nobody sees it go, and what arrived meanwhile comes after.
 TEST_F(RoomClientOnlineTest, AFrameLongerThanTheTimeoutKeepsTheClientInTheRoom) {
