@@ -91,6 +91,9 @@ constexpr int kConnectionsPerMember = 2;
 // A master that lost its role to its silence takes it back once it has spoken again for this long: what it sent before
 // it fell silent, which its heir has served since, comes in first, while it is not the master.
 constexpr auto kMasterBackAfter = std::chrono::seconds(3);
+// A player that came in once its master had said nothing for this long, two beats of the game's heartbeat, came while
+// nobody served entries.
+constexpr auto kNewcomerAfterSilence = std::chrono::seconds(2);
 
 // A spread of durations in microseconds, written by the loop and read by anyone: to the microsecond below a
 // millisecond, to a tenth of one below a tenth of a second, and all longer ones in one last place.
@@ -158,6 +161,7 @@ struct Member {
     ENetPeer* peer = nullptr;  // null while inactive
     Clock::time_point inactiveSince;
     Clock::time_point lastHeard;  // when it last sent something to the room
+    Clock::time_point entered;    // when it came into the room, as a newcomer
     int64_t secret = 0;
 };
 
@@ -187,6 +191,10 @@ struct ServerRoom {
         for (Member& member : members)
             if (member.actor == actor) return &member;
         return nullptr;
+    }
+    const Member* Find(int actor) const {
+        const auto found = std::ranges::find(members, actor, &Member::actor);
+        return found == members.end() ? nullptr : &*found;
     }
     bool IsActive(int actor) {
         const Member* member = Find(actor);
@@ -850,6 +858,7 @@ private:
         Member& member = *room.Find(actor);
         member.peer = from;
         member.lastHeard = Clock::now();
+        member.entered = member.lastHeard;
         sender.room = room.settings.name;
         sender.actor = actor;
         sender.inLobby = false;
@@ -1022,12 +1031,21 @@ private:
 
     // The heir of a master that fell silent, by the rule of the game's heartbeat, which every client follows with its
     // own tables: the active player with the highest number that has spoken to the room lately; none when nobody has.
+    // Never one that came in once the master had fallen silent: no master has served its entry, so it holds none of
+    // the room's records and queues, and as master it would serve its own entry to nobody and hand the next joiner
+    // nothing, where a player who was there holds all of it.
     int Heir(const ServerRoom& room, Clock::time_point now) const {
+        const Member* master = room.Find(room.master);
         int heir = 0;
         for (const Member& member : room.members)
-            if (member.peer && member.actor != room.master && now - member.lastHeard < m_masterSilence)
+            if (member.peer && member.actor != room.master && now - member.lastHeard < m_masterSilence &&
+                !CameIntoSilence(member, master))
                 heir = std::max(heir, member.actor);
         return heir;
+    }
+
+    static bool CameIntoSilence(const Member& member, const Member* master) {
+        return master && member.entered - master->lastHeard > kNewcomerAfterSilence;
     }
 
     void ChooseMaster(ServerRoom& room) {
@@ -1328,6 +1346,8 @@ private:
             const Member* master = room.Find(room.master);
             const bool masterAway = !master || !master->peer || now - master->lastHeard >= m_masterSilence;
             if (!masterAway) return Refuse(from, message, "the master is still there");
+            if (m_masterSilence > Clock::duration::zero() && CameIntoSilence(*room.Find(sender.actor), master))
+                return Refuse(from, message, "came in while the master was silent");
             // The one that asks has just spoken, so it has an heir to answer to, unless the server keeps no silence.
             if (const int heir = Heir(room, now); heir != 0 && heir != sender.actor)
                 return Refuse(from, message, "another player is the successor");

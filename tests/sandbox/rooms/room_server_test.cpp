@@ -505,6 +505,46 @@ TEST(RoomServerMasterTest, TheRoleMovesOnlyAsTheMasterHandsItOrToASilentMastersS
     EXPECT_EQ(newcomers, 3);
 }
 
+// A master that falls silent as a player comes in: the role goes to one who was there before its last word, never to
+// the newcomer, whose entry no master has served and which holds nothing of the room to serve the next one with.
+TEST(RoomServerMasterTest, ASilentMastersRoleGoesToOneWhoWasThereNotToANewcomer) {
+    constexpr int kSilence = 5000;
+    sandbox::RoomServer server({.masterSilenceMilliseconds = kSilence});
+    WireClient a(server.Address()), b(server.Address());
+    a.Enter("room", 4, 60000);
+    Message made{.op = kCreateObject};
+    made.objects.Add(Object{.view = 1001, .path = "Game/MultiPlay/PhotonView_MultiPlay"});
+    a.Send(made);
+    b.Enter("room", 4, 60000);
+    const auto living = [](WireClient& who) {
+        who.Send({.op = kCall, .target = static_cast<int>(RoomTarget::Others), .view = 1001, .name = "Receive_Living"});
+    };
+    living(a);  // its last word
+    ASSERT_TRUE(b.Expect(kCallArrived));
+    // Past two beats of the heartbeat, while the master is silent and nobody has yet taken its place.
+    for (int beat = 0; beat < 6; ++beat) {
+        living(b);
+        b.Collect(500);
+    }
+    WireClient c(server.Address());
+    EXPECT_EQ(c.Enter("room", 4, 60000).actor, 3);
+
+    // Both speak, and the newcomer, the highest number, asks for the role for itself all along.
+    std::deque<Message> seen, refusals;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (WireClient::Count(seen, kMasterSwitched) == 0 && std::chrono::steady_clock::now() < end) {
+        living(b);
+        living(c);
+        c.Send({.op = kSetMaster, .actor = 3});
+        for (Message& message : b.Collect(20)) seen.push_back(std::move(message));
+        for (Message& message : c.Collect(0)) refusals.push_back(std::move(message));
+        a.Pump();
+    }
+    ASSERT_EQ(WireClient::Count(seen, kMasterSwitched), 1);
+    EXPECT_EQ(std::ranges::find(seen, int{kMasterSwitched}, &Message::op)->actor, 2);
+    EXPECT_GT(WireClient::Count(refusals, kRefused), 0) << "the newcomer's own asks";
+}
+
 // The worst a room can hold: the most players, each with the longest nick name and its properties at their budget, the
 // room's properties at theirs, every lobby key and object at their longest.
 Message WorstEntry() {
