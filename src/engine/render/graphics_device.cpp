@@ -403,7 +403,7 @@ struct KeptPicture {
     bool inWindow = false;
     glm::ivec2 size{0};
     // The world's picture on a lowered screen, before it is stretched, and which cameras drew into it.
-    Target lowered;
+    TextureTarget lowered;
     glm::ivec2 loweredSize{0};
     std::vector<bool> loweredCameras;
     std::vector<PicturePieces> cameras;
@@ -650,20 +650,22 @@ private:
     // display's own resolution on, the interface is drawn over it sharp. Within `parts` of the screen only, unless
     // there are none, with the lowered picture drawn again within `loweredParts`, which hold all that those parts
     // sample.
-    void DrawLowered(std::vector<CameraFrame>& frames, GLuint framebuffer, Target& lowered,
+    void DrawLowered(std::vector<CameraFrame>& frames, GLuint framebuffer, TextureTarget& lowered,
                      std::span<const DrawList::PixelBox> parts = {},
                      std::span<const DrawList::PixelBox> loweredParts = {}) {
         const glm::ivec2 display(Screen::DisplayWidth(), Screen::DisplayHeight());
-        lowered.Bind(Screen::Size());
+        lowered.Bind(Screen::Size(), true);
         DrawCameras(frames, lowered.Name(), true, loweredParts);
-        // The whole stretch, cut to each part: every pixel is sampled as in a stretch of the whole picture.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, lowered.Name());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        // The whole stretch, cut to each part: every pixel is sampled as in a stretch of the whole picture. Drawn
+        // rather than copied, as a copy into the window's picture is a frame of its own for the software renderer,
+        // which wakes all its threads for each part.
+        BeginPasses();
+        glEnable(GL_SCISSOR_TEST);
+        const PassProgram& copy = UsePass(kCopy);
         InEachPart(parts, [&] {
-            ScissorAll();
-            glBlitFramebuffer(0, 0, Screen::Width(), Screen::Height(), 0, 0, display.x, display.y, GL_COLOR_BUFFER_BIT,
-                              GL_LINEAR);
+            RunPass(copy, lowered.Texture(), Vec4(0, 0, 1, 1), framebuffer, {0, 0, display.x, display.y});
         });
+        EndPasses();
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         const auto sharp = [](const CameraFrame& frame) {
@@ -1295,7 +1297,8 @@ private:
         TextureTarget target;
         bool valid = false;
     } m_still;
-    Target m_lowered, m_shot;
+    TextureTarget m_lowered;
+    Target m_shot;
     TextureTarget m_scene, m_ping, m_pong, m_blurAcross, m_blurDown;
     std::vector<std::pair<Handle<MotionBlurEffect>, std::unique_ptr<TextureTarget>>> m_histories;
     std::vector<DrawnSurface> m_drawnSurfaces;

@@ -71,6 +71,20 @@ TEST_F(DrawingTest, ACameraForTheInterfaceStaysSharpWhileTheScreenIsLowered) {
     EXPECT_FALSE(Screenshot::Take().pixels == full.pixels);
 }
 
+// Stretched, the world of a lowered screen stands where it stands at full resolution, the right way up.
+TEST_F(DrawingTest, ALoweredScreenStretchesItsWorldInPlace) {
+    g_paint = [](DrawList& list) {
+        list.AddSolid({-300, 60, 120, 100}, Color::FromRgb(0xff0000));
+        list.AddSolid({180, -160, 120, 100}, Color::FromRgb(0x00ff00));
+    };
+    m_camera->fullResolution = false;
+    Screen::SetResolution(568, 320);
+    const Bitmap shot = Screenshot::Take();
+    EXPECT_EQ(At(shot, -240, 110), kRed);
+    EXPECT_EQ(At(shot, 240, -110), kGreen);
+    for (const auto& [x, y] : {std::pair{-240, -110}, {240, 110}}) EXPECT_EQ(At(shot, x, y), kBlack);
+}
+
 TEST_F(DrawingTest, ModelsDrawAmongFlatThingsByQueueAndClipsCut) {
     Spawn(R"(MeshRenderer:
   material: {renderQueue: 3001}
