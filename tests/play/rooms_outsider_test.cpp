@@ -1141,4 +1141,57 @@ TEST(OutsiderTest, ARoomMadeToLookLikeAPlayersKeepsNoPlayerFromPlaying) {
     EXPECT_EQ(me[1], report.master) << "the player is not the master of a room of its own";
 }
 
+// Rooms that outsiders made to look like a player's stand beside it, and the player's own room is full of outsiders
+// when a newcomer first looks, so that it enters one of theirs: it passes over each that it enters and, once the
+// outsiders have given up their seats, plays in the player's room with that player.
+TEST(OutsiderTest, RoomsMadeToLookLikeAPlayersKeepNoNewcomerFromThatPlayer) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const std::string server = sandbox.RoomAddress();
+    const auto until = Clock::now() + kMostTime;
+    PlayClient host("outsider_gone.script", folder.Path() / "host", sandbox.ClientSettings());
+    const std::optional<RoomWire::Room> copied = ListedRoom(server, host, until);
+    ASSERT_TRUE(copied) << host.Log();
+    ASSERT_TRUE(host.WaitForLine("together never", until)) << host.Log();
+
+    std::vector<std::unique_ptr<Outsider>> fillers;
+    for (int n = 0; n + 1 < copied->max; ++n) {
+        fillers.push_back(std::make_unique<Outsider>(server, "127.0.0.13"));
+        ASSERT_TRUE(fillers.back()->Connect() && fillers.back()->Greet(0, "Filler"));
+        fillers.back()->Send({.op = RoomWire::kJoin, .name = copied->name});
+        ASSERT_TRUE(fillers.back()->Await(RoomWire::kJoined)) << "filler " << n;
+    }
+    constexpr int kLures = 8;
+    std::vector<std::unique_ptr<Outsider>> lures;
+    for (int n = 0; n < kLures; ++n) {
+        lures.push_back(std::make_unique<Outsider>(server, "127.0.0.12"));
+        ASSERT_TRUE(lures.back()->Connect() && lures.back()->Greet(0, "Lure"));
+        RoomWire::Room room = *copied;
+        room.name = copied->name + "_" + std::to_string(n);
+        room.count = 0;
+        room.lobbyKeys = copied->properties.Keys();
+        room.ownKeys = copied->properties.Keys();
+        lures.back()->Send({.op = RoomWire::kJoinOrCreate, .flag = true, .name = room.name, .room = room});
+        ASSERT_TRUE(lures.back()->Await(RoomWire::kJoined)) << "lure " << n;
+    }
+
+    PlayClient newcomer("outsider_decoyed.script", folder.Path() / "newcomer", sandbox.ClientSettings());
+    int entered = 0;
+    while (Clock::now() < until && newcomer.IsRunning() && newcomer.Log().find("together done") == std::string::npos) {
+        lures.front()->Pump(20);
+        for (auto& lure : lures) entered += lure->Came(RoomWire::kPlayerEntered);
+        if (entered == 0 || fillers.empty()) continue;
+        for (auto& filler : fillers) filler->Send({.op = RoomWire::kLeave});
+        for (auto& filler : fillers) ASSERT_TRUE(filler->Await(RoomWire::kLeft)) << "a filler did not leave";
+        fillers.clear();
+    }
+    Signal(folder.Path(), "done");
+    EXPECT_EQ(newcomer.Wait(until), 0) << newcomer.Log();
+    EXPECT_GE(entered, 1) << "the newcomer never came into an outsider's room, which tests nothing";
+    fmt::print("the newcomer entered {} of {} outsiders' rooms\n", entered, kLures);
+    const Report report = ReadReport(newcomer.Log(), "decoyed");
+    EXPECT_EQ(report.charas.size(), 2u) << "the newcomer plays with the host, whose record no outsider has\n"
+                                        << newcomer.Log();
+}
+
 }  // namespace

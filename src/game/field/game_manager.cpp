@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/rooms/room_client.h"
+#include "engine/rooms/room_wire.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "game/assets/asset_bundle_manager.h"
@@ -76,6 +77,17 @@ constexpr const char* kAreaChangeEffect = "AreaChangeEffect";
 constexpr const char* kRescueText = "妖精たちに救助され、お礼としてエーテルを支払いました";
 
 using Tutorial::IsDone;
+
+// The room server names each player's user; one whose others all play no account of the game is nobody's room.
+bool IsNobodysRoom() {
+    bool others = false;
+    for (const RoomPlayer& player : RoomClient::Players()) {
+        if (player.isLocal) continue;
+        if (player.userId != RoomWire::kNoAccount) return false;
+        others = true;
+    }
+    return others;
+}
 
 int Kind(eAreaLoadProgress kind) {
     return static_cast<int>(kind);
@@ -487,6 +499,14 @@ void Game_Manager::OnRoomEnter(bool success, std::string) {
     PhotonManager::Instance()->LeaveRoom({this, &Game_Manager::OnLeaveForRetry}, nullptr);
 }
 
+void Game_Manager::LeaveDecoyRoom() {
+    if (const RoomInfo* room = RoomClient::CurrentRoom()) PhotonMatching::AddIgnoreRoomName(room->name);
+    ++m_decoyCount;
+    SyncData_MultiPlay::Init();
+    PhotonManager::SetIsTimeOut(false);
+    PhotonManager::Instance()->LeaveRoom({this, &Game_Manager::OnLeaveForRetry}, nullptr);
+}
+
 void Game_Manager::OnLeaveForRetry(bool success, std::string) {
     if (!success) {
         ToAcademyAfterDialog("部屋に入室できませんでした。");
@@ -499,14 +519,23 @@ bool Game_Manager::First_Wait() {
     if (!PhotonManager::IsTimeOut()) return false;
     if (!PhotonView_MultiPlay::IsEnabled()) {
         // A room whose master never makes the room's object, such as one that an outsider made to look like a
-        // player's, would hold the field on its loading screen: it counts as a room that could not be entered.
+        // player's, would hold the field on its loading screen: it counts as a room that could not be entered. So
+        // does one that nobody who plays the game is in, at once.
         if (RoomClient::IsInRoom()) m_fRoomIdWait += GetDeltaTime();
-        if (m_fRoomIdWait < sc_fRoomObjectWaitSec) return false;
-        Log::Problem("the room's object did not come: leaving the room");
+        const bool nobodys = RoomClient::IsInRoom() && IsNobodysRoom();
+        if (!nobodys && m_fRoomIdWait < sc_fRoomObjectWaitSec) return false;
+        Log::Problem(nobodys ? "a room that no player of the game is in: leaving the room"
+                             : "the room's object did not come: leaving the room");
         m_fRoomIdWait = 0;
-        OnRoomEnter(false, {});
+        // Such rooms may stand beside the one where friends play: the lobby is searched again without this one.
+        if (Game_MA_GateManager::IsExistRoomRequest() || m_decoyCount >= sc_iDecoyLookMax) {
+            OnRoomEnter(false, {});
+        } else {
+            LeaveDecoyRoom();
+        }
         return false;
     }
+    m_decoyCount = 0;
     SetProgress(Kind(eAreaLoadProgress::JoinRoom), 1);
     if (const Handle<Game_UI_MA_Manager> hud = Hud()) hud->Dismiss(false);
     return true;

@@ -129,6 +129,8 @@ public:
     static constexpr float sc_fRoomIdWaitSec = 15;
     // A joiner gets the room's object with its entry, or a moment after from a master that has just made the room.
     static constexpr float sc_fRoomObjectWaitSec = 10;
+    // Rooms in a row that are no game's room, each passed over in the next search, before the player makes its own.
+    static constexpr int sc_iDecoyLookMax = 64;
     static constexpr const char* sc_strMultiPlayPrefab = "Game/MultiPlay/PhotonView_MultiPlay";
     static constexpr const char* sc_strStandInAvatar = "Game/Chara/StandIn_Player";
 
@@ -269,6 +271,7 @@ private:
     void OnJoinLobby(bool success, std::string message);
     void OnRoomEnter(bool success, std::string message);
     void OnLeaveForRetry(bool success, std::string message);
+    void LeaveDecoyRoom();
     void OnAPI_FriendList(Ref<ResponseDataCommon> reply);
     void OnAPI_QuestSummary(Ref<ResponseDataCommon> reply);
     void OnAPI_CreateRoom(int err, int64_t roomId);
@@ -296,6 +299,7 @@ private:
     bool m_isReEnter = false;
     int m_reEnterCount = 0;
     int m_reCreateRoomCount = 0;
+    int m_decoyCount = 0;  // rooms in a row left as no game's room
     Ref<FieldData> m_fe2Response;
     bool m_isChangeStage = false;
     Handle<AssetDownloader> m_assetDownloader;

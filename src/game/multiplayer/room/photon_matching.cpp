@@ -15,6 +15,7 @@
 namespace {
 
 std::vector<int64_t> m_lIgnoreRoomIdList;
+std::vector<std::string> m_lIgnoreRoomNameList;
 
 std::string Key(EPhotonHashKey key) {
     return GameDefine::GetPhotonHashKey(key);
@@ -100,6 +101,10 @@ void PhotonMatching::CheckRoom(const RoomInfo& clsRoom, int iMyAreaId, SearchRes
     if (!clsRoom.isOpen) return;
     if (clsRoom.maxPlayers > 0 && clsRoom.playerCount >= clsRoom.maxPlayers) {
         Log::Warning("MaxPlayers {}/{}", clsRoom.playerCount, clsRoom.maxPlayers);
+        return;
+    }
+    if (std::ranges::find(m_lIgnoreRoomNameList, clsRoom.name) != m_lIgnoreRoomNameList.end()) {
+        Log::Info("IgnoreRoom {}", clsRoom.name);
         return;
     }
     if (!IsLookOKRoom(props)) return;
@@ -242,8 +247,14 @@ void PhotonMatching::AddIgnoreRoom(int64_t lRoomId) {
     m_lIgnoreRoomIdList.push_back(lRoomId);
 }
 
+void PhotonMatching::AddIgnoreRoomName(const std::string& strRoomName) {
+    Log::Warning("AddIgnoreRoom {}", strRoomName);
+    m_lIgnoreRoomNameList.push_back(strRoomName);
+}
+
 void PhotonMatching::ClearIgnoreRoom() {
     m_lIgnoreRoomIdList.clear();
+    m_lIgnoreRoomNameList.clear();
 }
 
 const std::vector<int64_t>& PhotonMatching::IgnoreRoomList() {

@@ -41,6 +41,8 @@ void CheckFriendRoom(const RoomInfo& room, int64_t lFriendId, const std::string&
 bool IsExistUser(const ValueMap& props, int64_t lCheckUserId);
 bool IsExistUser(const std::vector<std::string>& pieces, int64_t lCheckId);
 void AddIgnoreRoom(int64_t lRoomId);
+// A room by its name, for one entered that was no game's room: its properties may copy a real room's id.
+void AddIgnoreRoomName(const std::string& strRoomName);
 void ClearIgnoreRoom();
 const std::vector<int64_t>& IgnoreRoomList();
 
