@@ -63,6 +63,8 @@ constexpr int kMaxTtlMilliseconds = 5 * 60 * 1000;
 // go: else the network library holds its slot for half a minute, and anyone who sends requests to connect from ports
 // that never answer, which needs no replies and so no address of its own, holds every slot and keeps all newcomers out.
 constexpr auto kHandshakeTime = std::chrono::seconds(2);
+// A player's client greets as soon as it is connected, within a round trip and a frame or two of a loaded machine.
+constexpr auto kUngreetedTime = std::chrono::seconds(2);
 constexpr auto kSweepEvery = std::chrono::milliseconds(10);
 // Anyone can send the server a port-unreachable error that names a player's address, so the error alone drops nobody:
 // the peer is pinged, and dropped only when it has acknowledged nothing this long after the error. A live client
@@ -420,15 +422,30 @@ private:
         if (ungreeted < m_ungreetedPerAddress) return true;
         const auto most = std::ranges::max_element(byPort, {}, [](const auto& entry) { return entry.second.size(); });
         const std::size_t own = byPort.contains(port) ? byPort[port].size() : 0;
-        if (most == byPort.end() || own + 1 >= most->second.size()) return false;
-        const auto oldest =
-            *std::ranges::min_element(most->second, {}, [](const auto& other) { return other->second.idleSince; });
-        ENetPeer* const gone = oldest->first;
-        ++m_local.turnedAway;
-        Log::Problem("room server: one port holds most of its address's connections that have not greeted: one cut");
-        Forget(oldest);
-        enet_peer_disconnect_now(gone, kBusyGoodbye);
+        const auto oldestOf = [](const auto& others) {
+            return *std::ranges::min_element(others, {}, [](const auto& other) { return other->second.idleSince; });
+        };
+        if (most != byPort.end() && own + 1 < most->second.size()) {
+            CutUngreeted(oldestOf(most->second),
+                         "one port holds most of its address's connections that have not greeted");
+            return true;
+        }
+        // Nor do many ports of one program, each holding one: a player greets within a round trip of its connection,
+        // so one that has stood ungreeted for longer is nobody's, and gives its place to the newcomer.
+        std::vector<std::map<ENetPeer*, Peer>::iterator> all;
+        for (const auto& [from, others] : byPort) all.insert(all.end(), others.begin(), others.end());
+        const auto oldest = oldestOf(all);
+        if (Clock::now() - oldest->second.idleSince < kUngreetedTime) return false;
+        CutUngreeted(oldest, "the oldest of an address's connections that have not greeted gives its place");
         return true;
+    }
+
+    void CutUngreeted(std::map<ENetPeer*, Peer>::iterator peer, const char* why) {
+        ENetPeer* const gone = peer->first;
+        ++m_local.turnedAway;
+        Log::Problem(fmt::format("room server: {}: one cut", why));
+        Forget(peer);
+        enet_peer_disconnect_now(gone, kBusyGoodbye);
     }
 
     // Forgets a connection that is gone or cut.

@@ -626,4 +626,23 @@ TEST(HostileRoomTest, OneProgramsConnectionsThatNeverGreetKeepNoPlayerOfItsMachi
     EXPECT_LE(server.GetCounts().peers, 3 + 16) << "the hoard holds no more than the address's share";
 }
 
+// The same with a connection from each of many ports of the machine: once they have stood ungreeted for longer than a
+// player takes to greet, each newcomer takes the place of the oldest of them and greets.
+TEST(HostileRoomTest, ConnectionsFromManyPortsThatNeverGreetKeepNoPlayerOfItsMachineOut) {
+    sandbox::RoomServer server({});
+    std::vector<std::unique_ptr<AddressPeer>> held;
+    for (int n = 0; n < 16; ++n) {
+        held.push_back(std::make_unique<AddressPeer>(server.Address(), "127.0.0.1", 0, false));
+        ASSERT_TRUE(held.back()->IsConnected()) << "held " << n;
+    }
+    for (auto& peer : held) peer->Wait(2500 / 16);
+    for (int n = 0; n < 3; ++n) {
+        AddressPeer player(server.Address(), "127.0.0.1", 0, false);
+        ASSERT_TRUE(player.IsConnected()) << "player " << n << " was let in";
+        player.Send(RoomGreeting("User_" + std::to_string(n + 1)));
+        EXPECT_TRUE(player.Expect(kWelcome, 3000)) << "player " << n << " was greeted";
+    }
+    EXPECT_LE(server.GetCounts().peers, 16 + 3);
+}
+
 }  // namespace
