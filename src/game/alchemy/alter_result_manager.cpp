@@ -3,6 +3,7 @@
 #include "engine/base/format.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/component_type.h"
+#include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/sprite.h"
@@ -217,6 +218,10 @@ void AlterResultManager::Init(Ref<InventoryInfo> inv, int, int64_t totalPoint, C
         m_asLimitBreak[i]->Object()->Parent()->SetActive(i < stars);
         m_asLimitBreak[i]->sprite = fmt::format("Limit_Break_Mark_{:02}", rank == EQuality::eMAX ? 2 : 1);
     }
+    // The row closes up round the stars that are shown, before the window is drawn.
+    if (!m_asLimitBreak.empty())
+        if (const Handle<ChildLayout> row = m_asLimitBreak[0]->Object()->Parent()->Parent()->Get<ChildLayout>())
+            row->LayOut();
     for (int j = 0; j < m_asText.Count(); ++j) {
         m_asText[j]->Object()->SetActive(static_cast<int>(rank) == j + 1);
         m_asText[j]->Init(equipment);

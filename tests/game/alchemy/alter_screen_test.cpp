@@ -674,6 +674,7 @@ TEST_F(AlterScreenTest, TheResultShowsTheGradesStarsAndThePointsOnlyWhenSomeWere
         const char* stars;
         const char* text;
     } cases[] = {
+        {45, 0, "01 01 ", "RankC"},
         {85, 0, "01 01 01 01 ", "RankA"},
         {95, 1234, "01 01 01 01 01 ", "RankS"},
         {100, 1234, "02 02 02 02 02 ", "RankMAX"},
@@ -682,6 +683,19 @@ TEST_F(AlterScreenTest, TheResultShowsTheGradesStarsAndThePointsOnlyWhenSomeWere
         SCOPED_TRACE(c.quality);
         result->Init(made(c.quality), 1, c.total, nullptr);
         EXPECT_EQ(stars(), c.stars);
+        // However many there are, the stars stand centred on their backing, as the grade's line does, where two stood
+        // left of it.
+        float left = 1e9f, right = -1e9f;
+        for (int i = 1; i <= 5; ++i) {
+            const Handle<SceneObject> star = result->Object()->FindDescendant(fmt::format("Star{}", i));
+            if (!star->IsActive()) continue;
+            const Box box = BoxOf(*star->FindChild("Mark")->Get<UiRect>());
+            left = std::min(left, box.min.x);
+            right = std::max(right, box.max.x);
+        }
+        const Box backing = BoxOf(*result->Object()->FindDescendant("Backing")->FindChild("Fill")->Get<UiRect>());
+        // Within a unit of the backing's 444.
+        EXPECT_NEAR((left + right) / 2, (backing.min.x + backing.max.x) / 2, (backing.max.x - backing.min.x) / 444);
         EXPECT_EQ(points->IsActive(), c.total > 0);
         for (const char* text : {"RankD", "RankC", "RankB", "RankA", "RankS", "RankMAX"})
             EXPECT_EQ(result->Object()->FindDescendant(text)->IsActive(), std::string_view(text) == c.text) << text;
