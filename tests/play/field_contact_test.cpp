@@ -253,3 +253,56 @@ TEST(FieldContact, ThePracticeWoodsGateLeavesTheAvatarClearOfItsJellies) {
 }
 
 }  // namespace
+
+// Each jelly's name stands over its own jelly's head wherever the camera is, as the avatar walks away from the two of
+// the hollow, the lesson's arrow over one: set aside for the arrow or the HUD, one name stood far above its jelly and
+// the other below and beside its own.
+TEST(FieldContact, EachJellysNameStaysOverItsHeadAsTheAvatarWalksAway) {
+    Playground::Options options;
+    options.tutorials = "none";
+    Playground playground(options);
+    Player player(playground);
+    player.Do("include steps/to_the_practice_wood.steps");
+    player.Do("include steps/wood_gathering.steps\ndrag 0,-150 0 250 3");
+    for (const char* lesson :
+         {"歩き回る魔物に触れると戦闘になります。", "仲間は自動で戦います。ゲージがたまったら、スキルを使えます。"})
+        player.Do(std::string("wait \"") + lesson + "\" 20\ntap TutorialOK\ngone \"" + lesson + "\"\nseconds 1");
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    ASSERT_TRUE(hud && hud->m_overHeadRoot);
+    const Handle<Camera> ui = System_CameraResizer_NGUI::GetCamera();
+    ASSERT_TRUE(ui);
+    const Vec2 screen = ui->TargetSize();
+    int named = 0;
+    for (int leg = 0; leg <= 6; ++leg) {
+        SCOPED_TRACE("after " + std::to_string(leg) + " half seconds of walking away");
+        for (const auto* list : {&SyncData_MultiPlay::m_enemyList, &SyncData_MultiPlay::m_enemyLocalList})
+            for (const Ref<MultiPlay_EnemyData>& enemy : list->Values()) {
+                if (!enemy || !enemy->EnemyMA || !enemy->EnemyMA->GetInfo() || !enemy->EnemyMA->GetOverHeadObj())
+                    continue;
+                const Handle<SceneObject> plate = enemy->EnemyMA->GetInfo()->Object();
+                if (!plate->IsActiveInHierarchy()) continue;
+                ScreenBox name;
+                for (const Handle<UiRect>& part : plate->GetAllInChildren<UiRect>())
+                    if (part->Size().x > 0 && part->Size().y > 0)
+                        for (const Vec3& corner : part->WorldCorners()) {
+                            const Vec2 point(ui->WorldToScreen(corner));
+                            name.min = glm::min(name.min, point);
+                            name.max = glm::max(name.max, point);
+                        }
+                // Wholly past the window's edge, it is not seen.
+                if (name.max.x <= 0 || name.max.y <= 0 || name.min.x >= screen.x || name.min.y >= screen.y) continue;
+                const Vec2 head(
+                    ui->WorldToScreen(Game_UI_MA_Manager::WorldToUi(enemy->EnemyMA->GetOverHeadObj()->Position())));
+                ++named;
+                EXPECT_TRUE(name.min.x >= 0 && name.min.y >= 0 && name.max.x <= screen.x && name.max.y <= screen.y)
+                    << "a name cut by the window's edge";
+                EXPECT_LT(name.min.x, head.x) << "a name right of its jelly's head";
+                EXPECT_GT(name.max.x, head.x) << "a name left of its jelly's head";
+                const float above = (name.min.y + name.max.y) / 2 - head.y;
+                EXPECT_GE(above, 0) << "a name below its jelly's head";
+                EXPECT_LT(above, 0.15f * screen.y) << "a name far above its jelly's head";
+            }
+        player.Do("drag 0,-150 0 -250 0.5");
+    }
+    EXPECT_GT(named, 2) << "the jellies' names were seen";
+}

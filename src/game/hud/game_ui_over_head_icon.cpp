@@ -90,6 +90,11 @@ constexpr int kPlaceSteps = 12;
 constexpr float kFartherPlace = 2;
 // The furthest a plate is moved by the search, along either axis.
 constexpr float kFarthestStep = kFartherPlace * kPlaceSteps * kPlaceStep;
+// However it is moved, a plate stands over its own body's head: it still spans the head's column by this much, and
+// rises at most this far above its spot, never below it, where it would lie on the body or on the ground before it.
+// Further off, a name read as another's, or as nobody's.
+constexpr float kOverTheHead = kPlaceStep;
+constexpr float kHighestRise = 8 * kPlaceStep;
 // A search's places, across and up: bit `side` of row `up`, counted from the furthest left and down.
 constexpr int kPlaceSpan = 2 * kPlaceSteps + 1;
 using PlaceRows = std::array<std::uint32_t, kPlaceSpan>;
@@ -195,16 +200,21 @@ Rect ScreenIn(const SceneObject& space, const SceneObject& hud) {
                              Vec2(space.ToLocal(frame.ToWorld(Vec3(design.Max(), 0)))));
 }
 
-// How far a box has to move to lie wholly within `within`, or as near as its size lets it.
-Vec2 IntoView(const Rect& box, const Rect& within) {
-    Vec2 by(0);
+// How far a box that `within`'s edge cuts has to move, past the nearest edge it crosses, to lie wholly outside it.
+Vec2 OutOfView(const Rect& box, const Rect& within) {
+    Vec2 best(0);
+    float shortest = std::numeric_limits<float>::max();
     for (int axis = 0; axis < 2; ++axis) {
+        Vec2 by(0);
         if (box.Min()[axis] < within.Min()[axis])
-            by[axis] = within.Min()[axis] - box.Min()[axis];
+            by[axis] = within.Min()[axis] - box.Max()[axis];
         else if (box.Max()[axis] > within.Max()[axis])
-            by[axis] = std::max(within.Max()[axis] - box.Max()[axis], within.Min()[axis] - box.Min()[axis]);
+            by[axis] = within.Max()[axis] - box.Min()[axis];
+        else
+            continue;
+        if (std::abs(by[axis]) < shortest) shortest = std::abs(by[axis]), best = by;
     }
-    return by;
+    return best;
 }
 
 }  // namespace
@@ -531,26 +541,34 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
             if (!onBodies) ruledOut(scale, onBodies.emplace(), nearBodies, boxAt);
             return onScreen(Moved(shown, scale * step)) && fits(*onBodies, step);
         };
+        // The head's column, where Stalk set the plate down.
+        const float headX = object->LocalPosition().x;
+        const auto overItsHead = [&](Vec2 by) {
+            const Rect at = Moved(*drawn, by);
+            return by.y >= 0 && by.y <= kHighestRise && at.Min().x + kOverTheHead <= headX &&
+                   headX <= at.Max().x - kOverTheHead;
+        };
         Vec2 offset(0);
         if (!clearOfTheHud(offset) || overAnEnemy(box, false)) {
-            // The nearest place clear of everything; where there is none near it, as in a corner of the screen or
-            // behind a button at its edge, one a little further off; then one where it is at least read whole and
-            // off its enemy; and failing all, just inside the edge.
-            // The second search leaves out the places of the first.
-            enum class Rows { All, AtOrAbove, Below };
-            const auto search = [&](float scale, const auto& test, Rows which) -> std::optional<Vec2> {
+            // The nearest place over its head clear of everything; where there is none near it, as in a corner of
+            // the screen or behind a button at its edge, one a little further off; then one where it is at least read
+            // whole and off its enemy. A name under its enemy, on the ground before it or on the avatar's head, reads
+            // as another's, and one beside it as nobody's: every place is over the head.
+            const auto search = [&](float scale, const auto& test) -> std::optional<Vec2> {
                 for (const Vec2& step : PlaceOffsets())
-                    if ((which == Rows::All || (step.y >= 0) == (which == Rows::AtOrAbove)) && test(scale, step))
-                        return scale * step;
+                    if (overItsHead(scale * step) && test(scale, step)) return scale * step;
                 return std::nullopt;
             };
-            // A name under its enemy, on the ground before it or on the avatar's head, reads as another's: a place
-            // at its spot's height or above comes first.
-            std::optional<Vec2> found = search(1, clear, Rows::AtOrAbove);
-            if (!found) found = search(1, clear, Rows::Below);
-            if (!found) found = search(kFartherPlace, clear, Rows::All);
-            if (!found) found = search(kFartherPlace, readWhole, Rows::All);
-            offset = found.value_or(IntoView(shown, screen));
+            std::optional<Vec2> found = search(1, clear);
+            if (!found) found = search(kFartherPlace, clear);
+            // A plate read whole at its spot and over no other enemy is not moved only to keep off the HUD's pieces.
+            if (!found && (overAnEnemy(box, false) || !onScreen(shown))) found = search(kFartherPlace, readWhole);
+            // Failing all, a plate whole on the screen stays over its head, under the HUD's piece if it must; one
+            // that the edge would cut goes out of the picture with its body rather than stand in it without.
+            if (found)
+                offset = *found;
+            else if (!onScreen(shown))
+                offset = OutOfView(shown, screen);
         }
         placed.Add(Moved(*drawn, offset));
         if (offset != Vec2(0)) object->SetLocalPosition(object->LocalPosition() + Vec3(offset, 0));

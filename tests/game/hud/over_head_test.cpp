@@ -63,6 +63,29 @@ protected:
     Handle<Game_UI_OverHeadIcon> m_icons;
 };
 
+// Around every drawn part of a plate, in world units.
+Box PlateBox(const SceneObject& plate) {
+    Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Handle<UiRect>& part : plate.GetAllInChildren<UiRect>()) {
+        if (part->Size().x <= 0 || part->Size().y <= 0) continue;
+        const Box one = BoxOf(*part);
+        box = {glm::min(box.min, one.min), glm::max(box.max, one.max)};
+    }
+    return box;
+}
+
+// A plate is drawn whole over its head, across the head's column and not below it, or lies wholly past the screen's
+// edge: never cut by the edge, never in the picture without its body, never beside or under its body.
+void ExpectOverItsHeadOrGone(const SceneObject& plate, Vec2 head, const Box& edges) {
+    const Box drawn = PlateBox(plate);
+    if (!drawn.Overlaps(edges)) return;
+    EXPECT_TRUE(edges.Contains(drawn)) << "cut at the edge, from " << drawn.min.x << ", " << drawn.min.y << " to "
+                                       << drawn.max.x << ", " << drawn.max.y;
+    EXPECT_LT(drawn.min.x, head.x) << "right of its head";
+    EXPECT_GT(drawn.max.x, head.x) << "left of its head";
+    EXPECT_GE((drawn.min.y + drawn.max.y) / 2, head.y) << "below its head";
+}
+
 TEST_F(OverHead, OneMarkForEachPlaceOfAnObjectReplacedInPlace) {
     const Handle<SceneObject> enemy = SceneObject::Create("Enemy");
     const Handle<SceneObject> first = m_icons->SetObj(true, enemy, eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
@@ -211,32 +234,34 @@ TEST_F(OverHead, EachNameOfPlayersStandingCloseStaysOverItsOwnPlayer) {
     EXPECT_FALSE(nameBox(friends[2]).Overlaps(nameBox(friends[3]))) << "two players on one spot";
 }
 
-// A plate that its enemy would put under one of the HUD's buttons is set down at the nearest place beside it where the
-// button covers none of it, and goes back to its spot once the button has gone.
-TEST_F(OverHead, APlateIsSetDownClearOfTheHudsButtons) {
+// A plate that its enemy would put under the top of one of the HUD's buttons rises clear of it, still over its head,
+// and goes back to its spot once the button has gone; one that only a move off its head would clear stays at its spot:
+// set aside, a friend's name stood over empty ground and read as nobody's.
+TEST_F(OverHead, APlateRisesClearOfAHudButtonOrStaysOverItsHead) {
     const Handle<SceneObject> enemy = SceneObject::Create("Enemy");
     const Handle<SceneObject> plate = m_icons->SetObj(true, enemy, eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
     ASSERT_TRUE(plate);
     Step();
     const Vec3 spot = plate->LocalPosition();
     const Handle<SceneObject> button = Spawn("use: kit/MenuButton", Game_UI_MA_Manager::GetInst()->Object());
-    button->SetLocalPosition(spot);
+    const float reach = BoxOf(*button->Get<UiRect>()).max.y - button->Position().y;
+    const Vec3 below = spot - Vec3(0, button->Get<UiRect>()->Size().y / 2, 0);
+    button->SetLocalPosition(below);
     Step();
-    const auto drawn = [&] {
-        Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-        for (const Handle<UiRect>& part : plate->GetAllInChildren<UiRect>()) {
-            if (part->Size().x <= 0 || part->Size().y <= 0) continue;
-            const Box one = BoxOf(*part);
-            box = {glm::min(box.min, one.min), glm::max(box.max, one.max)};
-        }
-        return box;
-    };
     for (const Handle<UiRect>& part : button->GetAllInChildren<UiRect>())
-        EXPECT_FALSE(drawn().Overlaps(BoxOf(*part))) << part->Object()->Name();
-    const float moved = glm::distance(plate->LocalPosition(), spot);
-    EXPECT_GT(moved, 0);
-    EXPECT_LT(moved, 150) << "beside its enemy";
+        EXPECT_FALSE(PlateBox(*plate).Overlaps(BoxOf(*part))) << part->Object()->Name();
+    EXPECT_GT(plate->LocalPosition().y, spot.y);
+    EXPECT_EQ(plate->LocalPosition().x, spot.x) << "straight up";
+    ASSERT_GT(reach, 0);
 
+    // The room's bars, far taller than a plate may rise.
+    const Handle<SceneObject> bars =
+        Spawn("{name: Players, Widget: {size: [500, 400]}}", Game_UI_MA_Manager::GetInst()->Object());
+    bars->SetLocalPosition(spot);
+    Step();
+    EXPECT_EQ(plate->LocalPosition(), spot) << "set aside for a piece over its whole spot";
+
+    Destroy(bars);
     Destroy(button);
     Step(2);
     EXPECT_EQ(plate->LocalPosition(), spot);
@@ -371,16 +396,21 @@ TEST_F(OverHead, APlateKeepsItsSpotWhereTheGuideAndTheChatAreHidden) {
     }
 }
 
-// An enemy near the screen's edge keeps its whole plate on the screen: one at the top or at a side is set down just
-// inside the edge, near its enemy and clear of its body, rather than over it.
-TEST_F(OverHead, APlateAtTheScreensEdgeIsSetDownWhollyOnItAndClearOfItsEnemy) {
+// An enemy at the screen's edge has its plate whole over its head or out of the picture with it: set down inside the
+// edge beside its body, a name stood where no jelly was.
+TEST_F(OverHead, APlateAtTheScreensEdgeIsWholeOverItsHeadOrGone) {
     Spawn("{name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {fieldOfView: 60}}");
     // The UI camera's view, centred on the origin.
     const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
     const Box edges{-half, half};
     // The camera sees 5.77 units up and down and 10.2 aside, ten units ahead; each enemy's head is on top of a body
-    // 0.6 high.
-    for (const Vec3& head : {Vec3(0, 5.6f, 0), Vec3(10.1f, 0, 0), Vec3(-10.1f, 0, 0), Vec3(9.9f, 5.6f, 0)}) {
+    // 0.6 high. Those just inside the edges have room for their plates.
+    const struct {
+        Vec3 head;
+        bool shown;
+    } cases[] = {{{0, 5.6f, 0}, false},    {{10.1f, 0, 0}, false}, {{-10.1f, 0, 0}, false},
+                 {{9.9f, 5.6f, 0}, false}, {{8.5f, 0, 0}, true},   {{0, 4.8f, 0}, true}};
+    for (const auto& [head, shown] : cases) {
         SCOPED_TRACE(fmt::format("an enemy's head at {}, {}", head.x, head.y));
         const Handle<SceneObject> enemy = Spawn(R"(
             Game_Enemy_FieldBase: {}
@@ -393,19 +423,8 @@ TEST_F(OverHead, APlateAtTheScreensEdgeIsSetDownWhollyOnItAndClearOfItsEnemy) {
         ASSERT_TRUE(plate);
         plate->Get<Game_UI_MA_EnemyInfo>()->SetEnemy("ぷるりん", 9, false, EElement{});
         Step(2);
-        const Bounds body = enemy->FindChild("Body")->Get<MeshRenderer>()->WorldBounds();
-        const Box bodyOnScreen{Vec2(Game_UI_MA_Manager::WorldToUi(body.min)),
-                               Vec2(Game_UI_MA_Manager::WorldToUi(body.max))};
-        for (const Handle<UiRect>& part : plate->GetAllInChildren<UiRect>()) {
-            if (part->Size().x <= 0 || part->Size().y <= 0) continue;
-            const Box drawn = BoxOf(*part);
-            EXPECT_TRUE(edges.Contains(drawn))
-                << part->Object()->Name() << " reaches off the screen, from " << drawn.min.x << ", " << drawn.min.y
-                << " to " << drawn.max.x << ", " << drawn.max.y;
-            EXPECT_FALSE(drawn.Overlaps(bodyOnScreen)) << part->Object()->Name() << " over its enemy";
-        }
-        const Vec2 plateAt(plate->Position()), headAt(Game_UI_MA_Manager::WorldToUi(head));
-        EXPECT_LT(glm::distance(plateAt, headAt), 0.4f) << "the plate strayed from its enemy";
+        ExpectOverItsHeadOrGone(*plate, Vec2(Game_UI_MA_Manager::WorldToUi(head)), edges);
+        EXPECT_EQ(PlateBox(*plate).Overlaps(edges), shown);
         Destroy(enemy);
         Step();
     }
@@ -498,9 +517,9 @@ TEST_F(OverHead, ANameMovedOffAnotherEnemyStaysAboveItsOwn) {
     }
 }
 
-// An enemy so big that its body fills the screen, with its head at the top edge: no place is clear of it, and its plate
-// is set down just inside the edge by its head, not somewhere else on the screen.
-TEST_F(OverHead, APlateWithNoPlaceClearOfItsEnemyStaysJustInsideTheEdge) {
+// An enemy so big that its body fills the screen, with its head at the top edge: no place over its head is clear of it
+// on the screen, and its plate is not set down on the body below instead.
+TEST_F(OverHead, APlateWithNoPlaceOverItsHeadIsNotSetDownOnItsBody) {
     Spawn("{name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {fieldOfView: 60}}");
     const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
     const Box edges{-half, half};
@@ -516,16 +535,12 @@ TEST_F(OverHead, APlateWithNoPlaceClearOfItsEnemyStaysJustInsideTheEdge) {
     ASSERT_TRUE(plate);
     plate->Get<Game_UI_MA_EnemyInfo>()->SetEnemy("ぷるりん", 9, false, EElement{});
     Step(2);
-    for (const Handle<UiRect>& part : plate->GetAllInChildren<UiRect>())
-        if (part->Size().x > 0 && part->Size().y > 0)
-            EXPECT_TRUE(edges.Contains(BoxOf(*part))) << part->Object()->Name() << " reaches off the screen";
-    const Vec2 plateAt(plate->Position()), headAt(Game_UI_MA_Manager::WorldToUi(head));
-    EXPECT_LT(glm::distance(plateAt, headAt), 0.4f) << "the plate strayed from its enemy";
+    ExpectOverItsHeadOrGone(*plate, Vec2(Game_UI_MA_Manager::WorldToUi(head)), edges);
 }
 
-// An enemy at the screen's edge behind one of the HUD's buttons there: its plate is set down whole on the screen and
-// clear of the button, a little further from its enemy than a plate would go for a button alone.
-TEST_F(OverHead, APlateAtTheEdgeBehindAButtonIsSetDownClearOfIt) {
+// An enemy at the screen's edge behind one of the HUD's buttons there: its plate is neither cut nor under the button
+// nor set down away from its head.
+TEST_F(OverHead, APlateAtTheEdgeBehindAButtonIsNotSetDownAwayFromItsHead) {
     Spawn("{name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {fieldOfView: 60}}");
     const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
     const Box edges{-half, half};
@@ -537,20 +552,18 @@ TEST_F(OverHead, APlateAtTheEdgeBehindAButtonIsSetDownClearOfIt) {
     ASSERT_TRUE(plate);
     plate->Get<Game_UI_MA_EnemyInfo>()->SetEnemy("ぷるりん", 8, false, EElement{});
     Step(2);
-    for (const Handle<UiRect>& part : plate->GetAllInChildren<UiRect>()) {
-        if (part->Size().x <= 0 || part->Size().y <= 0) continue;
-        const Box drawn = BoxOf(*part);
-        EXPECT_TRUE(edges.Contains(drawn)) << part->Object()->Name() << " reaches off the screen";
-        for (const Handle<UiRect>& piece : button->GetAllInChildren<UiRect>())
-            if (piece->Size().x > 0 && piece->Size().y > 0)
-                EXPECT_FALSE(drawn.Overlaps(BoxOf(*piece))) << part->Object()->Name() << " under the button";
-    }
+    ExpectOverItsHeadOrGone(*plate, Vec2(Game_UI_MA_Manager::WorldToUi(enemy->Position())), edges);
+    for (const Handle<UiRect>& piece : button->GetAllInChildren<UiRect>())
+        if (piece->Size().x > 0 && piece->Size().y > 0)
+            EXPECT_FALSE(PlateBox(*plate).Overlaps(BoxOf(*piece))) << "under the button";
 }
 
 // A jelly's plate set aside for a button at the edge keeps off the name of a friend who stands where it would go, and
 // the friend's name stays over the friend, where the two were drawn one over the other.
 TEST_F(OverHead, APlateSetAsideForAButtonKeepsOffAFriendsName) {
     Spawn("{name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {fieldOfView: 60}}");
+    const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
+    const Box edges{-half, half};
     // Where a friend's name comes for two places of the friend, while it is alone.
     const Handle<SceneObject> avatar = SceneObject::Create("Friend");
     const Handle<SceneObject> name = m_icons->SetObj(true, avatar, eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
@@ -571,7 +584,7 @@ TEST_F(OverHead, APlateSetAsideForAButtonKeepsOffAFriendsName) {
     // Where a jelly's plate goes while nobody else is near, for a button at the edge a little below its spot, as 調合
     // stands by a jelly at the left.
     const Handle<SceneObject> enemy = SceneObject::Create("Enemy");
-    enemy->SetPosition({-10, 0, 0});
+    enemy->SetPosition({-8, 0, 0});
     const Handle<SceneObject> plate = m_icons->SetObj(true, enemy, eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
     ASSERT_TRUE(plate);
     plate->Get<Game_UI_MA_EnemyInfo>()->SetEnemy("ぷるりん", 8, false, EElement{});
@@ -590,9 +603,8 @@ TEST_F(OverHead, APlateSetAsideForAButtonKeepsOffAFriendsName) {
     Step(2);
     EXPECT_FALSE(BoxOf(*plate->Get<UiRect>()).Overlaps(BoxOf(*name->Get<UiRect>()))) << "one name over the other";
     EXPECT_NEAR(name->LocalPosition().x, spot.x, 0.5f) << "the friend's name moved off the friend";
-    for (const Handle<UiRect>& piece : button->GetAllInChildren<UiRect>())
-        if (piece->Size().x > 0 && piece->Size().y > 0)
-            EXPECT_FALSE(BoxOf(*plate->Get<UiRect>()).Overlaps(BoxOf(*piece))) << "the jelly's name under the button";
+    // With nothing over its head clear of both, the jelly's name stays over its jelly, the button over it.
+    ExpectOverItsHeadOrGone(*plate, Vec2(Game_UI_MA_Manager::WorldToUi(enemy->Position())), edges);
 }
 
 // The scenario's marks go together when it closes, the field's stay.
