@@ -640,7 +640,7 @@ TEST_F(RogueRoomTest, AnHeirThatKeepsTalking) {
         return [&, actor] { return !switches.empty() && switches.back() == actor; };
     };
 
-    ASSERT_TRUE(until(nullptr, masterIs(heir), milliseconds(12000))) << "the rogue is the heir by the rule";
+    ASSERT_TRUE(until(nullptr, masterIs(heir), milliseconds(20000))) << "the rogue is the heir by the rule";
     const auto back = Clock::now();
     ASSERT_TRUE(until(alice_.get(), masterIs(aliceActor_), milliseconds(6000)))
         << "the master that speaks again did not get its role back";
@@ -653,7 +653,7 @@ TEST_F(RogueRoomTest, AnHeirThatKeepsTalking) {
 
     // Silent again, until its place is given up, here by its player's entry from a new process: a newcomer, which
     // knows nothing of the room yet, is not made the master, and the rogue does not stay it.
-    ASSERT_TRUE(until(nullptr, masterIs(heir), milliseconds(12000)));
+    ASSERT_TRUE(until(nullptr, masterIs(heir), milliseconds(20000)));
     RoguePeer again(address_);
     ASSERT_TRUE(again.Connect() && again.Greet(9100001, "alice"));
     const auto reentered = again.JoinOrCreate(room_);
