@@ -88,35 +88,42 @@ float Camera::Aspect() const {
     return std::max(viewport.width * size.x, kTiny) / std::max(viewport.height * size.y, kTiny);
 }
 
-Vec2 Camera::HalfExtent(float distance) const {
-    const float halfHeight = orthographic ? orthographicSize : std::tan(glm::radians(fieldOfView) / 2) * distance;
-    return Vec2(Aspect(), 1) * (std::abs(halfHeight) < kTiny ? kTiny : halfHeight);
+Camera::View Camera::Now() const {
+    return {Object()->Position(),
+            Object()->Rotation(),
+            orthographic,
+            orthographicSize,
+            std::tan(glm::radians(fieldOfView) / 2),
+            Aspect(),
+            PixelRect()};
+}
+
+Vec2 Camera::View::HalfExtent(float distance) const {
+    const float halfHeight = orthographic ? orthographicSize : tangent * distance;
+    return Vec2(aspect, 1) * (std::abs(halfHeight) < kTiny ? kTiny : halfHeight);
 }
 
 Mat4 Camera::WorldToClip() const {
-    const Vec2 half = HalfExtent(nearClip);
+    const Vec2 half = Now().HalfExtent(nearClip);
     const Mat4 projection = orthographic ? glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, nearClip, farClip)
                                          : glm::frustumLH_NO(-half.x, half.x, -half.y, half.y, nearClip, farClip);
     return projection * glm::translate(glm::mat4_cast(glm::conjugate(Object()->Rotation())), -Object()->Position());
 }
 
-Vec3 Camera::WorldToViewport(Vec3 point) const {
-    const Vec3 seen = glm::conjugate(Object()->Rotation()) * (point - Object()->Position());
+Vec3 Camera::View::WorldToViewport(Vec3 point) const {
+    const Vec3 seen = glm::conjugate(rotation) * (point - position);
     return {Vec2(seen) / HalfExtent(seen.z) * 0.5f + 0.5f, seen.z};
 }
 
-Vec3 Camera::ViewportToWorld(Vec3 point) const {
-    return Object()->Position() +
-           Object()->Rotation() * Vec3((Vec2(point) * 2.0f - 1.0f) * HalfExtent(point.z), point.z);
+Vec3 Camera::View::ViewportToWorld(Vec3 point) const {
+    return position + rotation * Vec3((Vec2(point) * 2.0f - 1.0f) * HalfExtent(point.z), point.z);
 }
 
-Vec3 Camera::ViewportToScreen(Vec3 point) const {
-    const Rect pixels = PixelRect();
+Vec3 Camera::View::ViewportToScreen(Vec3 point) const {
     return {pixels.Min() + Vec2(point) * pixels.Size(), point.z};
 }
 
-Vec3 Camera::ScreenToViewport(Vec3 point) const {
-    const Rect pixels = PixelRect();
+Vec3 Camera::View::ScreenToViewport(Vec3 point) const {
     return {(Vec2(point) - pixels.Min()) / glm::max(pixels.Size(), Vec2(kTiny)), point.z};
 }
 

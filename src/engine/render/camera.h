@@ -37,12 +37,34 @@ public:
 
     // Screen points are pixels of the target and viewport points run from 0 to 1, both from the bottom left. Their z is
     // the distance in front of the camera.
-    Vec3 WorldToViewport(Vec3 point) const;
-    Vec3 ViewportToWorld(Vec3 point) const;
-    Vec3 WorldToScreen(Vec3 point) const { return ViewportToScreen(WorldToViewport(point)); }
-    Vec3 ScreenToWorld(Vec3 point) const { return ViewportToWorld(ScreenToViewport(point)); }
-    Vec3 ViewportToScreen(Vec3 point) const;
-    Vec3 ScreenToViewport(Vec3 point) const;
+    Vec3 WorldToViewport(Vec3 point) const { return Now().WorldToViewport(point); }
+    Vec3 ViewportToWorld(Vec3 point) const { return Now().ViewportToWorld(point); }
+    Vec3 WorldToScreen(Vec3 point) const { return Now().WorldToScreen(point); }
+    Vec3 ScreenToWorld(Vec3 point) const { return Now().ScreenToWorld(point); }
+    Vec3 ViewportToScreen(Vec3 point) const { return Now().ViewportToScreen(point); }
+    Vec3 ScreenToViewport(Vec3 point) const { return Now().ScreenToViewport(point); }
+
+    // Where the camera stands and how it sees, as it is now, for mapping many points: each of the calls above looks its
+    // place in the scene and its target's size up again. The same points give the same results through either.
+    struct View {
+        Vec3 position{0};
+        Quat rotation{1, 0, 0, 0};
+        bool orthographic = false;
+        float orthographicSize = 5;
+        float tangent = 0;  // of half the vertical field of view
+        float aspect = 1;
+        Rect pixels;
+
+        Vec3 WorldToViewport(Vec3 point) const;
+        Vec3 ViewportToWorld(Vec3 point) const;
+        Vec3 WorldToScreen(Vec3 point) const { return ViewportToScreen(WorldToViewport(point)); }
+        Vec3 ScreenToWorld(Vec3 point) const { return ViewportToWorld(ScreenToViewport(point)); }
+        Vec3 ViewportToScreen(Vec3 point) const;
+        Vec3 ScreenToViewport(Vec3 point) const;
+        // Half the size of the view at that distance.
+        Vec2 HalfExtent(float distance) const;
+    };
+    View Now() const;
     // Starts on the near plane.
     Ray ScreenToRay(Vec2 point) const;
 
@@ -68,8 +90,6 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
-    // Half the size of the view at that distance.
-    Vec2 HalfExtent(float distance) const;
 };
 
 ENUM_NAMES(Camera::Clear, Color, Depth, Nothing)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
+#include <tuple>
 
 #include "engine/base/log.h"
 
@@ -316,7 +317,7 @@ std::uint64_t Mesh::NewVersion() {
 const Mesh::Geometry& Mesh::Built() const {
     if (m_geometry.isBuilt) return m_geometry;
     m_geometry.isBuilt = true;
-    auto& [isBuilt, vertices, allIndices, min, max, sections, chunks, coarsenedReach] = m_geometry;
+    auto& [isBuilt, vertices, allIndices, min, max, sections, chunks, coarsenedReach, corners] = m_geometry;
     const Vec3 toLight = Math::Normalized(light);
 
     std::map<int, std::vector<std::uint32_t>> bySlot;
@@ -369,6 +370,23 @@ const Mesh::Geometry& Mesh::Built() const {
         }
     }
     return m_geometry;
+}
+
+std::span<const Vec3> Mesh::Corners() const {
+    Built();
+    std::optional<std::vector<Vec3>>& corners = m_geometry.corners;
+    if (!corners) {
+        corners.emplace();
+        corners->reserve(m_geometry.vertices.size());
+        for (const Vertex& vertex : m_geometry.vertices) corners->push_back(vertex.position);
+        const auto before = [](const Vec3& a, const Vec3& b) {
+            return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+        };
+        std::ranges::sort(*corners, before);
+        const auto repeated = std::ranges::unique(*corners);
+        corners->erase(repeated.begin(), repeated.end());
+    }
+    return *corners;
 }
 
 const Mesh& Mesh::Coarse(int level) const {

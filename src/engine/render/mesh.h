@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -67,6 +68,9 @@ public:
     // Triangles are clockwise as seen from outside.
     std::span<const Vertex> Vertices() const { return Built().vertices; }
     std::span<const std::uint32_t> Indices() const { return Built().indices; }
+    // Each place where vertices lie, once: a corner's vertices repeat it for every face that meets there, each with
+    // that face's shading. Found when first asked for.
+    std::span<const Vec3> Corners() const;
     Vec3 Min() const { return Built().min; }
     Vec3 Max() const { return Built().max; }
     Vec3 Center() const { return (Min() + Max()) / 2.0f; }
@@ -129,6 +133,7 @@ private:
         std::vector<Section> sections;
         std::vector<Chunk> chunks;
         std::array<float, kCoarseLevels> coarsenedReach{};
+        std::optional<std::vector<Vec3>> corners;
     };
     const Geometry& Built() const;
 

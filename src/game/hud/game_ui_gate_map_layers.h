@@ -77,8 +77,6 @@ public:
     const PosInfo* GetPosInfo(int area, int uiNo) const;
     const PosInfo* GetPosInfo(int portalId) const;
     Handle<Game_UI_GateMap_WarpPoint> PointAt(int area, int uiNo) const;
-    // Whether a gate shows the player's face.
-    bool ShowsFace() const;
 
     Handle<SceneObject> m_trWarpPointRoot;
     Handle<SceneObject> m_trOptionRoot;
@@ -116,9 +114,7 @@ class Game_UI_GateMap_AreaNameManager : public Component {
 public:
     void Init();
     void SetActive(bool b) const;
-    // The player's area shows the leader's face by its name, unless a gate of the map already shows it where the player
-    // stands.
-    void MakeObjectList(int nowArea, bool faceOnGate = false);
+    void MakeObjectList(int nowArea);
     Vec3 GetNamePos(int iAreaId) const;
     void SetActivePin(bool b) const;
     void KillChild();
@@ -138,8 +134,7 @@ private:
     int RoomCount(int area) const;
 
     std::map<int, int> m_roomCounts;
-    // The area whose name shows the face; none while a gate shows it.
-    int m_faceArea = 0;
+    int m_nowArea = 0;
 
     std::vector<NameInfo> m_clsPosList;
 };

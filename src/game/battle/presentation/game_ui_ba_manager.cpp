@@ -387,16 +387,7 @@ void Game_UI_BA_Manager::DamageColorChange(Handle<ColorTween> tweencolor, int el
 }
 
 Vec3 Game_UI_BA_Manager::HudPosition(Vec3 worldPos) {
-    if (const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst();
-        camera && camera->GetEnableCamera())
-        return camera->GetNGUIScreenPos(worldPos);
-    Handle<Camera> battle = System_CameraResizer_3D::GetCamera_BA();
-    if (!battle || !battle->Object()->IsActiveInHierarchy()) battle = System_CameraResizer_3D::GetCamera();
-    const Handle<Camera> ui = System_CameraResizer_NGUI::GetCamera();
-    if (!battle || !ui) return Vec3(0);
-    Vec3 point = ui->ScreenToWorld(battle->WorldToScreen(worldPos));
-    point.z = 0;
-    return point;
+    return BattleHud::HudPosition(worldPos);
 }
 
 float Game_UI_BA_Manager::HeightOffGauges(Vec2 at, const Rect& reach, const List<Rect>& gauges) {

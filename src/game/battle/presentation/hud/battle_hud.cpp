@@ -8,6 +8,7 @@
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
+#include "game/core/system/system_camera_resizer.h"
 #include "game/core/util/game_define.h"
 #include "game/core/util/ui_define.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -75,10 +76,27 @@ bool SetText(Handle<SceneObject> root, std::string_view name, const std::string&
 }
 
 Vec3 HudPosition(Vec3 worldPos) {
-    if (const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst();
-        camera && camera->GetEnableCamera())
-        return camera->GetNGUIScreenPos(worldPos);
-    return Game_UI_BA_Manager::HudPosition(worldPos);
+    return HudProjectionNow()(worldPos);
+}
+
+HudProjection HudProjectionNow() {
+    Handle<Camera> battle;
+    if (const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst())
+        battle = camera->GetEnableCamera();
+    if (!battle) {
+        battle = System_CameraResizer_3D::GetCamera_BA();
+        if (!battle || !battle->Object()->IsActiveInHierarchy()) battle = System_CameraResizer_3D::GetCamera();
+    }
+    const Handle<Camera> ui = System_CameraResizer_NGUI::GetCamera();
+    if (!battle || !ui) return {};
+    return {battle->Now(), ui->Now()};
+}
+
+Vec3 HudProjection::operator()(Vec3 worldPos) const {
+    if (!battle || !ui) return Vec3(0);
+    Vec3 point = ui->ScreenToWorld(battle->WorldToScreen(worldPos));
+    point.z = 0;
+    return point;
 }
 
 }  // namespace BattleHud

@@ -2,12 +2,14 @@
 // and small lookups of objects and labels by name inside a piece's template.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/base/list.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 
 class MultiPlay_BattleData;
@@ -42,5 +44,11 @@ bool SetText(Handle<SceneObject> root, std::string_view name, const std::string&
 Handle<Label> LabelOf(Handle<SceneObject> root, std::string_view name);
 // The HUD point over a world point, through the battle camera.
 Vec3 HudPosition(Vec3 worldPos);
+// The same for many points: the battle camera and the interface's as they stand now, taken once.
+struct HudProjection {
+    std::optional<Camera::View> battle, ui;
+    Vec3 operator()(Vec3 worldPos) const;
+};
+HudProjection HudProjectionNow();
 
 }  // namespace BattleHud

@@ -387,12 +387,16 @@ List<Rect> Game_UI_LifeGauge_Manager::BodyOf(const BattleCharaData& target) cons
     // The meshes only: an aura's sparkles and the like are drawn through and around, and a gauge may lie over them.
     // Each part is taken round the corners that it draws: the box round its bounds reached well above a hat's tip and a
     // bent body's shoulders, so that a name kept clear of it stood far over the head.
+    // The cameras and this object's place are taken once for all the corners: looked up again for each, they took most
+    // of a battle frame.
+    const BattleHud::HudProjection toHud = BattleHud::HudProjectionNow();
+    const Mat4 toLocal = Object()->WorldToLocal();
     for (const Handle<MeshRenderer>& part : target.targetObj->GetAllInChildren<MeshRenderer>()) {
-        if (!part->IsEnabled() || !part->mesh || part->mesh->Vertices().empty()) continue;
+        if (!part->IsEnabled() || !part->mesh || part->mesh->Corners().empty()) continue;
         const Mat4& toWorld = part->Object()->LocalToWorld();
         Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
-        for (const Mesh::Vertex& vertex : part->mesh->Vertices()) {
-            const Vec2 local(Object()->ToLocal(BattleHud::HudPosition(Vec3(toWorld * Vec4(vertex.position, 1)))));
+        for (const Vec3& corner : part->mesh->Corners()) {
+            const Vec2 local(toLocal * Vec4(toHud(Vec3(toWorld * Vec4(corner, 1))), 1));
             min = glm::min(min, local);
             max = glm::max(max, local);
         }
