@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -569,6 +571,49 @@ TEST_F(RogueRoomTest, HalfOpenAndStorms) {
     });
     ExpectCalm(watched);
     ExpectPlayersUnhurt("after half-open handshakes and storms");
+
+    // A member whose process ended is let go as soon as what it is sent comes back unreachable and a ping goes
+    // unanswered for a moment: held a second, each of a storm's dead members ends the server's reading of everyone's
+    // requests with every error about it. However late a loaded machine lets the server see it, the drop can come no
+    // sooner than that wait after the member went; the fastest of a few drops shows the wait.
+    if (live_) return;
+    long fastest = std::numeric_limits<long>::max();
+    for (int i = 0; i < 5; ++i) {
+        auto gone = std::make_unique<RoguePeer>(address_, "127.0.3.9");
+        ASSERT_TRUE(gone->Connect() && gone->Greet(9400100 + i, "gone"));
+        std::optional<RoomWire::Message> entered;
+        for (const auto until = Clock::now() + milliseconds(10000); !entered && Clock::now() < until;) {
+            entered = Enter(*gone);
+            if (!entered) Breathe(milliseconds(200));  // a seat that a storm's member still holds
+        }
+        ASSERT_TRUE(entered) << "no seat for a member that goes";
+        const int actor = entered->actor;
+        Breathe(milliseconds(100));
+        const auto went = Clock::now();
+        gone.reset();  // its socket closes without a word
+        RoomWire::Message call;
+        call.op = RoomWire::kCall;
+        call.view = aliceActor_ * RoomWire::kViewBlock + 1;
+        call.name = "Receive_Chat";
+        call.target = kOthers;
+        call.data = "to the one that went";
+        alice_->Send(call);
+        std::optional<long> dropped;
+        for (const auto until = went + milliseconds(10000); !dropped && Clock::now() < until;) {
+            alice_->Pump(milliseconds(2));
+            alice_->Inbox().clear();
+            bob_->Pump(milliseconds(5));
+            for (const RoomWire::Message& message : bob_->Inbox())
+                if (message.actor == actor &&
+                    (message.op == RoomWire::kPlayerLeft || (message.op == RoomWire::kPlayerActive && !message.flag)))
+                    dropped = std::chrono::duration_cast<milliseconds>(Clock::now() - went).count();
+            bob_->Inbox().clear();
+        }
+        ASSERT_TRUE(dropped) << "a member whose process ended stays in its room";
+        fastest = std::min(fastest, *dropped);
+    }
+    std::printf("[rogue] the fastest of five dead members was let go after %ld ms\n", fastest);
+    EXPECT_LT(fastest, 1000) << "a dead member is held a second or longer";
 }
 
 // Players in the room who never read while the room is busy: the server must not hold the others up for them.
@@ -640,7 +685,7 @@ TEST_F(RogueRoomTest, AnHeirThatKeepsTalking) {
         return [&, actor] { return !switches.empty() && switches.back() == actor; };
     };
 
-    ASSERT_TRUE(until(nullptr, masterIs(heir), milliseconds(12000))) << "the rogue is the heir by the rule";
+    ASSERT_TRUE(until(nullptr, masterIs(heir), milliseconds(20000))) << "the rogue is the heir by the rule";
     const auto back = Clock::now();
     ASSERT_TRUE(until(alice_.get(), masterIs(aliceActor_), milliseconds(6000)))
         << "the master that speaks again did not get its role back";
@@ -653,7 +698,7 @@ TEST_F(RogueRoomTest, AnHeirThatKeepsTalking) {
 
     // Silent again, until its place is given up, here by its player's entry from a new process: a newcomer, which
     // knows nothing of the room yet, is not made the master, and the rogue does not stay it.
-    ASSERT_TRUE(until(nullptr, masterIs(heir), milliseconds(12000)));
+    ASSERT_TRUE(until(nullptr, masterIs(heir), milliseconds(20000)));
     RoguePeer again(address_);
     ASSERT_TRUE(again.Connect() && again.Greet(9100001, "alice"));
     const auto reentered = again.JoinOrCreate(room_);

@@ -228,7 +228,8 @@ void Game_UI_GateMap::ShowLayers(bool shown) {
 
 void Game_UI_GateMap::BuildLayers() {
     if (m_scrWarpPointMng) m_scrWarpPointMng->MakeObject();
-    if (m_scrAreaNameMng) m_scrAreaNameMng->MakeObjectList(m_iNowAreaId);
+    if (m_scrAreaNameMng)
+        m_scrAreaNameMng->MakeObjectList(m_iNowAreaId, m_scrWarpPointMng && m_scrWarpPointMng->ShowsFace());
     if (m_scrRouteMng) m_scrRouteMng->UpdateObject();
     if (m_scrFacilityMng) m_scrFacilityMng->MakeObjectList();
     ShowLayers(true);

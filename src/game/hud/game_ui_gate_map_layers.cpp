@@ -1,6 +1,7 @@
 #include "game/hud/game_ui_gate_map_layers.h"
 
 #include <charconv>
+#include <limits>
 
 #include "engine/base/log.h"
 #include "engine/scene/component_type.h"
@@ -252,6 +253,12 @@ const Game_UI_GateMap_WarpPointManager::PosInfo* Game_UI_GateMap_WarpPointManage
     return row ? GetPosInfo(row->iArea, row->iUINo) : nullptr;
 }
 
+bool Game_UI_GateMap_WarpPointManager::ShowsFace() const {
+    for (const PosInfo& pos : m_clsPosList)
+        if (pos.scrPoint && pos.scrPoint->IsHere()) return true;
+    return false;
+}
+
 Handle<Game_UI_GateMap_WarpPoint> Game_UI_GateMap_WarpPointManager::PointAt(int area, int uiNo) const {
     const PosInfo* pos = GetPosInfo(area, uiNo);
     return pos ? pos->scrPoint : nullptr;
@@ -300,13 +307,14 @@ void Game_UI_GateMap_AreaNameManager::SetActive(bool b) const {
     Show(m_trAreaNameRoot, b);
 }
 
-void Game_UI_GateMap_AreaNameManager::MakeObjectList(int nowArea) {
-    m_nowArea = nowArea;
+void Game_UI_GateMap_AreaNameManager::MakeObjectList(int nowArea, bool faceOnGate) {
+    // One face for one player: beside the gate's face, a second one by the area's name read as another place.
+    m_faceArea = faceOnGate ? std::numeric_limits<int>::min() : nowArea;
     Show(m_goNameBase, true);
-    MakeObject(Game_MA_GateManager::GetAcademyFrontGateData(), nowArea);
+    MakeObject(Game_MA_GateManager::GetAcademyFrontGateData(), m_faceArea);
     if (const Ref<UnlockGateList> gates = Game_MA_GateManager::GetUnlockGateList(false))
         for (const Ref<UnlockGate>& gate : gates->LIST)
-            if (gate) MakeObject(Game_MA_GateManager::GetGateData(gate->DF), nowArea);
+            if (gate) MakeObject(Game_MA_GateManager::GetGateData(gate->DF), m_faceArea);
     Show(m_goNameBase, false);
 }
 
@@ -343,7 +351,7 @@ int Game_UI_GateMap_AreaNameManager::RoomCount(int area) const {
 void Game_UI_GateMap_AreaNameManager::SetRoomCounts(std::map<int, int> counts) {
     m_roomCounts = std::move(counts);
     for (const NameInfo& info : m_clsPosList)
-        if (info.scrName) info.scrName->SetInfo(info.iArea, RoomCount(info.iArea), m_nowArea);
+        if (info.scrName) info.scrName->SetInfo(info.iArea, RoomCount(info.iArea), m_faceArea);
 }
 
 void Game_UI_GateMap_AreaNameManager::KillChild() {

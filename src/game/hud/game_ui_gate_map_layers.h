@@ -77,6 +77,8 @@ public:
     const PosInfo* GetPosInfo(int area, int uiNo) const;
     const PosInfo* GetPosInfo(int portalId) const;
     Handle<Game_UI_GateMap_WarpPoint> PointAt(int area, int uiNo) const;
+    // Whether a gate shows the player's face.
+    bool ShowsFace() const;
 
     Handle<SceneObject> m_trWarpPointRoot;
     Handle<SceneObject> m_trOptionRoot;
@@ -114,7 +116,9 @@ class Game_UI_GateMap_AreaNameManager : public Component {
 public:
     void Init();
     void SetActive(bool b) const;
-    void MakeObjectList(int nowArea);
+    // The player's area shows the leader's face by its name, unless a gate of the map already shows it where the player
+    // stands.
+    void MakeObjectList(int nowArea, bool faceOnGate = false);
     Vec3 GetNamePos(int iAreaId) const;
     void SetActivePin(bool b) const;
     void KillChild();
@@ -134,7 +138,8 @@ private:
     int RoomCount(int area) const;
 
     std::map<int, int> m_roomCounts;
-    int m_nowArea = 0;
+    // The area whose name shows the face; none while a gate shows it.
+    int m_faceArea = 0;
 
     std::vector<NameInfo> m_clsPosList;
 };

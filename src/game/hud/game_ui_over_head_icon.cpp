@@ -446,6 +446,13 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
         // The whole plate, a boss's crown above its row too, is kept on the screen, where its text would be cut.
         const Rect whole = DrawnBox(space, *object).value_or(*drawn);
         const Rect shown = Rect::FromCorners(glm::min(whole.Min(), box.Min()), glm::max(whole.Max(), box.Max()));
+        // The HUD's pieces are kept off its row, and off the way into a friend's co-op synthesis above it while that
+        // shows: the way in lay under the button of 調合 beside it, which took the taps meant for it.
+        Rect kept = box;
+        if (const Handle<Game_UI_MA_MultiAlterButton> way = object->GetInChildren<Game_UI_MA_MultiAlterButton>())
+            if (const std::optional<Rect> wayIn = DrawnBox(space, *way->Object()))
+                kept = Rect::FromCorners(glm::min(wayIn->Min() - Vec2(kClearGap), box.Min()),
+                                         glm::max(wayIn->Max() + Vec2(kClearGap), box.Max()));
         // A search tries hundreds of places, each against everything in the way: thirty enemies' plates asking each
         // place of every plate and body took most of a field frame. A piece overlaps a plate moved by a step where it
         // does across and up, and each depends on that axis's step alone: what a piece rules out is worked out for the
@@ -465,7 +472,7 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
             if (*later && Overlaps(**later, reach)) nearPlates.push_back(**later);
         const auto clearOfTheHud = [&](const Vec2 step) {
             return onScreen(Moved(shown, step)) && std::ranges::none_of(nearObstacles, [&](const Rect& piece) {
-                       return Overlaps(Moved(box, step), piece);
+                       return Overlaps(Moved(kept, step), piece);
                    });
         };
         // The unstacking has already set plates clear of each other: only one under the HUD or off the screen's edge,
@@ -483,6 +490,7 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
             return Rect::FromCorners(at.Min() - Vec2(kStackGap), at.Max() + Vec2(kStackGap));
         };
         const auto boxAt = [&](Vec2 step) { return Moved(box, step); };
+        const auto wholeAt = [&](Vec2 step) { return Moved(kept, step); };
         // The places of a search at `scale` that the pieces rule out, the plate moved as `movedBy` moves it.
         const auto ruledOut = [&](float scale, PlaceRows& out, const std::vector<Rect>& pieces, const auto& movedBy) {
             const float stepSize = scale * kPlaceStep;
@@ -531,7 +539,7 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
             std::optional<PlaceRows>& ruled = inTheWay[scale == 1 ? 0 : 1];
             if (!ruled) {
                 ruled.emplace();
-                ruledOut(scale, *ruled, nearObstacles, boxAt);
+                ruledOut(scale, *ruled, nearObstacles, wholeAt);
                 ruledOut(scale, *ruled, nearBodies, boxAt);
                 ruledOut(scale, *ruled, nearPlates, apartAt);
             }

@@ -30,9 +30,11 @@ public:
         // Above 0: how long a dropped player is held in every room, whatever the room asked for; for a test of a
         // client that is started again, which takes longer than a room's own second.
         int playerTtlMilliseconds = 0;
-        // How long a master must have sent nothing to its room before another player may take the role for itself. At
-        // 0 the server keeps no silence and leaves the choice to the clients' heartbeat: any player may take it.
-        int masterSilenceMilliseconds = 8000;
+        // How long a master must have sent nothing to its room before another player may take the role for itself: as
+        // long as the game's heartbeat waits before it elects a successor, so that a host whose game a busy machine
+        // stalls for some seconds keeps its role and what it runs. At 0 the server keeps no silence and leaves the
+        // choice to the clients' heartbeat: any player may take it.
+        int masterSilenceMilliseconds = 10'000;
         // How long a connection may stand in no lobby and no room before it is let go.
         int idleMilliseconds = 5000;
         // The rooms it promises to hold, and so its connections: these rooms full, and a lobby as large again.

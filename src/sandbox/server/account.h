@@ -222,6 +222,9 @@ int ExperienceAt(int level);
 // A new present in the box, for 90 days, still empty.
 PresentInfo& SendPresent(Account& account, Text title, Text message);
 
+// The day's missions, begun afresh on a new day (quest_actions.cpp).
+DailyMissionInfo& DailyMissionsOf(Account& account);
+
 // How far through the tutorials a new player starts: at the beginning, past the field's first hour (the tutorials up
 // to the end of the field's), before the later unlocks (every tutorial done but those that a player meets once the
 // story, the alchemy and the quests have taken it further, with the alchemy at the level that opens the forge), or

@@ -111,6 +111,9 @@ void EnterHome(Call& call, HomeEnterResponse& reply) {
     reply.ALC = MakeRef(account.alchemy);
     reply.GT = MakeRef(UnlockGateList{NeverNull(account.gates)});
     reply.REG = MakeRef(UnlockAreaList{NeverNull(account.areas)});
+    // The day's missions come with every entry, so that the menu counts them after a restart too, and not only once
+    // the day's first entry has shown them.
+    reply.DMS = MakeRef(DailyMissionsOf(account));
     reply.API = MakeRef(HomeEnter{
         .PNT = MakeRef(HomeEnter::PresetnInfo{account.presents.Count()}),
         .EXP_COEF = call.catalog.limitBreakCost,

@@ -311,27 +311,6 @@ std::string Today() {
     return DateTime::Now().ToString("yyyy-MM-dd");
 }
 
-// A new day starts the missions afresh.
-DailyMissionInfo& DailyMissionsOf(Account& account) {
-    if (account.missionDay == Today() && !account.dailyMissions.LST.IsNull()) return account.dailyMissions;
-    account.missionDay = Today();
-    const std::string deadline =
-        (DateTime::Now().Date() + TimeSpan::FromDays(1)).ToString(NetworkDefine::ssDATE_FORMAT);
-    account.dailyMissions = DailyMissionInfo{.DF = 1, .LST = List<Ref<DailyMissionInfo::Info>>::Empty()};
-    for (const DailyMission& mission : kDailyMissions) {
-        const auto info = MakeRef<DailyMissionInfo::Info>();
-        info->NO = mission.no;
-        info->BDR = mission.clears;
-        info->NAME = mission.name;
-        info->DESC = mission.desc;
-        info->RWD_ITM = List<Ref<Mission::RewardItem>>::Empty();
-        info->RWD_WTH = {MakeRef(Mission::RewardWorth{mission.wealth, mission.amount})};
-        info->DLN = deadline;
-        account.dailyMissions.LST.Add(info);
-    }
-    return account.dailyMissions;
-}
-
 // What a completed daily mission paid, as the banner that tells the player so: the clear that completes it pays more
 // than the quest promised.
 Ref<PopupInfo> MissionBanner(const DailyMissionInfo::Info& info) {
@@ -516,6 +495,26 @@ const ActionTable kQuestActions{
 };
 
 }  // namespace
+
+DailyMissionInfo& DailyMissionsOf(Account& account) {
+    if (account.missionDay == Today() && !account.dailyMissions.LST.IsNull()) return account.dailyMissions;
+    account.missionDay = Today();
+    const std::string deadline =
+        (DateTime::Now().Date() + TimeSpan::FromDays(1)).ToString(NetworkDefine::ssDATE_FORMAT);
+    account.dailyMissions = DailyMissionInfo{.DF = 1, .LST = List<Ref<DailyMissionInfo::Info>>::Empty()};
+    for (const DailyMission& mission : kDailyMissions) {
+        const auto info = MakeRef<DailyMissionInfo::Info>();
+        info->NO = mission.no;
+        info->BDR = mission.clears;
+        info->NAME = mission.name;
+        info->DESC = mission.desc;
+        info->RWD_ITM = List<Ref<Mission::RewardItem>>::Empty();
+        info->RWD_WTH = {MakeRef(Mission::RewardWorth{mission.wealth, mission.amount})};
+        info->DLN = deadline;
+        account.dailyMissions.LST.Add(info);
+    }
+    return account.dailyMissions;
+}
 
 // A target of a subjugation is an enemy of the master table, met in its area or, without one, anywhere.
 List<Ref<QuestDetail>> CountDefeats(Account& account, const List<Ref<BattleEnemyInfo>>& defeated, int area) {

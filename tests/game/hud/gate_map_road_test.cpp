@@ -81,6 +81,8 @@ TEST_F(GateMapRoad, NoFaceOnTheMapCoversANameAndEveryAreaCaptionReads) {
             EXPECT_FALSE(face.Overlaps(BoxOf(*label))) << point->Object()->Name() << " covers " << label->text;
         }
     }
+    for (const Handle<Game_UI_GateMap_AreaName>& name : content->GetAllInChildren<Game_UI_GateMap_AreaName>())
+        if (name->m_scrCharaIcon->Object()->IsActiveInHierarchy()) ++faces;
     EXPECT_EQ(faces, 1) << "the player stands at one place";
 
     const auto bars =

@@ -686,6 +686,49 @@ TEST_F(OverHead, APlatesJoinButtonStandsOnlyWhileItsPlayersSynthesisIsUnderWay) 
     SyncData_MultiPlay::m_charaList.Remove(2);
 }
 
+// The way into a friend's co-op synthesis, above the friend's name, is kept off the HUD's buttons as the name is: it
+// lay under 調合 beside it, whose button took the taps meant for it.
+TEST_F(OverHead, AFriendsWayIntoItsSynthesisIsSetDownClearOfAHudButton) {
+    Spawn("{name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {fieldOfView: 60}}");
+    const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
+    const auto chara = MakeRef<MultiPlay_CharaData>(2, 1);
+    SyncData_MultiPlay::m_charaList[2] = chara;
+    SyncData_MultiPlay::m_alchemyList[2] = MakeRef<MultiPlay_AlchemyData>(2);
+    const Handle<SceneObject> avatar = SceneObject::Create("Friend");
+    avatar->SetPosition({-6, 0, 0});
+    const Handle<SceneObject> plate = m_icons->SetObj(true, avatar, eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
+    ASSERT_TRUE(plate);
+    plate->Get<Game_UI_MA_PlayerInfo>()->SetPlayer("ガネット", Color::FromRgb(0xff8040));
+    const Handle<Game_UI_MA_MultiAlterButton> join =
+        plate->GetInChildren<Game_UI_MA_MultiAlterButton>(Inactive::Include);
+    ASSERT_TRUE(join);
+    join->SetEnable(chara);
+    // Once it has come in, grown from a third of its size.
+    Step(15);
+    ASSERT_TRUE(join->Object()->IsActiveInHierarchy());
+    const Box name = BoxOf(*plate->Get<UiRect>());
+    const Box way = PlateBox(*join->Object());
+
+    // A round button of the HUD up to the left of the name, reaching over the join button's left side only.
+    const Handle<SceneObject> button = Spawn("use: kit/MenuButton", Game_UI_MA_Manager::GetInst()->Object());
+    Step();
+    const Box drawn = PlateBox(*button);
+    const float unit = UiRoot::Scale();
+    const Vec2 by(way.min.x + 12 * unit - drawn.max.x, name.max.y + 8 * unit - drawn.min.y);
+    button->SetPosition(button->Position() + Vec3(by, 0));
+    const Box placed{drawn.min + by, drawn.max + by};
+    ASSERT_FALSE(placed.Overlaps(name)) << "the button lies over the name";
+    ASSERT_TRUE(placed.Overlaps(way)) << "the button misses the way in";
+    Step(2);
+    for (const Handle<UiRect>& part : button->GetAllInChildren<UiRect>())
+        if (part->Size().x > 0 && part->Size().y > 0)
+            EXPECT_FALSE(PlateBox(*join->Object()).Overlaps(BoxOf(*part)))
+                << "the way in under " << part->Object()->Name();
+    ExpectOverItsHeadOrGone(*plate, Vec2(Game_UI_MA_Manager::WorldToUi(avatar->Position())), Box{-half, half});
+    SyncData_MultiPlay::m_alchemyList.Remove(2);
+    SyncData_MultiPlay::m_charaList.Remove(2);
+}
+
 // An enemy's plate made after a host's, or pushed up onto it, would cover the way into the synthesis.
 TEST_F(OverHead, AHostsPlateStandsInFrontOfTheEnemiesPlatesWhileItsJoinButtonShows) {
     const auto chara = MakeRef<MultiPlay_CharaData>(2, 1);

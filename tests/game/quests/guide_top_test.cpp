@@ -161,15 +161,21 @@ children:
                                          height, shift));
                 const float edge = right ? seen.Max().x : seen.x, inwards = right ? -1.f : 1.f;
                 const Bitmap bare = shot("", 0);
-                // A run of full-width characters whose middle lies on the edge.
-                const Bitmap cut = shot("ああああああああああ", edge - 110);
                 const auto column = [&](float x) {
                     return static_cast<int>(std::floor(bare.width / 2 + area->ToWorld({x, 0, 0}).x * bare.height / 2));
                 };
-                // From a few units inside the edge to the pixels beyond it, which the area's clip may still show.
-                const int inside = column(edge + inwards * 3), beyond = column(edge - inwards * 3);
-                EXPECT_LT(differs(bare, cut, std::min(inside, beyond), std::max(inside, beyond)), 6)
-                    << "a character shows at the edge";
+                // A run of full-width characters of 22 units, one of which the edge cuts in its middle or a quarter of
+                // the way along: of that one nothing shows, from the edge to its inner side, where the left half of
+                // a character stood faded but readable at the right end while the ticker waited to scroll; nor do
+                // the pixels beyond the edge that the area's clip may still show.
+                for (const float into : {11.f, 5.5f, 16.5f}) {
+                    SCOPED_TRACE(fmt::format("{} units of the character inside", into));
+                    const Bitmap cut = shot("ああああああああああ", right ? edge - 110 - into : edge - 22 + into);
+                    const int inside = column(edge + inwards * into), beyond = column(edge - inwards * 3);
+                    EXPECT_LT(differs(bare, cut, std::min(inside, beyond), std::max(inside, beyond)), 6)
+                        << "a character shows at the edge";
+                }
+                const Bitmap cut = shot("ああああああああああ", edge - 110);
                 const int further = column(edge + inwards * 60);
                 EXPECT_GT(differs(bare, cut, further, further), 60) << "the text shows inside the area";
                 // Without a text the fade is not seen against the plate, over a ground that would show through it.

@@ -486,6 +486,8 @@ TEST_F(QuestHandIn, TheMissionsToldAfterADeliveryReachThePanesOwner) {
     ASSERT_TRUE(StepUntil([&] { return !told.empty(); }, 600)) << "the owner was not told the missions";
     EXPECT_EQ(told[0]->DF, 7);
     EXPECT_EQ(m_proxy.Exchanges("quest2/Deliver").size(), 1u);
+    // The confirmation has faded out and gone, rather than lying see-through over the pane and taking its taps.
+    EXPECT_FALSE(confirm);
 }
 
 // A quest with a cost asks for the cost first, and only once it is agreed whether to give up a quest of its group and
@@ -506,9 +508,11 @@ TEST_F(QuestOrdering, ACostIsAgreedFirstAndTheQuestUnderWayIsAskedAfter) {
         detail->OnReceive();
         Step(10);
         EXPECT_FALSE(UiDriver::IsShown("*上記クエストが進行中です*")) << "asked before the cost";
-        ASSERT_TRUE(SceneObject::FindFirst<QuestCostConfirmDialog>());
+        const Handle<QuestCostConfirmDialog> question = SceneObject::FindFirst<QuestCostConfirmDialog>();
+        ASSERT_TRUE(question);
         UiDriver::Tap("受注する");
         Step(30);
+        EXPECT_FALSE(question) << "the agreed cost's question was only hidden";
         EXPECT_EQ(UiDriver::IsShown("*上記クエストが進行中です*"), c.asks);
         EXPECT_EQ(m_proxy.Exchanges("quest2/Start").size(), starts + (c.asks ? 0 : 1));
         UiDriver::Tap(c.asks ? "いいえ" : "OK");

@@ -320,6 +320,22 @@ TEST_F(QuestRun, AReportIsToldAndShowsTheClearTheServerAnswers) {
     EXPECT_EQ(m_proxy.Exchanges("npc/quest/Talk").size(), 1u);
 }
 
+// A quest that the server tells about while a clear is on the screen waits with the player's other news for the next
+// show, rather than joining the run that is ending and being dropped with its queue.
+TEST_F(QuestRun, AQuestToldAsAClearClosesWaitsForTheNextShow) {
+    QuestAcheiveManager::Regist(Stated(31, EQuestSTT::Acheive));
+    QuestAcheiveManager::Init();
+    Handle<QuestAcheiveClearStart> pane;
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(pane = SceneObject::FindFirst<QuestAcheiveClearStart>()); }));
+    Step(15);
+    pane->OnClickedOK();
+    State().sUpdateQuestList.Add(Stated(12, EQuestSTT::Acheive));
+    ASSERT_TRUE(StepUntil(QuestAcheiveManager::IsEnd));
+    EXPECT_EQ(DFs(State().sUpdateQuestList), List<int>{12}) << "the news of the quest was lost";
+    ASSERT_TRUE(State().DispAnyQuestAcheive());
+    EXPECT_EQ(Presented({}), (std::vector<std::string>{"Clear 続き", "ChapterClear 始まり"}));
+}
+
 // The stamp lands a second and a half after the clear came, not when OK was pressed before; OK is taken once.
 TEST_F(QuestPerform, TheClearStampLandsAfterItsMomentUnlessOkCameFirst) {
     int finished = 0;

@@ -545,6 +545,37 @@ TEST(RoomServerMasterTest, ASilentMastersRoleGoesToOneWhoWasThereNotToANewcomer)
     EXPECT_GT(WireClient::Count(refusals, kRefused), 0) << "the newcomer's own asks";
 }
 
+// A master that a busy machine stalls for some seconds keeps its role: the server hands it on no sooner than the game's
+// heartbeat, whose successor asks only once the master has been silent to it for ten seconds.
+TEST(RoomServerMasterTest, AMasterSilentForLessThanTheHeartbeatsTenSecondsKeepsItsRole) {
+    using Clock = std::chrono::steady_clock;
+    sandbox::RoomServer server({});
+    WireClient a(server.Address()), b(server.Address());
+    a.Enter("room", 4, 60000);
+    Message made{.op = kCreateObject};
+    made.objects.Add(Object{.view = 1001, .path = "Game/MultiPlay/PhotonView_MultiPlay"});
+    a.Send(made);
+    b.Enter("room", 4, 60000);
+    const auto living = [](WireClient& who) {
+        who.Send({.op = kCall, .target = static_cast<int>(RoomTarget::Others), .view = 1001, .name = "Receive_Living"});
+    };
+    const Clock::time_point lastWord = Clock::now();
+    living(a);
+    ASSERT_TRUE(b.Expect(kCallArrived));
+
+    // The other speaks all along, as the heir would; the role moves only once the master's silence is ten seconds.
+    std::optional<double> switchedAfter;
+    while (!switchedAfter && Clock::now() < lastWord + std::chrono::seconds(40)) {
+        living(b);
+        for (const Message& message : b.Collect(250))
+            if (message.op == kMasterSwitched && message.actor == 2)
+                switchedAfter = std::chrono::duration<double>(Clock::now() - lastWord).count();
+        a.Pump();
+    }
+    ASSERT_TRUE(switchedAfter) << "a master silent for 40 s";
+    EXPECT_GE(*switchedAfter, 10.0);
+}
+
 // The worst a room can hold: the most players, each with the longest nick name and its properties at their budget, the
 // room's properties at theirs, every lobby key and object at their longest.
 Message WorstEntry() {

@@ -4,6 +4,7 @@
 #include "game/core/util/list_helper.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_common.h"
+#include "game/hud/launcher_base.h"
 #include "game/net/schema/response.h"
 #include "game/party/gema_ui_member_in.h"
 #include "game/quests/guide_manager.h"
@@ -106,6 +107,8 @@ Routine GameStateManager::ShowAllNotices(bool achieve) {
 
 void GameStateManager::UpdateQuestGuide() {
     QuestListWindow::SetUpdateQuestBadge(sQuestStatusList);
+    // The menu's quest mark follows at once, also where the launcher came up before the quests were known.
+    LauncherBase::UpdateBadge(false, false, false, true, false);
     for (const Handle<GuideTop> panel : SceneObject::FindAll<GuideTop>()) panel->UpdateGuideTop();
 }
 

@@ -1,6 +1,9 @@
 // The look a player chooses in the editor is the body that the field shows, at once and after a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "engine/render/bitmap.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/scene_object.h"
@@ -170,8 +174,33 @@ float HairBottom(const Game_Chara_Base& avatar) {
     return renderer && renderer->mesh ? renderer->mesh->Min().y : 1e9f;
 }
 
+// Whether a line from the back to the front of the body, at that height in the middle, meets what the body wears
+// below the waist: it does through a skirt, and not through trousers or a coat parted over them.
+bool ClothedBetweenTheLegs(const Game_Chara_Base& avatar, float height) {
+    const Handle<SceneObject> part = avatar.GetPartsObject(Kind::eBODY);
+    const Handle<SceneObject> clothes = part ? part->FindChild("Mesh_Body") : nullptr;
+    const Handle<MeshRenderer> renderer = clothes ? clothes->Get<MeshRenderer>() : nullptr;
+    if (!renderer || !renderer->mesh) return false;
+    const std::span<const Mesh::Vertex> vertices = renderer->mesh->Vertices();
+    const std::span<const std::uint32_t> indices = renderer->mesh->Indices();
+    // Where each triangle crosses the body's middle plane, x = 0: the segment there, in (z, y), must pass the height.
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec3 corner[3] = {vertices[indices[i]].position, vertices[indices[i + 1]].position,
+                                vertices[indices[i + 2]].position};
+        std::vector<float> ys;
+        for (int a = 0; a < 3; ++a) {
+            const Vec3 p = corner[a], q = corner[(a + 1) % 3];
+            if ((p.x < 0) == (q.x < 0) || p.x == q.x) continue;
+            ys.push_back(p.y + (q.y - p.y) * (0 - p.x) / (q.x - p.x));
+        }
+        if (ys.size() == 2 && std::min(ys[0], ys[1]) <= height && height <= std::max(ys[0], ys[1])) return true;
+    }
+    return false;
+}
+
 // A new player of the gender chosen at enrolment is that gender in the field, in its own hair: the man's short cut
-// stays above the jaw, the woman's falls past it. One game runs in a process, so each gender has its test.
+// stays above the jaw, the woman's falls past it; the apprentice's coat that both wear parts over the legs, so that
+// the man wears no skirt. One game runs in a process, so each gender has its test.
 void ExpectEnrolledInTheField(std::string_view gender, eRaceKind race) {
     Player player;
     player.Do(EnrolAs(gender));
@@ -183,6 +212,7 @@ void ExpectEnrolledInTheField(std::string_view gender, eRaceKind race) {
         EXPECT_GT(bottom, 0) << "the man's hair reaches below the jaw";
     else
         EXPECT_LT(bottom, -0.1f) << "the woman's hair is short";
+    EXPECT_FALSE(ClothedBetweenTheLegs(*Game_Chara_MA_Player::GetInst(), 0.6f)) << "a skirt, body " << look->bodyId;
 }
 
 TEST(AvatarLook, AManChosenAtEnrolmentIsAManInTheField) {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
@@ -21,6 +22,7 @@
 #include "game/field/player/game_input_manager.h"
 #include "game/field/population/game_gimmick_boat.h"
 #include "game/field/population/game_gimmick_npc_base.h"
+#include "game/scripts/adv_manager.h"
 #include "play/player.h"
 #include "play/playground.h"
 
@@ -355,3 +357,49 @@ TEST(ForestScenery, BesideTheOldTreesOfTheGladeTheAvatarIsNeverHeldTwoWays) {
 }
 
 }  // namespace
+
+// Talking, the two stand far enough apart that neither's hands reach the other's and, seen past the avatar's back, its
+// body does not cover his: from inside his body, from a step short of talking distance and from a little beyond it.
+TEST_F(StandingBodies, ThoseWhoTalkStandApartAndTheirHandsMeetNothing) {
+    const Handle<Game_Gimmick_NPCBase> teacher = Teacher();
+    ASSERT_TRUE(teacher && teacher->GetNPC());
+    const Handle<Game_Chara_MA_Base> npc = teacher->GetNPC();
+    const Vec3 at = npc->Object()->Position();
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    const auto hands = [](const Handle<Game_Chara_MA_Base>& chara) {
+        std::vector<Vec3> found;
+        for (const char* side :
+             {"B_R_Clavicle/B_R_UpperArm/B_R_Forearm/B_R_Hand", "B_L_Clavicle/B_L_UpperArm/B_L_Forearm/B_L_Hand"}) {
+            const Handle<SceneObject> body = chara->GetPartsObject(Game_Chara_Base::eModelKind::eBODY);
+            const Handle<SceneObject> hand =
+                body ? body->FindChild(fmt::format("{}/B_Neck/{}", Game_Chara_Base::kSpinePath, side)) : nullptr;
+            if (hand) found.push_back(hand->Position());
+        }
+        return found;
+    };
+    for (const float start : {0.82f, 1.02f, 1.4f}) {
+        player->SetWarp_Pos(at + Vec3(0, 0, -start));
+        m_game->StepSeconds(0.5);
+        m_game->Do("tap ActionButton");
+        float nearest = std::numeric_limits<float>::max(), handsApart = std::numeric_limits<float>::max();
+        int talking = 0;
+        for (int frame = 0; frame < 240; ++frame) {
+            m_game->Step();
+            const Handle<ADVManager> adv = ADVManager::Instance();
+            if (!adv || adv->IsEnd()) continue;
+            ++talking;
+            nearest = std::min(nearest, Ground(player->Object()->Position(), npc->Object()->Position()));
+            const std::vector<Vec3> own = hands(player), his = hands(npc);
+            ASSERT_EQ(own.size() + his.size(), 4u);
+            for (const Vec3& a : own)
+                for (const Vec3& b : his) handsApart = std::min(handsApart, glm::distance(a, b));
+        }
+        ASSERT_GT(talking, 60) << "the talk began, from " << start;
+        EXPECT_GT(nearest, 1.05f) << "from " << start;
+        EXPECT_GT(handsApart, 0.65f) << "from " << start;
+        m_game->Do(R"(tap "スキップ"
+                      tap "はい")");
+        m_game->WaitUntil([] { return !ADVManager::Instance() || ADVManager::Instance()->IsEnd(); }, "the talk's end");
+        m_game->Do("walkable");
+    }
+}

@@ -174,6 +174,23 @@ TEST_F(CoopRoom, AJoinerTakesTheHostsSynthesisWholeAndWhatCameBeforeIt) {
     EXPECT_TRUE(Store::m_alchemyWaiting.empty());
 }
 
+// A host's copy follows a join within moments: a claim that waited for it up to five seconds is applied when it comes,
+// one that waited longer was meant for a synthesis that is gone and is not.
+TEST_F(CoopRoom, AClaimThatWaitedLongerThanFiveSecondsForTheHostsCopyIsNotApplied) {
+    for (const auto [seconds, applied] : {std::pair(4.5f, true), std::pair(5.5f, false)}) {
+        Store::Clear();
+        Store::m_playerID = 1;
+        for (const int id : {1, 2, 3}) Store::m_charaList[id] = MakeRef<MultiPlay_CharaData>(id, 0);
+        Store::m_charaList.At(1)->IsJoinServed = true;
+        Claim(2, 2, 3, 3);
+        StepSeconds(seconds);
+        const Ref<MultiPlay_AlchemyData> data = Hosted();
+        ASSERT_TRUE(data);
+        EXPECT_EQ(static_cast<bool>(data->GetAlchemyMaterialDataFromIndex(2)), applied) << "after " << seconds << " s";
+        EXPECT_TRUE(Store::m_alchemyWaiting.empty());
+    }
+}
+
 // What waited for a host's synthesis in a room that was left is forgotten with it: a host of the same number in the
 // next room starts without it.
 TEST_F(CoopRoom, WhatWaitedInARoomLeftIsNotAppliedInTheNext) {

@@ -12,6 +12,7 @@
 #include "game/field/game_sunlight.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/field/population/spawner_data.h"
+#include "game/messages/explore/field_data.h"
 #include "game/messages/explore/spots.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
@@ -317,6 +318,60 @@ TEST_F(DungeonSync, SpotsRefreshTheRoomsRecordsOnlyWhereNobodyElseKeepsThem) {
     floor.first->SetIsDead(false);
     place(12, 20001, 2);
     EXPECT_TRUE(floor.first->IsDead()) << "before the battle lesson";
+}
+
+// Every client that comes into an area puts the area's shared enemies and gimmicks into the room's records, the master
+// or not: a player who is not the master meets them too, and hands them to the others.
+TEST_F(DungeonSync, AnAreaEnteredByAPlayerWhoIsNotTheMasterBringsItsEnemiesAndGimmicks) {
+    const Handle<Game_Spawner_Manager> spawners =
+        Spawn("{name: Spawners, Game_Spawner_Manager: {}}")->Get<Game_Spawner_Manager>();
+    spawners->SpawnerList() = SpawnerData::Parse("1,3,0,0,0,0,0,0,,\n2,9,0,0,0,0,0,0,,\n", "x");
+    spawners->SpawnerList()[0]->no = 5;
+    spawners->SpawnerList()[1]->no = 6;
+    Store::m_playerID = 2;
+    ASSERT_FALSE(PhotonView_MultiPlay::IsMasterClient());
+    const auto field = MakeRef<FieldData>();
+    const auto enemy = MakeRef<EnemySpot>();
+    enemy->NO = 5;
+    enemy->DF = 10;
+    enemy->LV = 3;
+    field->ENS = {enemy};
+    const auto gimmick = MakeRef<GimmickSpot>();
+    gimmick->NO = 6;
+    field->GIM = {gimmick};
+    PhotonView_MultiPlay::Init(field, false);
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    ASSERT_TRUE(own);
+    const auto id = [&](int no) {
+        return MultiPlay_IDTable::CreateId(no, own->DungeonID(), own->FloorID(), own->Date());
+    };
+    EXPECT_TRUE(Store::m_enemyList.At(id(5)));
+    EXPECT_TRUE(Store::m_gimmickList.At(id(6)));
+}
+
+// A new shared enemy is run by one client only: this one while it is alone in the area, else one of the others there,
+// so that two players who meet it at once do not both take charge of it.
+TEST_F(DungeonSync, ANewSharedEnemyIsRunByThisClientOnlyWhileItIsAloneInTheArea) {
+    const Handle<Game_Spawner_Manager> spawners =
+        Spawn("{name: Spawners, Game_Spawner_Manager: {}}")->Get<Game_Spawner_Manager>();
+    spawners->SpawnerList() = SpawnerData::Parse("1,3,0,0,0,0,0,0,,\n", "x");
+    spawners->SpawnerList()[0]->no = 5;
+    Store::m_playerID = 1;
+    Player(1, 0, 1);
+    const Ref<MultiPlay_CharaData> mate = Player(2, 0, 2);
+    const auto spot = MakeRef<EnemySpot>();
+    spot->NO = 5;
+    spot->DF = 10;
+    const auto owner = [&](int floor) {
+        PhotonView_MultiPlay::SetEnemySpot({spot}, false, 0, floor, 0);
+        const Ref<MultiPlay_EnemyData> made = Store::m_enemyList.At(MultiPlay_IDTable::CreateId(5, 0, floor, 0));
+        return made ? made->OwnerPlayer() : -1;
+    };
+    EXPECT_EQ(owner(1), 1) << "alone";
+    EXPECT_EQ(owner(2), 2) << "beside another";
+    mate->SetFloorID(3);
+    mate->SetIsLeaving(true);
+    EXPECT_EQ(owner(3), 1) << "beside one who leaves";
 }
 
 // Only a dungeon's gimmick that is off, has nothing made here and has no player at all on its floor, not even one on

@@ -746,6 +746,44 @@ TEST_F(RoomObjectTest, ALeaveOrAJoinIsToldOnceByTheMasterWhoseFinishCameBack) {
         return Store::m_joinCharaQue.empty();
     }));
     EXPECT_EQ(joinsToldByAnn(), joinsToldBefore);
+
+    // Fay's join Ann serves, and Dave, the master for a while, ends it; her own finish, held until the role has come
+    // back to her, then finds it told already.
+    WireClient fay(server.Address(), "User_991");
+    ASSERT_EQ(fay.Enter(RoomClient::CurrentRoom()->name).actor, 6);
+    const auto pumpAll = [&] {
+        pump();
+        eve.Pump();
+        fay.Pump();
+    };
+    dave.Send({.op = kSetMaster, .actor = 1});
+    ASSERT_TRUE(StepUntilReal([&] {
+        pumpAll();
+        return PhotonView_MultiPlay::IsMasterClient() && RoomClient::Players().size() == 4;
+    }));
+    RoomClient::HoldSending(true);
+    fay.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 6, .obj = {{"NM", "Fay"}}}));
+    ASSERT_TRUE(StepUntilReal([&] {
+        pumpAll();
+        return Store::m_joinCharaNow;
+    })) << "Ann serves Fay's join as the master";
+    dave.Send({.op = kSetMaster, .actor = 4});
+    dave.Send(Call("Receive_FinishJoinRoom", RpcFinishJoinRoom{.key = 6}));
+    dave.Send({.op = kSetMaster, .actor = 1});
+    ASSERT_TRUE(StepUntilReal([&] {
+        pumpAll();
+        return Store::m_joinCharaQue.empty() && PhotonView_MultiPlay::IsMasterClient();
+    })) << "Dave's finish ended the join for Ann, and the role came back to her";
+    RoomClient::HoldSending(false);
+    // A line that Ann says after her finish comes back after it; one she says then, after what she told of it.
+    for (const char* line : {"after the finish", "after the telling"}) {
+        PhotonView_MultiPlay::Send_ChatData(2, line, 0);
+        ASSERT_TRUE(StepUntilReal([&] {
+            pumpAll();
+            return !Store::m_chatList.empty() && Store::m_chatList.back().Text == line;
+        }));
+    }
+    EXPECT_EQ(joinsToldByAnn(), joinsToldBefore) << "Ann told of a join that another master had ended";
 }
 
 // A newcomer gets each battle's record and then the start skills it has fired, which the record does not hold: as a

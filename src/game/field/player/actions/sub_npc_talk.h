@@ -25,8 +25,9 @@ public:
     static constexpr float s_fRotTime = 0.2f;
     static constexpr float s_fMoveTime = 1.0f;
     static constexpr float kApproach = 1.2f;
-    // Nearer than this the two bodies lie in each other: the avatar steps back to talk.
-    static constexpr float kTalkLeast = 1.0f;
+    // Nearer than this the talk's gestures reach into each other and, seen past the avatar's back, its body covers
+    // the other's: the avatar steps back to talking distance.
+    static constexpr float kTalkLeast = 1.15f;
     static constexpr const char* kLoadFailed = "会話の取得に失敗しました。\n通信状況をお確かめください。";
 
     // A failure left over from an earlier action would skip this talk.
