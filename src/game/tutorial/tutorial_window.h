@@ -21,6 +21,8 @@ public:
     // One WindowData step for each page. It shows after `fDelay` seconds.
     void Init(List<Ref<Tutorial::Data>> clsDataList, std::string strAssetName, float fDelay);
     bool IsEnd() const { return m_bEnd; }
+    // From Init until it has closed, also while it still waits to show.
+    bool IsUp() const { return !m_bEnd && Object()->IsActive(); }
     // Closes it at once, also while it is still waiting to show.
     void ForceEnd();
     void ClickedButton(eButton eKind);

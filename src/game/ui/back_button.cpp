@@ -4,6 +4,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/widgets/button.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/tutorial/tutorial_window.h"
 #include "game/ui/ui_layer.h"
 
 COMPONENT(BackButtonObject, Component, FIELDS(m_bFollowScreen, m_bRecursion))
@@ -13,7 +14,11 @@ namespace {
 
 // The key is a tap. While a lesson masks the screen off to wait for one button, it reaches only what the lesson lets
 // through, or it would close the window that holds the button the lesson waits for, and the player could tap nothing.
+// While a lesson's window is up it reaches only that window, which stands in front of everything: otherwise it closed
+// the screen behind the window, and the lesson went on without what it was explaining.
 bool TakesTheKey(Handle<BackButtonObject> button) {
+    if (TutorialWindow::IsExist() && TutorialWindow::Instance()->IsUp())
+        return button->Object()->IsWithin(TutorialWindow::Instance()->Object());
     if (!TutorialManager::IsExist() || !TutorialManager::Instance()->IsCameraMask()) return true;
     return button->Object()->Layer() == UILayer::kMask;
 }

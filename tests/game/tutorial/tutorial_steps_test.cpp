@@ -6,6 +6,7 @@
 #include "game/tutorial/tutorial_commands.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_window.h"
+#include "game/ui/back_button.h"
 #include "support/game_ui_fixture.h"
 #include "support/writable_content.h"
 
@@ -155,6 +156,39 @@ TEST_F(TutorialStepsTest, TheWindowIsReadToTheEndBeforeItCloses) {
     Tap("TutorialOK");
     EXPECT_LT(FramesToEnd(), 60);
     EXPECT_FALSE(Window().Object()->IsActive());
+}
+
+// The back key belongs to the lesson's window while it is up: it presses OK once the last page has been read and
+// nothing before, and never reaches the screen behind, whose close button it pressed while the window explained it.
+TEST_F(TutorialStepsTest, TheBackKeyReachesOnlyTheWindowWhileItIsUp) {
+    const Handle<SceneObject> close = SceneObject::Create("Close");
+    close->SetParent(m_screen);
+    close->Add<Button>();
+    close->Add<BackButtonObject>();
+    int closes = 0;
+    close->Get<Button>()->onClick.Add(Unowned([&closes] { ++closes; }));
+    Start(R"([{eKind: WindowInfo, strParamList: ["", "0.5"]},
+              {eKind: WindowData, strParamList: [採取, 光る場所を調べましょう。]},
+              {eKind: WindowData, strParamList: [道具, 道具は自動で選ばれます。]}])");
+    // Also while it still waits to show.
+    for (int frame = 0; frame < 30 && !Window().IsUp(); ++frame) Step();
+    ASSERT_TRUE(Window().IsUp());
+    EXPECT_FALSE(IsShown("TutorialOK"));
+    Back();
+    Wait("光る場所を調べましょう。");
+    Step(20);
+    Back();
+    Step(20);
+    EXPECT_TRUE(Window().IsUp()) << "closed before its last page was read";
+    EXPECT_EQ(Window().PageNow(), 0);
+    Tap("NextPage");
+    Wait("道具は自動で選ばれます。");
+    Step(20);
+    Back();
+    EXPECT_LT(FramesToEnd(), 60) << "the key did not close the read window";
+    EXPECT_EQ(closes, 0) << "the key reached the screen behind the lesson";
+    Back();
+    EXPECT_EQ(closes, 1) << "the screen's own key is back once the window has closed";
 }
 
 // A step's parameters: a missing or unreadable one gives its default; a flag of 2 is true only where true is the
