@@ -13,6 +13,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/ui_rect.h"
 #include "engine/widgets/ui_root.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"
@@ -127,13 +128,28 @@ bool IsUnder(Handle<SceneObject> object, const Handle<SceneObject>& ancestor) {
     return false;
 }
 
-// Around those rectangles, in the units of `space`; none when none of them has a size.
+// What a part draws, in its own space: a label only its letters, which a field wide enough for a long name leaves
+// well short of its sides. Measured by the field, a friend's short name near the screen's side was taken as cut by the
+// edge and went out of the picture.
+Rect DrawnRect(const UiRect& part) {
+    const Rect rect = part.LocalRect();
+    const auto* label = dynamic_cast<const Label*>(&part);
+    if (!label) return rect;
+    const Vec2 letters = glm::min(label->TextSize(), rect.Size());
+    const Vec2 fraction = PivotFraction(label->align == Pivot::None ? label->pivot : label->align);
+    return {rect.x + (rect.width - letters.x) * fraction.x, rect.y + (rect.height - letters.y) * fraction.y, letters.x,
+            letters.y};
+}
+
+// Around what those parts draw, in the units of `space`; none when none of them has a size.
 std::optional<Rect> BoxAround(const SceneObject& space, const List<Handle<UiRect>>& parts) {
     Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
     for (const Handle<UiRect>& part : parts) {
         if (part->Size().x <= 0 || part->Size().y <= 0) continue;
-        for (const Vec3& corner : part->WorldCorners()) {
-            const Vec2 local(space.ToLocal(corner));
+        const Rect drawn = DrawnRect(*part);
+        for (const Vec2& corner :
+             {drawn.Min(), Vec2(drawn.x, drawn.Max().y), drawn.Max(), Vec2(drawn.Max().x, drawn.y)}) {
+            const Vec2 local(space.ToLocal(part->Object()->ToWorld(Vec3(corner, 0))));
             min = glm::min(min, local);
             max = glm::max(max, local);
         }

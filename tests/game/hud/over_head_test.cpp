@@ -469,6 +469,31 @@ TEST_F(OverHead, ANameAtTheScreensSideIsWholeOrGone) {
         }
 }
 
+// A friend near the screen's side keeps its name over its head where the screen has room for the name's letters, as for
+// a short one: measured by the field of its label, which is wide enough for the longest name, it was taken as cut by
+// the edge and went out of the picture while the friend stood well inside it.
+TEST_F(OverHead, AFriendsNameNearTheScreensSideStaysWhereItsLettersHaveRoom) {
+    Spawn("{name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {fieldOfView: 60}}");
+    const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
+    const Box edges{-half, half};
+    const Handle<SceneObject> avatar = SceneObject::Create("Friend");
+    // The camera sees 10.2 units aside: these heads stand some 50 to 120 design units from either side.
+    for (const float x : {-9.3f, -8.0f, 9.3f}) {
+        SCOPED_TRACE(fmt::format("the friend at {}", x));
+        avatar->SetPosition({x, 0, 0});
+        const Vec2 head(Game_UI_MA_Manager::WorldToUi(avatar->Position()));
+        const Handle<SceneObject> plate =
+            m_icons->SetObj(true, avatar, eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
+        ASSERT_TRUE(plate);
+        plate->Get<Game_UI_MA_PlayerInfo>()->SetPlayer("ガネット", Color::FromRgb(0xff8040));
+        Step(2);
+        const Box row = BoxOf(*plate->Get<UiRect>());
+        EXPECT_TRUE(edges.Contains(row)) << "gone or cut, from " << row.min.x << " to " << row.max.x;
+        EXPECT_LT(row.min.x, head.x) << "beside its head";
+        EXPECT_GT(row.max.x, head.x) << "beside its head";
+    }
+}
+
 // Two jellies close together, the one behind a little higher on the screen, where the nearer one's name at its spot
 // would lie over the other's body: each name is set down clear of both bodies and of the other name, at its spot's
 // height or above, where the nearer one's came down under its jelly, over the ground before it.
