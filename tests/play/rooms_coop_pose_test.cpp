@@ -35,7 +35,9 @@ TEST(CoopPoseTest, TheMenusCoopAlchemyTellsTheOthersOfThePoseAndThenOfItsEnd) {
     ASSERT_TRUE(room) << player.Log();
     ASSERT_TRUE(player.WaitForLine("together listening", until)) << player.Log();
 
-    WireClient peer(sandbox.RoomAddress(), "User_999");
+    constexpr int64_t kPeersMember = 730'999;
+    sandbox.LinkMember(kPeersMember, 999);
+    WireClient peer(sandbox.RoomAddress(), "User_999", kPeersMember);
     peer.Send({.op = RoomWire::kJoin, .name = room->name});
     const std::optional<RoomWire::Message> joined = peer.Expect(RoomWire::kJoined);
     ASSERT_TRUE(joined);

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -38,6 +39,7 @@
 #include "play/client_process.h"
 #include "play/sandbox_process.h"
 #include "sandbox/platform_ticket.h"
+#include "sandbox/server/store.h"
 #include "support/room_greeting.h"
 
 namespace {
@@ -155,10 +157,32 @@ public:
         return Await(RoomWire::kEchoed, milliseconds).has_value();
     }
 
+    // As a member of its own, unless one is named, which plays an account that the outsider made through the game
+    // server, as anyone may: a member without one takes no seat.
     bool Greet(int64_t member = 0, std::string nick = "Outsider") {
+        if (member == 0) member = NewMember();
         Send(RoomGreeting(std::move(nick), member));
         return Await(RoomWire::kWelcome).has_value();
     }
+    static int64_t NewMember() {
+        static int64_t next = 950'000;
+        ++next;
+        if (s_accounts) s_accounts->LinkMember(std::to_string(next), 300'000'000 + next);
+        return next;
+    }
+    // The accounts of the sandbox in that data folder, which the outsiders' members play while this stands.
+    class Accounts {
+    public:
+        explicit Accounts(const std::filesystem::path& dataFolder) : m_store(dataFolder / sandbox::kAccountsFile) {
+            s_accounts = &m_store;
+        }
+        ~Accounts() { s_accounts = nullptr; }
+        Accounts(const Accounts&) = delete;
+        Accounts& operator=(const Accounts&) = delete;
+
+    private:
+        sandbox::Store m_store;
+    };
 
     std::vector<Message> seen;
     int undecodable = 0;
@@ -203,6 +227,7 @@ private:
     }
 
     static inline std::set<Outsider*> s_all;
+    static inline sandbox::Store* s_accounts = nullptr;
     ENetHost* m_host = nullptr;
     ENetPeer* m_peer = nullptr;
     ENetAddress m_address{};
@@ -336,6 +361,7 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
 
     TemporaryFolder folder;
     SandboxProcess sandbox(folder.Path() / "sandbox");
+    const Outsider::Accounts accounts(folder.Path() / "sandbox");
     const std::string server = sandbox.RoomAddress();
     const auto until = Clock::now() + kMostTime;
     PlayClient host("outsider_host.script", folder.Path() / "host", sandbox.ClientSettings());
@@ -401,6 +427,20 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
                      !longNick, fmt::format("welcome {}, joined {}", Describe(welcome), Describe(joined)));
         if (joined) peer.Send({.op = RoomWire::kLeave});
         peer.Pump(100);
+    }
+    // A good ticket, made with the key that every copy of the game holds, for a member who plays no account.
+    {
+        Outsider peer(server, "127.0.0.5");
+        ASSERT_TRUE(peer.Connect());
+        const bool welcome = peer.Greet(940'003);
+        peer.Send({.op = RoomWire::kJoin, .name = room});
+        const std::optional<Message> joined = peer.Await(RoomWire::kJoined, 1500);
+        RoomWire::Room own{.name = "nobodys", .max = 4};
+        peer.Send({.op = RoomWire::kJoinOrCreate, .flag = true, .name = own.name, .room = own});
+        const std::optional<Message> made = peer.Await(RoomWire::kJoined, 1500);
+        attempts.Add("take a seat, and make a room, as a member without an account", "welcomed, but no seat",
+                     welcome && !joined && !made,
+                     fmt::format("welcome {}, joined {}, made {}", welcome, Describe(joined), Describe(made)));
     }
 
     // Damaged, unknown and oversized datagrams from a greeted member of the lobby.
@@ -1094,6 +1134,7 @@ namespace {
 TEST(OutsiderTest, ARoomMadeToLookLikeAPlayersKeepsNoPlayerFromPlaying) {
     TemporaryFolder folder;
     SandboxProcess sandbox(folder.Path() / "sandbox");
+    const Outsider::Accounts accounts(folder.Path() / "sandbox");
     const std::string server = sandbox.RoomAddress();
     const auto until = Clock::now() + kMostTime;
     std::optional<RoomWire::Room> copied;
@@ -1147,6 +1188,7 @@ TEST(OutsiderTest, ARoomMadeToLookLikeAPlayersKeepsNoPlayerFromPlaying) {
 TEST(OutsiderTest, RoomsMadeToLookLikeAPlayersKeepNoNewcomerFromThatPlayer) {
     TemporaryFolder folder;
     SandboxProcess sandbox(folder.Path() / "sandbox");
+    const Outsider::Accounts accounts(folder.Path() / "sandbox");
     const std::string server = sandbox.RoomAddress();
     const auto until = Clock::now() + kMostTime;
     PlayClient host("outsider_gone.script", folder.Path() / "host", sandbox.ClientSettings());

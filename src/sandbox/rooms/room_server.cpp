@@ -785,6 +785,11 @@ private:
         }
     }
 
+    // A seat is a player's: one whose member plays no account of the game, though its ticket be good, may look at the
+    // lobby but take no place in a room, else anyone with a ticket could fill a room's free seats and keep its
+    // players' friends out. A server that keeps no accounts cannot tell, and vouches for nobody.
+    bool IsNobody(const Peer& sender) const { return m_identify && sender.user == kNoAccount; }
+
     void JoinOrCreate(ENetPeer* from, Peer& sender, const Message& message) {
         const std::string& name = message.name;
         if (!sender.room.empty() || !IsPlainText(name, kMaxNameBytes)) {
@@ -797,6 +802,12 @@ private:
             return SendTo(from, {.op = kCreateFailed,
                                  .code = RoomErrorCode::kGameIdAlreadyExists,
                                  .text = "A game with that name exists"});
+        }
+        if (IsNobody(sender)) {
+            ++m_local.refused;
+            return SendTo(
+                from,
+                {.op = kCreateFailed, .code = RoomErrorCode::kInvalidAuthentication, .text = "no account of the game"});
         }
         const Room& asked = message.room;
         // No limit (0) is the most a room holds; a count beyond that, or below nothing, and a negative time-to-live
@@ -840,6 +851,10 @@ private:
         const auto found = m_rooms.find(message.name);
         auto fail = [&](int code, const char* text) { SendTo(from, {.op = kJoinFailed, .code = code, .text = text}); };
         if (!sender.room.empty()) return fail(RoomErrorCode::kInvalidOperation, "already in a room");
+        if (IsNobody(sender)) {
+            ++m_local.refused;
+            return fail(RoomErrorCode::kInvalidAuthentication, "no account of the game");
+        }
         if (found == m_rooms.end()) return fail(RoomErrorCode::kGameDoesNotExist, "Game does not exist");
         ServerRoom& room = found->second;
         if (Reclaim(from, sender, room, message)) return;

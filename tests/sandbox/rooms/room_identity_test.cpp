@@ -1,7 +1,9 @@
 // A player in a room is the user whose account its login ticket's member plays: a peer that greets with its own ticket
-// and the name of another player is shown to the room as itself, and one whose member has no account as nobody's.
+// and the name of another player is shown to the room as itself, and one whose member has no account takes no seat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -45,38 +47,65 @@ TEST_F(RoomIdentityTest, APlayerIsShownAsTheUserOfItsTicketWhateverNameItGreetsW
     WireClient ann(m_server.Address(), "User_100000001", kAnnMember);
     ann.Enter("room");
 
-    // The second greets with its own ticket and the name that Ann's user id gives; the third with a ticket of a member
-    // who has no account of the game.
+    // The second greets with its own ticket and the name that Ann's user id gives.
+    WireClient claimer(m_server.Address(), "User_100000001", kMalMember);
+    const Message joined = claimer.Enter("room");
+    const Player* self = Find(joined, joined.actor);
+    ASSERT_TRUE(self);
+    EXPECT_EQ(self->user, kMal);
+    EXPECT_EQ(self->nick, "User_100000002") << "as its own entry shows it";
+    const Player* first = Find(joined, 1);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->user, kAnn);
+    EXPECT_EQ(first->nick, "User_100000001");
+
+    const std::optional<Message> entered = ann.Expect(kPlayerEntered);
+    ASSERT_TRUE(entered);
+    ASSERT_EQ(entered->players.Count(), 1);
+    EXPECT_EQ(entered->players[0].user, kMal) << "as the room is told of it";
+    EXPECT_EQ(entered->players[0].nick, "User_100000002");
+}
+
+// A ticket made for any member number is no player: one whose member plays no account of the game may look at the
+// lobby, but takes no free seat of a player's room, nor makes a room of its own.
+TEST_F(RoomIdentityTest, AMemberWithoutAnAccountTakesNoSeat) {
+    WireClient ann(m_server.Address(), "User_100000001", kAnnMember);
+    ann.Enter("room");
+    WireClient stray(m_server.Address(), "User_100000001", kStrayMember);
+    stray.Send({.op = kJoinLobby});
+    ASSERT_TRUE(stray.Expect(kLobbyJoined)) << "greeted, with a good ticket";
+    stray.Send({.op = kLeaveLobby});
+    ASSERT_TRUE(stray.Expect(kLobbyLeft));
+
     const struct {
-        const char* who;
-        int64_t member;
-        int64_t user;
-        const char* shownAs;
+        const char* how;
+        Message request;
+        int failed;
     } cases[] = {
-        {"a player under another's name", kMalMember, kMal, "User_100000002"},
-        {"a member without an account", kStrayMember, kNoAccount, ""},
+        {"a join of the player's room", {.op = kJoin, .name = "room"}, kJoinFailed},
+        {"a join or create of it", {.op = kJoinOrCreate, .name = "room"}, kJoinFailed},
+        {"a room of its own",
+         {.op = kJoinOrCreate, .name = "own", .room = Room{.name = "own", .max = 4}},
+         kCreateFailed},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.who);
-        WireClient claimer(m_server.Address(), "User_100000001", c.member);
-        const Message joined = claimer.Enter("room");
-        const Player* self = Find(joined, joined.actor);
-        ASSERT_TRUE(self);
-        EXPECT_EQ(self->user, c.user);
-        EXPECT_EQ(self->nick, c.shownAs) << "as its own entry shows it";
-        const Player* first = Find(joined, 1);
-        ASSERT_TRUE(first);
-        EXPECT_EQ(first->user, kAnn);
-        EXPECT_EQ(first->nick, "User_100000001");
-
-        const std::optional<Message> entered = ann.Expect(kPlayerEntered);
-        ASSERT_TRUE(entered);
-        ASSERT_EQ(entered->players.Count(), 1);
-        EXPECT_EQ(entered->players[0].user, c.user) << "as the room is told of it";
-        EXPECT_EQ(entered->players[0].nick, c.shownAs);
-        claimer.Send({.op = kLeave});
-        ASSERT_TRUE(ann.Expect(kPlayerLeft));
+        SCOPED_TRACE(c.how);
+        stray.Send(c.request);
+        const std::deque<Message> answers = stray.CollectUntil([](const std::deque<Message>& in) {
+            return WireClient::Count(in, kJoined) + WireClient::Count(in, kJoinFailed) +
+                       WireClient::Count(in, kCreateFailed) >
+                   0;
+        });
+        EXPECT_EQ(WireClient::Count(answers, kJoined), 0);
+        ASSERT_EQ(WireClient::Count(answers, c.failed), 1);
+        EXPECT_EQ(std::ranges::find(answers, c.failed, &Message::op)->code, RoomErrorCode::kInvalidAuthentication);
     }
+    // Ann's room kept its seats for players: another who plays comes in, and nobody else did.
+    WireClient mal(m_server.Address(), "User_100000002", kMalMember);
+    EXPECT_EQ(mal.Enter("room").players.Count(), 2);
+    const std::deque<Message> told =
+        ann.CollectUntil([](const std::deque<Message>& in) { return WireClient::Count(in, kPlayerEntered) > 0; });
+    EXPECT_EQ(WireClient::Count(told, kPlayerEntered), 1) << "only the player";
 }
 
 // Without the accounts, as the server alone runs, it vouches for nobody and shows the names that players give.
