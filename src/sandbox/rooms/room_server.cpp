@@ -1376,7 +1376,10 @@ private:
             if (message.actor != sender.actor) return Refuse(from, message, "only the master names another master");
             const Clock::time_point now = Clock::now();
             const Member* master = room.Find(room.master);
-            const bool masterAway = !master || !master->peer || now - master->lastHeard >= m_masterSilence;
+            // The heir's heartbeat counts the master's silence from the master's last beat, which can come a beat or
+            // two of a loaded machine before its last word here: the heir that asks once it has counted the whole
+            // silence finds the role, rather than a refusal just before the server hands it on by itself.
+            const bool masterAway = !master || !master->peer || now - master->lastHeard >= m_masterSilence * 4 / 5;
             if (!masterAway) return Refuse(from, message, "the master is still there");
             if (m_masterSilence > Clock::duration::zero() && CameIntoSilence(*room.Find(sender.actor), master))
                 return Refuse(from, message, "came in while the master was silent");

@@ -576,6 +576,38 @@ TEST(RoomServerMasterTest, AMasterSilentForLessThanTheHeartbeatsTenSecondsKeepsI
     EXPECT_GE(*switchedAfter, 10.0);
 }
 
+// The heir's heartbeat counts the master's silence from the master's last beat, after which the master may have said
+// more before it fell silent: the heir that asks once it has counted the whole silence gets the role, not a refusal.
+TEST(RoomServerMasterTest, AnHeirThatAsksOnceItHasCountedTheSilenceFromTheLastBeatGetsTheRole) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kSilence = 2000;
+    sandbox::RoomServer server({.masterSilenceMilliseconds = kSilence});
+    WireClient a(server.Address()), b(server.Address());
+    a.Enter("room", 4, 60000);
+    Message made{.op = kCreateObject};
+    made.objects.Add(Object{.view = 1001, .path = "Game/MultiPlay/PhotonView_MultiPlay"});
+    a.Send(made);
+    b.Enter("room", 4, 60000);
+    const auto call = [](WireClient& who, const char* name) {
+        who.Send({.op = kCall, .target = static_cast<int>(RoomTarget::Others), .view = 1001, .name = name});
+    };
+    const Clock::time_point beat = Clock::now();
+    call(a, "Receive_Living");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    call(a, "Receive_CharaData");  // its last word
+    const std::deque<Message> heard =
+        b.CollectUntil([](const std::deque<Message>& in) { return WireClient::Count(in, kCallArrived) >= 2; });
+    ASSERT_EQ(WireClient::Count(heard, kCallArrived), 2);
+    std::this_thread::sleep_until(beat + std::chrono::milliseconds(kSilence));
+    b.Send({.op = kSetMaster, .actor = 2});
+    const std::deque<Message> answer = b.CollectUntil([](const std::deque<Message>& in) {
+        return WireClient::Count(in, kRefused) + WireClient::Count(in, kMasterSwitched) > 0;
+    });
+    EXPECT_EQ(WireClient::Count(answer, kRefused), 0);
+    EXPECT_EQ(WireClient::Count(answer, kMasterSwitched), 1);
+    a.Pump();
+}
+
 // The worst a room can hold: the most players, each with the longest nick name and its properties at their budget, the
 // room's properties at theirs, every lobby key and object at their longest.
 Message WorstEntry() {
