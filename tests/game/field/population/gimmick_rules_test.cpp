@@ -351,6 +351,9 @@ TEST_F(GimmickRules, ARoomGimmicksSpawnerIsMadeOnlyUnderTheSpawnerRoot) {
     ASSERT_TRUE(record->Spawner);
     EXPECT_EQ(record->Spawner->Object()->Parent(), spawners->GetSpawnerRoot());
     EXPECT_TRUE(record->Spawner->Object()->Name().ends_with("_9_2")) << record->Spawner->Object()->Name();
+    // The spawner knows its spot, whose times and weathers the gimmick keeps and whose number it tells the server.
+    EXPECT_EQ(record->Spawner->m_no, 9);
+    EXPECT_EQ(record->Spawner->m_pos, 2);
     SyncData_MultiPlay::Clear();
 }
 

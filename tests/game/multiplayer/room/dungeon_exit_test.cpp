@@ -2,6 +2,8 @@
 // characters while the field is loaded.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -38,6 +40,31 @@ TEST_F(DungeonExit, APlayerInADungeonSetsOutAndOneOutsideStaysWhereItIs) {
         PhotonView_MultiPlay::SetIsCharaUpdate(true);
         PhotonView_MultiPlay::ExitDungeon(3, 1, 2, false, false);
         EXPECT_EQ(PhotonView_MultiPlay::IsCharaUpdate(), dungeon == 0) << "the way out started";
+    }
+}
+
+// The room's updates of the characters, the enemies and the gimmicks are each held as long as anyone holds them: two
+// holds need two releases, and a release with no hold is not kept for a later hold.
+TEST_F(DungeonExit, EachKindOfUpdateIsHeldUntilEveryHoldIsReleased) {
+    using Set = void (*)(bool);
+    using Get = bool (*)();
+    const std::tuple<const char*, Set, Get> kinds[] = {
+        {"characters", PhotonView_MultiPlay::SetIsCharaUpdate, PhotonView_MultiPlay::IsCharaUpdate},
+        {"enemies", PhotonView_MultiPlay::SetIsEnemyUpdate, PhotonView_MultiPlay::IsEnemyUpdate},
+        {"gimmicks", PhotonView_MultiPlay::SetIsGimmickUpdate, PhotonView_MultiPlay::IsGimmickUpdate},
+    };
+    for (const auto& [name, set, updates] : kinds) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(updates());
+        set(true);
+        EXPECT_TRUE(updates()) << "a release with no hold";
+        set(false);
+        EXPECT_FALSE(updates()) << "held";
+        set(false);
+        set(true);
+        EXPECT_FALSE(updates()) << "one hold of two released";
+        set(true);
+        EXPECT_TRUE(updates()) << "both released";
     }
 }
 

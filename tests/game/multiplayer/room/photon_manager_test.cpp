@@ -210,6 +210,7 @@ TEST_F(PhotonManagerTest, AConnectionTurnedAwayIsTriedAgain) {
     WireClient keeps(server.Address());
     keeps.Send({.op = RoomWire::kJoinLobby});
     notes.clear();
+    const int turnedAwayBefore = server.GetCounts().turnedAway;
     Manager().Connect(false, Note("online"));
     ASSERT_TRUE(until([&] {
         keeps.Pump();
@@ -220,7 +221,7 @@ TEST_F(PhotonManagerTest, AConnectionTurnedAwayIsTriedAgain) {
     EXPECT_EQ(notes[0],
               "online failed "
               "マルチプレイ用サーバーに接続できませんでした。\nサーバーが混み合っていて、\n接続を断られました。");
-    EXPECT_GE(server.GetCounts().turnedAway, 4) << "tried three times";
+    EXPECT_EQ(server.GetCounts().turnedAway - turnedAwayBefore, 3) << "tried three times";
 }
 
 // A connection lost while its repair is armed is first rejoined; when the room service cannot be reached, the rejoin
