@@ -1,11 +1,22 @@
 // The flower festival's advent battle against the sandbox's books: the score that the result shows is booked once, also
 // when its finish goes wrong on the way or the game restarts on the result screen, a season that closes during the
-// battle books nothing and says so, and a closed season's rewards reach the player once.
+// battle books nothing and says so, and a closed season's rewards reach the player once; and in the battle's line-up
+// each member's name stands over its own head.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/base/format.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/widgets/image_widget.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/progress_bar.h"
+#include "game/battle/presentation/battle_chara_data.h"
+#include "game/battle/presentation/hud/battle_hud.h"
+#include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "play/ui_driver.h"
 #include "sandbox/server/store.h"
 #include "support/road_fixture.h"
@@ -120,6 +131,55 @@ TEST_F(AdventRoad, ARestartOnTheResultScreenKeepsTheScoreBookedOnce) {
     EXPECT_FALSE(books->battle) << "the battle is over";
     Do("tap メニュー\ntap ランキング\ntap Types/Advent\nwait あなたの順位\nwait " +
        Format::Number(books->adventScores[0]->HI, "N0"));
+}
+
+// In the advent battle's line-up, where the names of the members beside and behind リドット take the place over her
+// head, each member's name and bar stand over that member's head, or a little way down it, and never higher over the
+// head than they are tall: hers stood two names up, over empty ground at the start and over リゼット's head later.
+TEST_F(AdventRoad, EachMembersNameStandsNoHigherOverItsHeadThanItIsTall) {
+    Do(kOpening);
+    GoHome();
+    Do("include steps/advent_boss.steps");
+    int seen = 0;
+    for (int look = 0; look < 8; ++look) {
+        Do("seconds 0.5");
+        for (const Handle<Game_UI_LifeGauge_Base>& gauge : SceneObject::FindAll<Game_UI_LifeGauge_Base>()) {
+            const Ref<BattleCharaData>& member = gauge->Target();
+            if (!member || !member->IsPlayerSide() || !member->targetObj || !gauge->IsDrawn()) continue;
+            const SceneObject& space = *gauge->Object()->Parent();
+            float top = std::numeric_limits<float>::lowest();
+            for (const Handle<MeshRenderer>& part : member->targetObj->GetAllInChildren<MeshRenderer>()) {
+                const Bounds bounds = part->WorldBounds();
+                if (!part->IsEnabled() || bounds.isEmpty || bounds.Size().y < 0.05f) continue;
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vec3 at((corner & 1) ? bounds.max.x : bounds.min.x,
+                                  (corner & 2) ? bounds.max.y : bounds.min.y,
+                                  (corner & 4) ? bounds.max.z : bounds.min.z);
+                    top = std::max(top, space.ToLocal(BattleHud::HudPosition(at)).y);
+                }
+            }
+            float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+            for (const Handle<UiRect>& part : gauge->Object()->GetAllInChildren<UiRect>()) {
+                if (!part->Get<Label>() && !part->Get<ImageWidget>() && !part->Get<ProgressBar>()) continue;
+                if (part->Size().x <= 0 || part->Size().y <= 0) continue;
+                bool passing = false;
+                for (Handle<SceneObject> at = part->Object(); at && at != gauge->Object(); at = at->Parent())
+                    passing |=
+                        at == gauge->m_serifObject || at == gauge->m_serif00RootObject || at == gauge->m_lockOnMark;
+                if (passing) continue;
+                for (const Vec3& corner : part->WorldCorners()) {
+                    low = std::min(low, space.ToLocal(corner).y);
+                    high = std::max(high, space.ToLocal(corner).y);
+                }
+            }
+            if (top == std::numeric_limits<float>::lowest() || low > high) continue;
+            ++seen;
+            // Just over the head is 4 units over its top; the box round the body's parts reaches a little higher.
+            EXPECT_LE(low - top, high - low + 4)
+                << member->charaName << "'s name stands " << low - top << " over the head, " << high - low << " tall";
+        }
+    }
+    EXPECT_GE(seen, 8 * 4);
 }
 
 }  // namespace

@@ -108,8 +108,9 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
     struct Plate {
         Handle<Game_UI_LifeGauge_Base> gauge;
         Vec2 anchor;
-        Rect drawn;  // around its anchor
-        Vec2 hung;   // where it hangs from its anchor before anything else is minded
+        Rect drawn;             // around its anchor
+        Vec2 hung;              // where it hangs from its anchor before anything else is minded
+        bool overHead = false;  // hung just over the top of its combatant's head
     };
     List<Plate> plates = List<Plate>::Empty();
     struct Body {
@@ -149,6 +150,7 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
         if (!kept || std::abs(*kept - lift) > kHeadSway) kept = lift;
         plate.hung = Vec2(0, *kept);
         plate.anchor += plate.hung;
+        plate.overHead = true;
     }
     // The one highest on the screen first, as it is the one nearest the pieces at the top.
     std::ranges::stable_sort(plates, std::ranges::greater{}, [](const Plate& plate) { return plate.anchor.y; });
@@ -173,6 +175,10 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
         float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
         float feet = std::numeric_limits<float>::infinity(), head = std::numeric_limits<float>::lowest();
         bool mindFeet = true;
+        // Nor does it rise more than its own height over its place just above the head: higher it stands over nobody,
+        // or over the head of whoever stands behind, as リドット's name did two names up over リゼット's where the
+        // names beside her took her place. There it lies a little way down its own head instead.
+        bool mindRise = plate.overHead;
         for (const Body& body : bodies)
             if (body.gauge == plate.gauge) {
                 left = std::min(left, body.box.x);
@@ -195,7 +201,8 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
             // Nor does it reach under its combatant's feet, where it would read as the name of whoever stands in
             // front: it lies on its own body rather than there, while that is free.
             const bool aboveFeet = !mindFeet || std::isinf(feet) || box.y >= feet;
-            return onScreen && over && aboveFeet && !coversAny(box, pieces) && !coversAny(box, placed);
+            const bool nearHead = !mindRise || offset.y <= plate.drawn.height;
+            return onScreen && over && aboveFeet && nearHead && !coversAny(box, pieces) && !coversAny(box, placed);
         };
         // A model that has a node for its gauge holds it clear of its own body; the box around a body reaches higher
         // than its outline, so it is not asked of that gauge.
@@ -280,6 +287,12 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
                 for (const Vec2& offset : PlaceOffsets()) consider(kFartherPlace * offset, false);
         };
         choose();
+        // Where every such place lies on another's body, it rises as far as it must to lie on none.
+        if (mindRise && (!chosen || coveredApart(*chosen).x > 0)) {
+            mindRise = false;
+            chosen.reset();
+            choose();
+        }
         // Among the twelve members of three parties even that may leave none: there one under its feet is still
         // better than one on top of another member's name.
         if (!chosen) {
