@@ -1627,6 +1627,7 @@ TEST_F(RoomObjectTest, AProfileAnswersTheAskerWithTheLeadersEntriesSlotBySlot) {
     ASSERT_TRUE(MultiPlayProfile::Get(actor));
     EXPECT_EQ(MultiPlayProfile::Get(actor)->equInvList[0]->ID, 9);
     EXPECT_FALSE(MultiPlayProfile::Get(actor)->equInvList[6]);
+    EXPECT_TRUE(MultiPlayProfile::Get(actor)->equ) << "the set it wears";
     auto tooMany = std::vector<Text>(8, Text(""));
     tooMany[0] = Json::Write(InventoryInfo{.ID = 10});
     answer({.charaID = actor, .targetCharaID = 1, .equInvList = tooMany});
