@@ -2,6 +2,9 @@
 // synthesis, and opens it to join.
 #pragma once
 
+#include <optional>
+
+#include "engine/base/math.h"
 #include "engine/base/ref.h"
 #include "engine/scene/component.h"
 
@@ -17,6 +20,8 @@ public:
     Handle<Button> m_sButton;
     Handle<UITweenReset> m_sBringinAnim;
     Ref<MultiPlay_CharaData> m_sCharaData;
+    // Where the plate's template sets it, over the name; it stands aside from there only to keep off the HUD.
+    std::optional<Vec3> m_home;
 
 private:
     bool m_bShown = false;

@@ -233,6 +233,29 @@ Vec2 OutOfView(const Rect& box, const Rect& within) {
     return best;
 }
 
+template <typename OnScreen>
+void KeepTheWayInClear(Game_UI_MA_MultiAlterButton& way, const SceneObject& space, const Rect& row,
+                       const std::vector<Rect>& obstacles, const OnScreen& onScreen) {
+    // Where no place over the head keeps the way in off the HUD, as for a friend beside 調合 at the screen's left,
+    // the way in alone stands aside over its name, as far as the name reaches, so that it is seen and tapped whole.
+    const std::optional<Rect> drawn = DrawnBox(space, *way.Object());
+    if (!drawn) return;
+    const Rect at = Rect::FromCorners(drawn->Min() - Vec2(kClearGap), drawn->Max() + Vec2(kClearGap));
+    const auto clear = [&](Vec2 by) {
+        return onScreen(Moved(*drawn, by)) &&
+               std::ranges::none_of(obstacles, [&](const Rect& piece) { return Overlaps(Moved(at, by), piece); });
+    };
+    if (clear(Vec2(0))) return;
+    const int steps = static_cast<int>(row.width / 2 / kPlaceStep);
+    for (int step = 1; step <= steps; ++step)
+        for (const float side : {1.0f, -1.0f}) {
+            const Vec2 by(side * static_cast<float>(step) * kPlaceStep, 0);
+            if (!clear(by)) continue;
+            way.Object()->SetPosition(way.Object()->Position() + space.ToWorld(Vec3(by, 0)) - space.ToWorld(Vec3(0)));
+            return;
+        }
+}
+
 }  // namespace
 
 void Game_UI_OverHeadIcon::StalkObj::MakeIcon(Handle<SceneObject> emotePrefab) {
@@ -465,7 +488,14 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
         // The HUD's pieces are kept off its row, and off the way into a friend's co-op synthesis above it while that
         // shows: the way in lay under the button of 調合 beside it, which took the taps meant for it.
         Rect kept = box;
-        if (const Handle<Game_UI_MA_MultiAlterButton> way = object->GetInChildren<Game_UI_MA_MultiAlterButton>())
+        const Handle<Game_UI_MA_MultiAlterButton> way = object->GetInChildren<Game_UI_MA_MultiAlterButton>();
+        if (way) {
+            if (!way->m_home)
+                way->m_home = way->Object()->LocalPosition();
+            else
+                way->Object()->SetLocalPosition(*way->m_home);
+        }
+        if (way)
             if (const std::optional<Rect> wayIn = DrawnBox(space, *way->Object()))
                 kept = Rect::FromCorners(glm::min(wayIn->Min() - Vec2(kClearGap), box.Min()),
                                          glm::max(wayIn->Max() + Vec2(kClearGap), box.Max()));
@@ -596,5 +626,6 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
         }
         placed.Add(Moved(*drawn, offset));
         if (offset != Vec2(0)) object->SetLocalPosition(object->LocalPosition() + Vec3(offset, 0));
+        if (way) KeepTheWayInClear(*way, space, *drawn, nearObstacles, onScreen);
     }
 }

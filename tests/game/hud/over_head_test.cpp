@@ -734,22 +734,35 @@ TEST_F(OverHead, AFriendsWayIntoItsSynthesisIsSetDownClearOfAHudButton) {
     const Box name = BoxOf(*plate->Get<UiRect>());
     const Box way = PlateBox(*join->Object());
 
-    // A round button of the HUD up to the left of the name, reaching over the join button's left side only.
+    // A round button of the HUD up to the left of the name, reaching over the join button's left side only: a little,
+    // where the whole plate moves aside, and further than the name may go from the head, where the way in alone does.
     const Handle<SceneObject> button = Spawn("use: kit/MenuButton", Game_UI_MA_Manager::GetInst()->Object());
     Step();
     const Box drawn = PlateBox(*button);
+    const Vec3 start = button->Position();
     const float unit = UiRoot::Scale();
-    const Vec2 by(way.min.x + 12 * unit - drawn.max.x, name.max.y + 8 * unit - drawn.min.y);
-    button->SetPosition(button->Position() + Vec3(by, 0));
-    const Box placed{drawn.min + by, drawn.max + by};
-    ASSERT_FALSE(placed.Overlaps(name)) << "the button lies over the name";
-    ASSERT_TRUE(placed.Overlaps(way)) << "the button misses the way in";
+    for (const float over : {12.0f, 36.0f}) {
+        SCOPED_TRACE(fmt::format("{} units over the way in", over));
+        const Vec2 by(way.min.x + over * unit - drawn.max.x, name.max.y + 8 * unit - drawn.min.y);
+        button->SetPosition(start + Vec3(by, 0));
+        const Box placed{drawn.min + by, drawn.max + by};
+        ASSERT_FALSE(placed.Overlaps(name)) << "the button lies over the name";
+        ASSERT_TRUE(placed.Overlaps(way)) << "the button misses the way in";
+        Step(2);
+        for (const Handle<UiRect>& part : button->GetAllInChildren<UiRect>())
+            if (part->Size().x > 0 && part->Size().y > 0)
+                EXPECT_FALSE(PlateBox(*join->Object()).Overlaps(BoxOf(*part)))
+                    << "the way in under " << part->Object()->Name();
+        const Box row = BoxOf(*plate->Get<UiRect>()), shown = PlateBox(*join->Object());
+        const float middle = (shown.min.x + shown.max.x) / 2;
+        EXPECT_TRUE(row.min.x <= middle && middle <= row.max.x) << "the way in stands away from its name";
+        ExpectOverItsHeadOrGone(*plate, Vec2(Game_UI_MA_Manager::WorldToUi(avatar->Position())), Box{-half, half});
+    }
+    // With the button gone, the way in stands over the middle of the name again.
+    button->SetActive(false);
     Step(2);
-    for (const Handle<UiRect>& part : button->GetAllInChildren<UiRect>())
-        if (part->Size().x > 0 && part->Size().y > 0)
-            EXPECT_FALSE(PlateBox(*join->Object()).Overlaps(BoxOf(*part)))
-                << "the way in under " << part->Object()->Name();
-    ExpectOverItsHeadOrGone(*plate, Vec2(Game_UI_MA_Manager::WorldToUi(avatar->Position())), Box{-half, half});
+    const Box row = BoxOf(*plate->Get<UiRect>()), shown = PlateBox(*join->Object());
+    EXPECT_NEAR((shown.min.x + shown.max.x) / 2, (row.min.x + row.max.x) / 2, unit);
     SyncData_MultiPlay::m_alchemyList.Remove(2);
     SyncData_MultiPlay::m_charaList.Remove(2);
 }
