@@ -358,6 +358,7 @@ bool WaitsForFriend(MultiPlay_BattleData& battle) {
 void PhotonView_MultiPlay::UpdateBattle() {
     for (const Ref<MultiPlay_BattleData>& battle : SyncData_MultiPlay::m_battleList.Values()) {
         if (!battle->IsActive()) {
+            if (battle->EndSeenTime < 0) battle->EndSeenTime = Time::Unscaled();
             if (battle->SmokeEffect) Destroy(battle->SmokeEffect);
             battle->SmokeEffect = nullptr;
             battle->SoundEffect = nullptr;

@@ -125,8 +125,10 @@ bool MultiPlay_CharaData::OfferJoin(const Ref<MultiPlay_BattleData>& battle, con
 }
 
 // A friend's battle that this player walks towards, as the master sees one on its way in, and that ends before the
-// player is offered to join it, is told to have ended: its dust only goes, and the player would not know why. One who
-// was offered it hears of its end from the answer, and one who only stands by hears nothing. True when it told.
+// player is offered to join it, is told to have ended: its dust only goes, and the player would not know why. So is
+// one that the player walks up to only just after it has ended, while the friend's victory shows there: the player came
+// to join it and finds the friend standing without dust. One who was offered it hears of its end from the answer,
+// and one who only stands by hears nothing. True when it told.
 bool MultiPlay_CharaData::TellOfBattlesEndedOnTheWay() {
     for (const Ref<MultiPlay_BattleData>& battle : SyncData_MultiPlay::m_battleList.Values()) {
         if (!battle || battle->IsOwner() || battle->IsJoined || battle->IsOffered || battle->IsToldOver ||
@@ -139,16 +141,21 @@ bool MultiPlay_CharaData::TellOfBattlesEndedOnTheWay() {
             battle->IsWalkedTo = false;
             continue;
         }
-        if (battle->IsActive()) {
+        const bool victoryShows = battle->IsJustWon(MultiPlay_BattleData::kJustWonFor);
+        if (battle->IsActive() || victoryShows) {
             if (battle->WalkedFromDistance < 0) battle->WalkedFromDistance = away;
             battle->IsWalkedTo =
                 battle->IsWalkedTo || away < battle->WalkedFromDistance - MultiPlay_BattleData::kFriendApproach;
+        }
+        if (battle->IsActive()) {
             battle->WalkedToTime = Time::Unscaled();
             continue;
         }
-        // An end that came while the player was busy elsewhere, such as in a battle of its own, is old news.
-        if (!battle->IsWalkedTo || !battle->IsFinish() || Time::Unscaled() - battle->WalkedToTime > kEndNewsFor)
-            continue;
+        // An end that came while the player was busy elsewhere, such as in a battle of its own, is old news, unless the
+        // player then walks up to the friend just after it, as its victory shows.
+        const bool endIsNews = battle->IsFinish() && Time::Unscaled() - battle->WalkedToTime <= kEndNewsFor;
+        const bool cameUp = victoryShows && away <= MultiPlay_BattleData::kJoinReach;
+        if (!battle->IsWalkedTo || (!endIsNews && !cameUp)) continue;
         battle->IsToldOver = true;
         HoldStill();
         TellBattleOver();

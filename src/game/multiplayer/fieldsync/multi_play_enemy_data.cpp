@@ -207,10 +207,13 @@ Ref<MultiPlay_BattleData> MultiPlay_EnemyData::BattleData() {
 
 // Every player has an enemy of its own at a local spot, the same enemy at the same place. While another player here
 // fights its own, this one's stands in that battle too: it is the dust that a friend walks into, not an enemy that
-// runs into the friend on the way and opens a battle apart.
+// runs into the friend on the way and opens a battle apart. It stays so a while after that player has won, while the
+// victory shows and that player still stands there: a friend who walks up then hears that the battle has ended, where
+// its own enemy stood there again at once, right by the other player, and met it.
 Ref<MultiPlay_BattleData> MultiPlay_EnemyData::OthersBattleAtThisSpot() const {
     for (const Ref<MultiPlay_BattleData>& battle : SyncData_MultiPlay::m_battleList.Values()) {
-        if (!battle->IsLocal() || battle->EnemyID() != ID() || !battle->IsActive() || battle->IsOwner()) continue;
+        if (!battle->IsLocal() || battle->EnemyID() != ID() || battle->IsOwner()) continue;
+        if (!battle->IsActive() && !battle->IsJustWon(MultiPlay_BattleData::kJustWonFor)) continue;
         const Ref<MultiPlay_CharaData> owner = battle->OwnerCharaData();
         if (owner && !owner->IsLeaving() && PhotonView_MultiPlay::IsSameAreaChara(*owner)) return battle;
     }

@@ -210,7 +210,7 @@ TEST_F(JoinOfferRoad, APlayerOnItsWayToABattleThatEndsIsToldSo) {
     for (const bool walks : {false, true}) {
         SCOPED_TRACE(walks ? "on its way" : "standing by");
         Until([] { return Own()->InvisibleTime <= 0; }, "the player meeting what it comes to");
-        Bob()->SetPosition(at + Vec3(6, 0, 0));
+        Bob()->SetPosition(at + Vec3(walks ? 6 : 10, 0, 0));
         const Ref<MultiPlay_BattleData> battle = BobsBattle();
         Frames(5);
         if (walks) Bob()->SetPosition(at + Vec3(3, 0, 0));
@@ -276,6 +276,68 @@ TEST_F(JoinOfferRoad, NoEnemyIsMetUnderTheNoticeThatABattleEndedNorJustAfterItCl
         Do("gone このバトルは終了しました 0");
     }
     EXPECT_FALSE(atFeet(5)) << "the enemy is met once the wait is over";
+}
+
+// Bob fights at the player's own jelly's spot and wins while the player stands a way off, and the player walks up to
+// him only a moment after, as his victory shows: its own jelly there still stands aside, and meets the player neither
+// on the way nor under the notice that the battle has ended, which comes as the player reaches him. Once Bob has left
+// his victory the jelly stands again. One who was out of sight of the battle and finds itself beside Bob as his victory
+// shows, as one back from a battle of its own, is told nothing, and its jelly stands again a while after the victory
+// came, though Bob leaves it open.
+TEST_F(JoinOfferRoad, APlayerWhoWalksUpAsTheOthersVictoryShowsIsToldAndNotMetByItsOwnEnemyThere) {
+    EnterWithBob();
+    Ref<MultiPlay_EnemyData> jelly;
+    Until(
+        [&] {
+            for (const Ref<MultiPlay_EnemyData>& enemy : SyncData_MultiPlay::m_enemyLocalList.Values())
+                if (enemy && enemy->EnemyMA && enemy->IsDraw() && !enemy->IsDead() && !enemy->IsRandom()) jelly = enemy;
+            return jelly && Own()->InvisibleTime <= 0;
+        },
+        "the player's own jelly");
+    const Vec3 at = Own()->Position();
+    for (const bool walks : {false, true}) {
+        SCOPED_TRACE(walks ? "walks up" : "stands beside");
+        Bob()->SetPosition(at + Vec3(walks ? 6 : 10, 0, 0));
+        const Ref<MultiPlay_BattleData> battle = BobsBattle();
+        battle->SetIsLocal(true);
+        battle->SetEnemyID(jelly->ID());
+        Frames(5);
+        EXPECT_FALSE(jelly->IsDisp()) << "the jelly stands in Bob's battle";
+        battle->SetIsFinish(true);
+        battle->SetIsResultNow(true);
+        const float won = Time::Unscaled();
+        // Longer than the end of a battle is news to one who was on its way.
+        Frames(45);
+        if (!walks) Bob()->SetPosition(at + Vec3(0.5f, 0, 0));
+        for (const float away : {5.0f, 4.0f, 3.0f, 2.0f, 1.0f, 0.5f}) {
+            if (walks) Bob()->SetPosition(at + Vec3(away, 0, 0));
+            for (int frame = 0; frame < 3; ++frame) {
+                jelly->SetPosition(Own()->Position());
+                Frames(1);
+            }
+            EXPECT_FALSE(jelly->IsDisp()) << "the jelly stands again while Bob's victory shows, " << away << " away";
+            EXPECT_FALSE(InBattle()) << "the jelly met the player " << away << " from Bob";
+        }
+        if (walks) {
+            Do("wait このバトルは終了しました");
+            Do("tap OK\ngone このバトルは終了しました");
+        } else {
+            Do("gone このバトルは終了しました 0");
+        }
+        EXPECT_FALSE(InBattle());
+        if (walks) {
+            battle->SetIsResultNow(false);
+            Frames(2);
+            EXPECT_TRUE(jelly->IsDisp()) << "the jelly stands again once Bob has left his victory";
+        } else {
+            Until([&] { return jelly->IsDisp(); }, "the jelly standing again", MultiPlay_BattleData::kJustWonFor + 2);
+            EXPECT_GT(Time::Unscaled() - won, MultiPlay_BattleData::kJustWonFor - 1) << "the jelly stood again early";
+        }
+        SyncData_MultiPlay::m_battleList.Remove(battle->Index());
+        Until([] { return Own()->InvisibleTime <= 0; }, "the wait after the notice");
+        jelly->SetPosition(at + Vec3(0, 0, 8));
+        Frames(2);
+    }
 }
 
 // The owner's battle comes before its last steps do: the dust first stands where the owner was a moment before, and

@@ -6,6 +6,7 @@
 #include "engine/base/format.h"
 #include "engine/base/json.h"
 #include "engine/base/math.h"
+#include "engine/base/time.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_state.h"
 #include "game/battle/engine/battle_turn_builder.h"
@@ -196,6 +197,10 @@ Ref<MultiPlay_CharaData> MultiPlay_BattleData::OwnerCharaData() const {
     for (const auto& [id, chara] : CharaList)
         if (chara->IsOwner()) return chara->CharaData();
     return nullptr;
+}
+
+bool MultiPlay_BattleData::IsJustWon(float seconds) const {
+    return IsFinish() && IsResultNow() && (EndSeenTime < 0 || Time::Unscaled() - EndSeenTime <= seconds);
 }
 
 Vec3 MultiPlay_BattleData::GetBattlePosition() const {

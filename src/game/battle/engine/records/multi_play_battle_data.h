@@ -162,6 +162,10 @@ public:
     bool IsWalkedTo = false;
     bool IsOffered = false;
     bool IsToldOver = false;
+    // When this client first saw the battle over, on the unscaled clock; negative until then.
+    float EndSeenTime = -1;
+    // The battle has ended within `seconds` and its owner's victory still shows: a friend who comes up now came for it.
+    bool IsJustWon(float seconds) const;
     OrderedMap<int, InterruptSkill> InterruptSkillList;
     OrderedMap<int, InterruptItem> InterruptItemList;
     List<int> StartSkillList = List<int>::Empty();
@@ -287,6 +291,9 @@ public:
     // A friend whose offer to join stands, or who has said yes and whose join is on its way, is held for this long,
     // wherever it stands: the offer can come after a lost claim, away from the dust.
     static constexpr float kLongestJoinWait = 30.0f;
+    // For this long after a battle has ended, while its owner's victory shows, a friend who walks up to the owner is
+    // told that it has ended, and the friend's own enemy of that spot still stands aside.
+    static constexpr float kJustWonFor = 10.0f;
 
 private:
     // What the missing directions were last worked out from: the records' and the bundles' change counts, the master
