@@ -201,6 +201,7 @@ TEST_F(Guide, TheQuestUnderWayLeadsWithItsGoalAndTheNoticesFollowByPriority) {
     EXPECT_EQ(Rotation(guide), "木の蔓×1|始まり不明|先|後|");
     EXPECT_EQ(guide->OrderQuest()->DF, 1);
     EXPECT_EQ(Sprite_(guide, "Panel/Icon1"), "icon_quest_01");
+    EXPECT_TRUE(guide->Object()->FindChild("Panel/Icon1")->IsActive()) << "the goal's icon is shown before it";
     EXPECT_EQ(Sprite_(guide, "Detail"), GuideTop::s_buttonSpriteOrder);
     EXPECT_TRUE(guide->IsScrolling());
 }

@@ -92,6 +92,14 @@ TEST_F(CharaQuests, TheWindowListsTheEpisodesWithQuestsAndHidesWhenClosed) {
     EXPECT_TRUE(window->Object()->IsActive());
     EXPECT_TRUE(Rows().empty());
     EXPECT_TRUE(window->Object()->FindDescendant("None")->IsActive());
+
+    // And for the first again: the rows handed out anew stand one under the other, not all on the first's place.
+    UiDriver::Tap("Close");
+    ASSERT_TRUE(StepUntil([&] { return !window->Object()->IsActive(); }));
+    window->Init(3);
+    Step(2);
+    ASSERT_EQ(Rows().size(), 2u);
+    EXPECT_GT(window->Get(0)->Object()->LocalPosition().y, window->Get(1)->Object()->LocalPosition().y);
 }
 
 }  // namespace

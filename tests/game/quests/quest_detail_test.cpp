@@ -184,7 +184,7 @@ TEST_F(LockedQuestDetail, TheCountOfAQuestUnderWayGoesOverTheBordersOfAllItsGoal
 // The goal's line by what a quest asks for, whether its target has a detail, and what its count and owned items say.
 TEST_F(LockedQuestDetail, TheGoalTellsTheTargetOfEachKindOfQuest) {
     SetTable(MasterData::Chara, "[{DF: 3, NAME: ルシア}, {DF: 6, NAME: 先生}]");
-    SetTable(MasterData::Item, "[{DF: 5, NAME: 丸石}]");
+    SetTable(MasterData::Item, "[{DF: 1, NAME: 木の枝}, {DF: 5, NAME: 丸石}]");
     SetTable(MasterData::Enemy, R"([{DF: 7, strName: ぷるりん, eKind: 31}])");
     MasterData::AreaInfo = Record<MasterAreaInfo>("{List: [{iAreaId: 2, iAreaNameId: 20}]}");
     MasterData::TownInfo = Record<MasterTownInfo>("{List: [{iTownId: 4, iAreaNameId: 21}]}");
@@ -207,7 +207,8 @@ TEST_F(LockedQuestDetail, TheGoalTellsTheTargetOfEachKindOfQuest) {
         {DF: 14, TYPE: Delivery, DLV: [{DF: 5, QTY: 0, BDR: 2}]},
         {DF: 15, TYPE: TalkDelivery, NPC_FD: [{STEP: OnOrder, CHA_ID: 6}], DLV: [{DF: 5, QTY: 1, BDR: 1}]},
         {DF: 16, TYPE: TalkDelivery, NPC_FD: [{STEP: OnOrder, CHA_ID: 6}], DLV: [{DF: 5, QTY: 0, BDR: 1}]},
-        {DF: 17, TYPE: Alchemy, ALC: [{DF: 5, QTY: 40, BDR: 1}]}])");
+        {DF: 17, TYPE: Alchemy, ALC: [{DF: 5, QTY: 40, BDR: 1}]},
+        {DF: 18, TYPE: Alter, MIX: [{DF: 1, QTY: 20, BDR: 1}]}])");
     const struct {
         int df;
         std::optional<std::string> text;
@@ -232,6 +233,7 @@ TEST_F(LockedQuestDetail, TheGoalTellsTheTargetOfEachKindOfQuest) {
         {16, "先生へ丸石を納品", true, false, true},
         // A synthesis of a named item shows it, and how many have been made.
         {17, "丸石を品質40以上で作成する", true, true, false},
+        {18, "木の枝を品質20以上で作成する", true, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.df);

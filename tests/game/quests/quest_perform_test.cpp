@@ -132,6 +132,7 @@ TEST_F(QuestPerform, TelopHoldsBetweenItsWaysInAndOutAndCallsBackOnceHidden) {
     EXPECT_EQ(Text(telop->Object(), "Banner/Title"), "新規サイドクエスト発生");
     EXPECT_EQ(Text(telop->Object(), "Banner/Text"), "見本");
     EXPECT_EQ(telop->Object()->FindChild("Banner/QuestIcon")->Get<Sprite>()->sprite, "icon_quest_03");
+    EXPECT_TRUE(telop->Object()->FindChild("Banner/QuestIcon")->IsActive()) << "the new quest's group is shown";
     EXPECT_FALSE(telop->Object()->FindChild("Banner/TitleIcon")->IsActive());
     // In, then a hold of 1.5 s whatever the tweens take, then out.
     int frames = 0;
