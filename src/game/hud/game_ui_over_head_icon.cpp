@@ -575,7 +575,7 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
             }
         };
         std::array<std::optional<PlaceRows>, 2> inTheWay;
-        std::optional<PlaceRows> onBodies;
+        std::optional<PlaceRows> unread;
         const auto fits = [&](const PlaceRows& ruled, Vec2 step) {
             const auto side = static_cast<int>(std::lround(step.x / kPlaceStep)) + kPlaceSteps;
             const auto up = static_cast<size_t>(std::lround(step.y / kPlaceStep) + kPlaceSteps);
@@ -591,9 +591,14 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
             }
             return onScreen(Moved(shown, scale * step)) && fits(*ruled, step);
         };
+        // Read whole, it lies over no enemy's body and no other name: set down on the name of a jelly beside its own,
+        // near the screen's top where there was no room to rise over that one, the two read as one line of letters.
         const auto readWhole = [&](float scale, Vec2 step) {
-            if (!onBodies) ruledOut(scale, onBodies.emplace(), nearBodies, boxAt);
-            return onScreen(Moved(shown, scale * step)) && fits(*onBodies, step);
+            if (!unread) {
+                ruledOut(scale, unread.emplace(), nearBodies, boxAt);
+                ruledOut(scale, *unread, nearPlates, apartAt);
+            }
+            return onScreen(Moved(shown, scale * step)) && fits(*unread, step);
         };
         // The head's column, where Stalk set the plate down.
         const float headX = object->LocalPosition().x;

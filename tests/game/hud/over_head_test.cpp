@@ -542,6 +542,43 @@ TEST_F(OverHead, ANameMovedOffAnotherEnemyStaysAboveItsOwn) {
     }
 }
 
+// Two jellies side by side at the far end of a path, near the screen's top: each name is read whole over its own jelly
+// or leaves the picture, and never lies over the other's name, wherever the pair stands under the top edge.
+TEST_F(OverHead, TwoNamesNearTheScreensTopDoNotCoverEachOther) {
+    Spawn("{name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {fieldOfView: 60}}");
+    const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
+    const Box edges{-half, half};
+    const auto jelly = [&](Vec3 at) {
+        const Handle<SceneObject> enemy = Spawn(R"(
+            Game_Enemy_FieldBase: {}
+            children:
+              - {name: Body, at: [0, 0.12, 0], MeshRenderer: {mesh: {parts: [{shape: Box, size: [0.6, 0.25, 0.6]}]}}}
+              - {name: OverHead, at: [0, 0.25, 0]})");
+        enemy->SetPosition(at);
+        const Handle<SceneObject> plate =
+            m_icons->SetObj(true, enemy->FindChild("OverHead"), eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
+        plate->Get<Game_UI_MA_EnemyInfo>()->SetEnemy("ぷるりん", 1, false, EElement{});
+        return std::pair{enemy, plate};
+    };
+    // The camera sees 5.77 units up, ten units ahead; the one behind stands a little higher and further off, so that
+    // the two names start at almost one height.
+    for (int tenths = 36; tenths <= 58; ++tenths) {
+        const float top = static_cast<float>(tenths) / 10;
+        SCOPED_TRACE(fmt::format("the heads at {}", top));
+        const Vec3 nearHead(0, top, 0), behindHead(1.0f, top + 0.25f, 0.5f);
+        const auto [nearer, nearPlate] = jelly(nearHead - Vec3(0, 0.25f, 0));
+        const auto [behind, behindPlate] = jelly(behindHead - Vec3(0, 0.25f, 0));
+        Step(2);
+        ExpectOverItsHeadOrGone(*nearPlate, Vec2(Game_UI_MA_Manager::WorldToUi(nearHead)), edges);
+        ExpectOverItsHeadOrGone(*behindPlate, Vec2(Game_UI_MA_Manager::WorldToUi(behindHead)), edges);
+        const Box a = PlateBox(*nearPlate), b = PlateBox(*behindPlate);
+        if (a.Overlaps(edges) && b.Overlaps(edges)) EXPECT_FALSE(a.Overlaps(b)) << "the two names on one another";
+        Destroy(nearer);
+        Destroy(behind);
+        Step();
+    }
+}
+
 // An enemy so big that its body fills the screen, with its head at the top edge: no place over its head is clear of it
 // on the screen, and its plate is not set down on the body below instead.
 TEST_F(OverHead, APlateWithNoPlaceOverItsHeadIsNotSetDownOnItsBody) {
