@@ -3,7 +3,9 @@
 
 #include <sstream>
 
+#include "engine/base/files.h"
 #include "engine/base/json.h"
+#include "engine/device/device.h"
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
 #include "engine/scene/scenes.h"
@@ -300,6 +302,10 @@ TEST_F(TitleRoad, AFatalReplyStartsTheTitleAnewAndNothingElse) {
     fail("tuto/Summary", "tap はじめる\ntap はい");
     Finished({eTutorial::Main01_Academy001});
     fail("home/Enter");
+    // The agreement was written when it was given, not at exit, and the new title keeps it.
+    EXPECT_THAT(Files::Read(Device::DataFolder() / "preferences").value_or(""), testing::HasSubstr("AGREE_VDR_TERMS"));
+    Do(R"(wait "タップしてスタート")");
+    EXPECT_FALSE(UiDriver::IsShown("同意する"));
     Do("include steps/login.steps");
 }
 
