@@ -2,6 +2,8 @@
 // clients, each with a script of tests/play/rooms/.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "play/client_process.h"
 #include "play/sandbox_process.h"
 #include "sandbox/server/account.h"
@@ -38,6 +40,12 @@ TEST(OneEnemyTest, TwoPlayersWhoRunIntoItAtOnceOpenOneBattleAndTheSecondJoinsIt)
     PlayClient first("claim_both.script", folder.Path() / "player1", sandbox.ClientSettings());
     ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), first, until)) << first.Log();
     PlayClient second("claim_both.script", folder.Path() / "player2", sandbox.ClientSettings());
+    // Both stand by the enemy, then both hold their rooms, before either walks in.
+    for (const char* moment : {"near", "held"}) {
+        for (PlayClient* player : {&first, &second})
+            ASSERT_TRUE(player->WaitForLine(fmt::format("claim {}", moment), until)) << first.Log() << second.Log();
+        std::ofstream(folder.Path() / moment).close();
+    }
 
     const std::optional<Claim> a = ClaimOf(first, until);
     const std::optional<Claim> b = ClaimOf(second, until);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -894,10 +896,12 @@ void OtherEnemies(Player& player, const ScriptLine& line) {
 }
 
 // Taps the ground on the way to the player who fights that battle until the field stops the avatar there, as it does
-// when it asks whether to join.
+// when it asks whether to join. While the screen takes no touch, as while the game waits for its server, it waits as
+// a person does.
 void WalkToBattle(Player& player, const ScriptLine& line) {
     constexpr float kTapEvery = 1.0f;
     const float patience = line.Has(0) ? line.Float(0) : Player::kPatience;
+    bool way = true;
     for (float waited = 0; waited < patience; waited += kTapEvery) {
         const Ref<MultiPlay_BattleData> battle = OthersBattle();
         const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
@@ -906,11 +910,12 @@ void WalkToBattle(Player& player, const ScriptLine& line) {
         if (!field->IsMoveOK()) return;
         const Vec3 there = battle->OwnerCharaData()->Position();
         const std::optional<Vec2> point = NextTapOnTheWay(avatar->Object()->Position(), there);
-        if (!point) throw PlayError("no way on the screen to the player in battle");
-        UiDriver::TapPixels(*point);
+        way = point.has_value();
+        if (point) UiDriver::TapPixels(*point);
         player.StepSeconds(kTapEvery);
     }
-    throw PlayError("the avatar did not reach the player in battle");
+    throw PlayError(way ? "the avatar did not reach the player in battle"
+                        : "no way on the screen to the player in battle");
 }
 
 // Waits until the escape gauge has emptied, as a player would before the button takes the touch, and taps it.
@@ -1011,21 +1016,35 @@ Vec3 Flat(Vec3 v) {
 }
 
 // Taps the way to the point that `goal` gives for the avatar and the shared enemy, again every half second, until
-// `done` holds for their distance.
+// `done` holds for their distance. The enemy's model may stand up anew meanwhile, as when the room's copy of it takes
+// the place of this client's own: a moment without it is waited out.
 void WalkUntil(Player& player, const std::function<Vec3(Vec3 avatar, Vec3 enemy)>& goal,
                const std::function<bool(float apart)>& done, float patience, std::string_view what) {
     constexpr float kTapEvery = 0.5f;
+    bool seen = false;
     for (float waited = 0; waited < patience; waited += kTapEvery) {
         const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
         const Ref<MultiPlay_EnemyData> enemy = SharedEnemyHere();
-        if (!avatar || !enemy) throw PlayError("no avatar, or no shared enemy on this floor");
-        const Vec3 at = avatar->Object()->Position();
-        const Vec3 there = enemy->EnemyMA->Object()->Position();
-        if (done(glm::length(Flat(there - at)))) return;
-        if (const std::optional<Vec2> point = NextTapOnTheWay(at, goal(at, there))) UiDriver::TapPixels(*point);
+        seen = avatar && enemy;
+        const Vec3 at = seen ? avatar->Object()->Position() : Vec3(0);
+        const Vec3 there = seen ? enemy->EnemyMA->Object()->Position() : Vec3(0);
+        if (done(seen ? glm::length(Flat(there - at)) : std::numeric_limits<float>::infinity())) return;
+        if (const std::optional<Vec2> point = seen ? NextTapOnTheWay(at, goal(at, there)) : std::nullopt)
+            UiDriver::TapPixels(*point);
         player.StepSeconds(kTapEvery);
     }
-    throw PlayError(fmt::format("{} took longer than {} s", what, patience));
+    throw PlayError(fmt::format("{} took longer than {} s{}", what, patience,
+                                seen ? "" : ": no avatar, or no shared enemy on this floor"));
+}
+
+// Says that this player has come to `name` and waits until the test has seen every player come there, as a file of
+// that name beside the players' data folders tells.
+void Gather(Player& player, std::string_view name, float patience) {
+    fmt::print("claim {}\n", name);
+    std::fflush(stdout);
+    const std::filesystem::path signal = player.Ground().DataFolder().parent_path() / name;
+    player.WaitUntil([&] { return std::filesystem::exists(signal); }, fmt::format("every player to be {}", name),
+                     patience);
 }
 
 // What the room sends waits while it lives, as on a slow link.
@@ -1046,12 +1065,16 @@ private:
 // Walks into the room's shared enemy with what the room sends kept waiting, so that this player claims the enemy for
 // a battle before it can hear of another player's claim; then waits for the room's answer, and takes the offer to
 // join the winner's battle when the claim lost. First it stops outside the enemy's sight until another player stands
-// there too. The room is held for a few seconds at most, well within the heartbeat's patience.
+// there too, and every player holds its room before any walks in: the test lets them on once all stand there ("near"),
+// and again once all hold ("held"), so that no claim can come before another's is made, however much slower a loaded
+// machine runs one of them. The room is held for a few seconds at most, well within the heartbeat's patience.
 void Claim(Player& player, const ScriptLine& line) {
     constexpr float kOutOfSight = 8.0f;
     constexpr float kTogether = 10.0f;
     constexpr float kMostHeld = 6.0f;
     const float patience = line.Has(0) ? line.Float(0) : Player::kPatience;
+    // The master's record of the enemy comes through the room, and its model stands up a few frames after that.
+    player.WaitUntil([] { return bool(SharedEnemyHere()); }, "a shared enemy on this floor", patience);
     WalkUntil(
         player,
         [](Vec3 at, Vec3 enemy) {
@@ -1072,7 +1095,9 @@ void Claim(Player& player, const ScriptLine& line) {
         "another player by the shared enemy", patience);
     const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
     if (!own) throw PlayError("no record of this player");
+    Gather(player, "near", patience);
     HeldRoom held;
+    Gather(player, "held", kMostHeld / 2);
     WalkUntil(
         player, [](Vec3, Vec3 enemy) { return enemy; }, [&](float) { return own->IsBattleClaim(); }, kMostHeld,
         "the claim of the shared enemy");
@@ -1408,8 +1433,9 @@ constexpr PlayStep kSteps[] = {
     {"leavebattle", "[SECONDS]", LeaveBattle,
      "escape as above, unless this player's battle has ended meanwhile, as another player's escape can end it"},
     {"claim", "[SECONDS]", Claim,
-     "walk into the room's shared enemy once another player stands by it too, hearing nothing from the room until "
-     "this player has claimed it; print the claim and the room's answer, and join the winner's battle when it lost"},
+     "walk into the room's shared enemy once another player stands by it too and the test has let every player on "
+     "(files near and held), hearing nothing from the room until this player has claimed it; print the claim and the "
+     "room's answer, and join the winner's battle when it lost"},
     {"reserve", "[SECONDS]", Reserve,
      "tap a skill of this player's members once its gauge is full, print it, and wait until it is served"},
     {"battlewatch", "", BattleWatch, "from now on print each turn's log and combatants, for comparing clients"},
