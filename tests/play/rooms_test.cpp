@@ -516,6 +516,34 @@ TEST(ThreePlayersTest, ASecondFriendWhoWalksUpLaterJoinsTheBattleToo) {
     }
 }
 
+// One friend stands in the host's dust reading the offer to join, which holds the battle for it, while another walks
+// up and says yes: the one who said yes has its own party in the battle within seconds, not only once the first has
+// answered too or its wait has run out. Then the first joins as well, and all three fight.
+TEST(ThreePlayersTest, AFriendWhoJoinsWhileAnotherReadsTheOfferHasItsPartyAtOnce) {
+    TemporaryFolder folder;
+    const KeptLogs kept(folder.Path());
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const std::vector<std::string> settings = sandbox.ClientSettings();
+    const auto until = std::chrono::steady_clock::now() + kMostTime;
+    PlayClient host("arrive_host.script", folder.Path() / "player1", settings);
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), host, until)) << host.Log();
+    PlayClient reader("arrive_second.script", folder.Path() / "player2", settings);
+    PlayClient joiner("arrive_first.script", folder.Path() / "player3", settings);
+    ASSERT_TRUE(reader.WaitForLine("together offered", until)) << reader.Log() << host.Log();
+    ASSERT_FALSE(Files::Write(folder.Path() / "offered", ""));
+    ASSERT_TRUE(joiner.WaitForLine("together answered", until)) << joiner.Log() << host.Log();
+    const auto answered = std::chrono::steady_clock::now();
+    ASSERT_FALSE(Files::Write(folder.Path() / "answered", ""));
+    ASSERT_TRUE(joiner.WaitForLine("together in", until)) << joiner.Log() << host.Log();
+    // The reader's offer holds the battle for half a minute; the join's own turn waits for none of it.
+    EXPECT_LT(std::chrono::steady_clock::now() - answered, std::chrono::seconds(20)) << joiner.Log() << host.Log();
+    ASSERT_FALSE(Files::Write(folder.Path() / "in", ""));
+    for (PlayClient* player : {&host, &reader, &joiner})
+        ASSERT_TRUE(player->WaitForLine("together three", until)) << host.Log() << reader.Log() << joiner.Log();
+    ASSERT_FALSE(Files::Write(folder.Path() / "three", ""));
+    for (PlayClient* player : {&host, &reader, &joiner}) EXPECT_EQ(player->Wait(until), 0) << player->Log();
+}
+
 // A friend who stands a way off when the host meets the jelly sets out for its dust, walks up, reads the question
 // longer than the battle waits for one who only stands in the dust, and joins, though the host's battle, at double
 // speed against enemies with a point of life each, would be over in a few turns: the friend came within reach while a

@@ -780,6 +780,25 @@ void Battle(Player& player, const ScriptLine& line) {
         fmt::format("a battle of this player's with {} players fighting", count), PatienceOf(line));
 }
 
+// This player's own party on the stage of its battle: each of its members stands there with its body and its plate.
+void OwnParty(Player& player, const ScriptLine& line) {
+    player.WaitUntil(
+        [] {
+            const Handle<Game_BattleArea_MultiPlay> stage = Game_BattleArea_MultiPlay::GetInst();
+            const Ref<MultiPlay_BattleData> battle = stage ? stage->BattleData() : nullptr;
+            if (!battle) return false;
+            int own = 0;
+            for (const auto& [key, member] : battle->MemberList) {
+                if (!member->IsChara() || !member->IsOwner()) continue;
+                if (!member->BattleObject || !member->BattleCharaData || !member->BattleCharaData->lifeGaugeBase)
+                    return false;
+                ++own;
+            }
+            return own > 0;
+        },
+        "this player's own party on its battle's stage", PatienceOf(line, 0));
+}
+
 // This player's own battle, once it has one.
 Ref<MultiPlay_BattleData> OwnBattle(Player& player, float patience) {
     Ref<MultiPlay_BattleData> battle;
@@ -1409,6 +1428,8 @@ constexpr PlayStep kSteps[] = {
      "wait until the room connection has dropped and this player is in a room again, and print its number"},
     {"unleaving", "[SECONDS]", NoneLeaving, "wait until no player of the room is taken for gone"},
     {"battle", "COUNT [SECONDS]", Battle, "wait until this player fights a battle with that many players in it"},
+    {"ownparty", "[SECONDS]", OwnParty,
+     "wait until each member of this player's own party stands on its battle's stage with its body and its plate"},
     {"holdbattle", "COUNT [SECONDS]", HoldBattle,
      "hold this player's battle before its next turn until that many players fight in it, each caught up"},
     {"pausebattle", "[SECONDS]", PauseBattle, "hold this player's battle before its next turn until lastblow"},

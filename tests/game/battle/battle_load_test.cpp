@@ -313,13 +313,20 @@ TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
     EXPECT_TRUE(TurnWithin(MultiPlay_BattleData::kFriendAnswerWait)) << "the answer's wait is over";
     EXPECT_TRUE(TurnWithin(1)) << "and not begun again";
 
-    // The first friend has joined, and its members are on their way in as the second comes.
+    // The first friend has joined, and its members are on their way in as the second comes: the turn that brings them
+    // in waits for nobody, and the turns after it wait for the second.
     m_battle->CharaList[3] = MakeRef<MultiPlay_BattleCharaData>(3);
     m_battle->CharaList[3]->SetIsBurst(true);
+    const auto joining = MakeRef<MultiPlay_BattleMemberData>(MultiPlay_BattleMemberData::kPartyTeam, 3, 0);
+    joining->SetIsBurst(true);
+    m_battle->AddMember(joining);
     ReportTurnPlayed();
     AddPlayer(4, 1);
     const Ref<MultiPlay_CharaData> second = SyncData_MultiPlay::m_charaList.At(4);
     second->SetPosition(at + Vec3(0, 0, 0.5f));
+    ASSERT_TRUE(TurnWithin(1)) << "the turn that brings the first friend's members in";
+    EXPECT_NE(m_battle->BattleLogData().find("@JoinMember"), std::string::npos) << m_battle->BattleLogData();
+    EXPECT_FALSE(joining->IsBurst());
     EXPECT_FALSE(TurnWithin(1)) << "the second friend in the dust";
     EXPECT_TRUE(TurnWithin(MultiPlay_BattleData::kFriendAnswerWait)) << "the second friend's wait is over";
     EXPECT_TRUE(TurnWithin(1));

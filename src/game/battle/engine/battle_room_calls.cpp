@@ -373,7 +373,9 @@ void PhotonView_MultiPlay::UpdateBattle() {
         } else if (!battle->IsCinemaLoaded()) {
             Log::Info("バトルストップ(AssetBundleからロード中(演出))");
         } else if (battle->IsNextTurn()) {
-            const bool held = WaitsForFriend(*battle);
+            // The turn that brings a joined friend's members in is held for nobody: its player would stand in the
+            // battle without its party and its buttons while another friend still walked up or read the offer.
+            const bool held = !battle->GetMemberDataFromBurst() && WaitsForFriend(*battle);
             battle->SetIsFriendWait(held);
             if (!held) Builder().BuildNextTurn(battle);
         }
