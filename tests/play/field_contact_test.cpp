@@ -48,6 +48,19 @@ struct ScreenBox {
     }
 };
 
+// Where a name plate's parts are drawn in the window.
+ScreenBox NameBoxOf(const SceneObject& plate, const Camera& ui) {
+    ScreenBox name;
+    for (const Handle<UiRect>& part : plate.GetAllInChildren<UiRect>())
+        if (part->Size().x > 0 && part->Size().y > 0)
+            for (const Vec3& corner : part->WorldCorners()) {
+                const Vec2 point(ui.WorldToScreen(corner));
+                name.min = glm::min(name.min, point);
+                name.max = glm::max(name.max, point);
+            }
+    return name;
+}
+
 ScreenBox DrawnAt(const SceneObject& object, const Camera& camera) {
     ScreenBox box;
     for (const Handle<Renderer>& renderer : object.GetAllInChildren<Renderer>()) {
@@ -281,14 +294,7 @@ TEST(FieldContact, EachJellysNameStaysOverItsHeadAsTheAvatarWalksAway) {
                     continue;
                 const Handle<SceneObject> plate = enemy->EnemyMA->GetInfo()->Object();
                 if (!plate->IsActiveInHierarchy()) continue;
-                ScreenBox name;
-                for (const Handle<UiRect>& part : plate->GetAllInChildren<UiRect>())
-                    if (part->Size().x > 0 && part->Size().y > 0)
-                        for (const Vec3& corner : part->WorldCorners()) {
-                            const Vec2 point(ui->WorldToScreen(corner));
-                            name.min = glm::min(name.min, point);
-                            name.max = glm::max(name.max, point);
-                        }
+                const ScreenBox name = NameBoxOf(*plate, *ui);
                 // Wholly past the window's edge, it is not seen.
                 if (name.max.x <= 0 || name.max.y <= 0 || name.min.x >= screen.x || name.min.y >= screen.y) continue;
                 const Vec2 head(
@@ -305,4 +311,37 @@ TEST(FieldContact, EachJellysNameStaysOverItsHeadAsTheAvatarWalksAway) {
         player.Do("drag 0,-150 0 -250 0.5");
     }
     EXPECT_GT(named, 2) << "the jellies' names were seen";
+}
+
+// On coming into the practice wood, and as the avatar walks up the path, the two jellies at its far end have their
+// names apart, where near the top of the window the two were drawn on one line, run into one another.
+TEST(FieldContact, TheNamesOfTheTwoJelliesAtThePathsEndStayApart) {
+    Playground::Options options;
+    options.tutorials = "none";
+    Playground playground(options);
+    Player player(playground);
+    player.Do("include steps/to_the_practice_wood.steps");
+    const Handle<Camera> ui = System_CameraResizer_NGUI::GetCamera();
+    ASSERT_TRUE(ui);
+    const Vec2 screen = ui->TargetSize();
+    int together = 0;
+    for (int leg = 0; leg <= 6; ++leg) {
+        SCOPED_TRACE("after " + std::to_string(leg) + " half seconds of walking up the path");
+        std::vector<ScreenBox> names;
+        for (const auto* list : {&SyncData_MultiPlay::m_enemyList, &SyncData_MultiPlay::m_enemyLocalList})
+            for (const Ref<MultiPlay_EnemyData>& enemy : list->Values()) {
+                if (!enemy || !enemy->EnemyMA || !enemy->EnemyMA->GetInfo()) continue;
+                const Handle<SceneObject> plate = enemy->EnemyMA->GetInfo()->Object();
+                if (!plate->IsActiveInHierarchy()) continue;
+                const ScreenBox name = NameBoxOf(*plate, *ui);
+                if (name.max.x <= 0 || name.max.y <= 0 || name.min.x >= screen.x || name.min.y >= screen.y) continue;
+                names.push_back(name);
+            }
+        if (names.size() >= 2) ++together;
+        for (size_t a = 0; a < names.size(); ++a)
+            for (size_t b = a + 1; b < names.size(); ++b)
+                EXPECT_FALSE(names[a].Overlaps(names[b])) << "two jellies' names on one another";
+        player.Do("drag 0,150 0 -250 0.5");
+    }
+    EXPECT_GT(together, 0) << "the two names were seen together";
 }
