@@ -769,7 +769,23 @@ private:
         sender.greetedAt = Clock::now();
         sender.nick = m_identify ? (identity ? identity->nick : std::string()) : message.name;
         sender.user = m_identify ? (identity ? identity->user : kNoAccount) : kAccountsUnknown;
+        // Members without an account hold at most a quarter of the slots together, from whatever addresses: else a
+        // program that greets with tickets made for made-up members from a few addresses held every slot, and a
+        // player's connection found none and was never answered.
+        if (IsNobody(sender) && NobodiesBesides(from) >= std::max<std::size_t>(1, m_host->peerCount / 4)) {
+            ++m_local.turnedAway;
+            Log::Problem("room server: members without an account hold their share of the slots: one turned away");
+            Forget(m_peers.find(from));
+            enet_peer_disconnect_now(from, kBusyGoodbye);
+            return;
+        }
         SendTo(from, {.op = kWelcome});
+    }
+
+    std::size_t NobodiesBesides(const ENetPeer* peer) const {
+        return static_cast<std::size_t>(std::ranges::count_if(m_peers, [&](const auto& entry) {
+            return entry.first != peer && entry.second.greeted && IsNobody(entry.second);
+        }));
     }
 
     // A player's connections beyond its share, the oldest first, are cut as if they had dropped.

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/files.h"
+#include "engine/rooms/room_link.h"
 #include "engine/rooms/room_wire.h"
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/rooms/wire_client.h"
@@ -106,6 +110,51 @@ TEST_F(RoomIdentityTest, AMemberWithoutAnAccountTakesNoSeat) {
     const std::deque<Message> told =
         ann.CollectUntil([](const std::deque<Message>& in) { return WireClient::Count(in, kPlayerEntered) > 0; });
     EXPECT_EQ(WireClient::Count(told, kPlayerEntered), 1) << "only the player";
+}
+
+// Members without an account, however many and from whatever addresses, leave the players most of the server's
+// slots: those beyond their share are turned away as they greet, and the players still come in.
+TEST_F(RoomIdentityTest, MembersWithoutAnAccountLeavePlayersTheSlots) {
+    // Sixteen slots, four of them the share of those without an account.
+    sandbox::RoomServer server{{.rooms = 2, .roomPlayers = 4, .identify = sandbox::RoomAccounts(Folder())}};
+    std::vector<std::unique_ptr<RoomLink>> strays;
+    int welcomed = 0, busy = 0;
+    for (int n = 0; n < 16; ++n) {
+        auto& link = *strays.emplace_back(std::make_unique<RoomLink>());
+        ASSERT_TRUE(link.Open(server.Address()));
+        bool sent = false, welcome = false, gone = false;
+        std::string why;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(WireClient::kWaitMilliseconds);
+        while (!welcome && !gone && std::chrono::steady_clock::now() < end) {
+            link.Poll(
+                [&](RoomLink::EventKind kind, std::string_view data) {
+                    if (kind == RoomLink::EventKind::Disconnected) gone = true, why = data;
+                    if (kind == RoomLink::EventKind::Received)
+                        welcome = welcome || MessagePack::Decode<Message>(data).op == kWelcome;
+                },
+                1);
+            if (link.IsConnected() && !sent) {
+                link.Send(MessagePack::Encode(RoomGreeting("User_1", kStrayMember + 1 + n)));
+                link.Flush();
+                sent = true;
+            }
+        }
+        welcomed += welcome;
+        if (gone) {
+            ++busy;
+            EXPECT_EQ(why, RoomLink::kBusy);
+        }
+        // Those welcomed stay, answering the server while the others try.
+        for (const auto& other : strays)
+            if (other->IsOpen()) other->Poll([](RoomLink::EventKind, std::string_view) {});
+    }
+    EXPECT_EQ(welcomed, 4);
+    EXPECT_EQ(busy, 12);
+
+    WireClient ann(server.Address(), "User_100000001", kAnnMember);
+    ann.Enter("room");
+    WireClient mal(server.Address(), "User_100000002", kMalMember);
+    EXPECT_EQ(mal.Enter("room").players.Count(), 2);
 }
 
 // Without the accounts, as the server alone runs, it vouches for nobody and shows the names that players give.
