@@ -160,6 +160,33 @@ TEST_F(RoomServerTest, ARogueClientChangesNothingOnTheOthersAndCrashesNobody) {
     EXPECT_GE(counts.dropped, 6);
 }
 
+// A room object is made one to a request: a request with none or with two is refused whole, and no peer is told of an
+// object that the room does not hold.
+TEST_F(RoomServerTest, AMasterMakesOneObjectARequestAndARequestOfNoneOrTwoIsRefused) {
+    WireClient master(address), other(address);
+    master.Enter("room");
+    other.Enter("room");
+    master.Expect(kPlayerEntered);
+    Message none{.op = kCreateObject};
+    Message two{.op = kCreateObject};
+    two.objects.Add(Object{.view = 1001, .path = "Game/MultiPlay/PhotonView_MultiPlay"});
+    two.objects.Add(Object{.view = 1002, .path = "Game/MultiPlay/PhotonView_MultiPlay"});
+    for (const Message& request : {none, two}) {
+        master.Send(request);
+        EXPECT_TRUE(master.Expect(kRefused));
+    }
+    MakeObject(master, 1003);
+    const std::optional<Message> created = other.Expect(kObjectCreated);
+    ASSERT_TRUE(created);
+    ASSERT_EQ(created->objects.Count(), 1);
+    EXPECT_EQ(created->objects[0].view, 1003) << "the refused requests made nothing before it";
+
+    WireClient late(address);
+    const Message joined = late.Enter("room");
+    ASSERT_EQ(joined.objects.Count(), 1);
+    EXPECT_EQ(joined.objects[0].view, 1003);
+}
+
 TEST_F(RoomServerTest, TheMasterRoleMovesOnAndADroppedPlayerRejoinsOnlyWithinItsTimeToLive) {
     WireClient a(address), b(address), c(address);
     a.Enter("room");
