@@ -556,6 +556,11 @@ TEST(HostileRoomTest, ASlotIsHeldOnlyByAPlayerTheGameServerKnowsOrBriefly) {
     const std::optional<Message> refused = forged.Expect(kRefused);
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->code, RoomErrorCode::kInvalidAuthentication);
+    // Nor is member 0's, though its ticket be made right: member numbers start at 1.
+    forged.Send({.op = kHello, .secret = 0, .name = "rogue", .text = "20400", .data = sandbox::TicketFor("0")});
+    const std::optional<Message> noMember = forged.Expect(kRefused);
+    ASSERT_TRUE(noMember);
+    EXPECT_EQ(noMember->code, RoomErrorCode::kInvalidAuthentication);
     forged.Send({.op = kJoinLobby});
     EXPECT_EQ(forged.Expect(kRefused)->text, "greet first");
 
