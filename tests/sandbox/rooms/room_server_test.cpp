@@ -635,6 +635,43 @@ TEST(RoomServerMasterTest, AnHeirThatAsksOnceItHasCountedTheSilenceFromTheLastBe
     a.Pump();
 }
 
+// A master that lost its role to its silence takes it back once it has spoken again for three seconds, while its heir
+// goes on speaking too.
+TEST(RoomServerMasterTest, ASilentMasterThatSpeaksAgainForThreeSecondsTakesItsRoleBack) {
+    using Clock = std::chrono::steady_clock;
+    sandbox::RoomServer server({.masterSilenceMilliseconds = 2000});
+    WireClient a(server.Address()), b(server.Address());
+    a.Enter("room", 4, 60000);
+    Message made{.op = kCreateObject};
+    made.objects.Add(Object{.view = 1001, .path = "Game/MultiPlay/PhotonView_MultiPlay"});
+    a.Send(made);
+    b.Enter("room", 4, 60000);
+    const auto living = [](WireClient& who) {
+        who.Send({.op = kCall, .target = static_cast<int>(RoomTarget::Others), .view = 1001, .name = "Receive_Living"});
+    };
+    const auto switchedTo = [](const std::deque<Message>& seen, int actor) {
+        return std::ranges::any_of(seen, [&](const Message& m) { return m.op == kMasterSwitched && m.actor == actor; });
+    };
+    bool heirHolds = false;
+    for (auto end = Clock::now() + std::chrono::seconds(40); !heirHolds && Clock::now() < end;) {
+        living(b);
+        heirHolds = switchedTo(b.Collect(250), 2);
+        a.Pump();
+    }
+    ASSERT_TRUE(heirHolds) << "a master silent for 40 s";
+
+    const Clock::time_point back = Clock::now();
+    std::optional<double> backAfter;
+    for (auto end = back + std::chrono::seconds(30); !backAfter && Clock::now() < end;) {
+        living(a);
+        living(b);
+        if (switchedTo(b.Collect(250), 1)) backAfter = std::chrono::duration<double>(Clock::now() - back).count();
+        a.Pump();
+    }
+    ASSERT_TRUE(backAfter) << "the master spoke again for 30 s";
+    EXPECT_GE(*backAfter, 3.0);
+}
+
 // The worst a room can hold: the most players, each with the longest nick name and its properties at their budget, the
 // room's properties at theirs, every lobby key and object at their longest.
 Message WorstEntry() {
