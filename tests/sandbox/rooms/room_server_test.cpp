@@ -672,6 +672,32 @@ TEST(RoomServerMasterTest, ASilentMasterThatSpeaksAgainForThreeSecondsTakesItsRo
     EXPECT_GE(*backAfter, 3.0);
 }
 
+// When the server holds its most rooms, a new one takes the place of the room whose players have been gone the longest,
+// and the room left a moment ago is still there for its player to come back to.
+TEST(RoomServerBudgetTest, ANewRoomTakesThePlaceOfTheRoomAbandonedLongest) {
+    sandbox::RoomServer server({.mostRooms = 2});
+    const auto abandon = [&](const char* room) {
+        const int before = server.GetCounts().peers;
+        {
+            WireClient(server.Address()).Enter(room, 4, 60000);
+        }
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (server.GetCounts().peers > before && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    };
+    abandon("b");  // the longest gone
+    abandon("a");  // first by name, left a moment ago
+    WireClient maker(server.Address());
+    EXPECT_EQ(maker.Enter("c").room.name, "c");
+    WireClient back(server.Address());
+    back.Send({.op = kJoin, .name = "a"});
+    EXPECT_TRUE(back.Expect(kJoined)) << "the room left last";
+    WireClient late(server.Address());
+    late.Send({.op = kJoin, .name = "b"});
+    EXPECT_TRUE(late.Expect(kJoinFailed)) << "the room left first";
+}
+
 // The worst a room can hold: the most players, each with the longest nick name and its properties at their budget, the
 // room's properties at theirs, every lobby key and object at their longest.
 Message WorstEntry() {
