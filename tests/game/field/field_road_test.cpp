@@ -53,7 +53,8 @@
 
 namespace {
 
-constexpr int kWell = 20001;  // the academy's old well, entered from the lakeside
+constexpr int kWell = 20001;              // the academy's old well, entered from the lakeside
+constexpr int64_t kBobsMember = 800'800;  // the member that plays Bob, another player in the field
 
 // The one-shot sounds that start while the game plays on, counted by their clip's name.
 struct SoundsHeard {
@@ -131,7 +132,9 @@ TEST_F(FieldRoad, TheThirdReEntryMakesANewRoomThoughAnotherStandsOpen) {
     open.room.properties[keys[2]] = int64_t{987654};
     open.room.properties[keys[3]] = "800";
     for (const std::string& key : keys) open.room.lobbyKeys.Add(key);
-    WireClient bob(m_ground.Sandbox().RoomAddress(), "User_800");
+    // Bob plays an account of the game: the room server gives a seat to none but players.
+    m_ground.Sandbox().LinkMember(kBobsMember, 800);
+    WireClient bob(m_ground.Sandbox().RoomAddress(), "User_800", kBobsMember);
     bob.Send(open);
     ASSERT_TRUE(bob.Expect(RoomWire::kJoined));
 
@@ -619,7 +622,9 @@ TEST_F(FieldRoad, AFixedFloorThatAnotherPlayerStandsOnIsLoadedWithoutRegistering
     Do("tap フィールドへ\nscene Field");
     WaitForControl();
     constexpr int kStarFallWell = 1, kArea = 3;
-    WireClient bob(m_ground.Sandbox().RoomAddress(), "User_800");
+    // Bob plays an account of the game: the room server gives a seat to none but players.
+    m_ground.Sandbox().LinkMember(kBobsMember, 800);
+    WireClient bob(m_ground.Sandbox().RoomAddress(), "User_800", kBobsMember);
     const int bobActor = bob.Enter(RoomClient::CurrentRoom()->name).actor;
     const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
     ASSERT_TRUE(own);
