@@ -154,6 +154,41 @@ TEST(ChatBalloonPlacement, InTheFieldALineBesideItsSpeakerKeepsOffTheOthersHeads
     }
 }
 
+class ChatBalloonAreas : public GameUiTest {};
+
+// Two players in the field as the chat's own layer lays it out: a friend who stands nearer the camera, lower on the
+// screen than the avatar, has the line over the friend's own head, not beside the avatar with its tail at the avatar.
+TEST_F(ChatBalloonAreas, AFriendInFrontOfTheAvatarSpeaksOverTheirOwnHead) {
+    const Handle<SceneObject> chat = Resources::Instantiate("UI/Chat/Chat");
+    ASSERT_TRUE(chat);
+    const auto areas = chat->FindChild("Screen/Layer/Areas")->Get<PosCaluc>();
+    ASSERT_TRUE(areas);
+    const Vec2 line{335, 95};
+    const Vec2 avatar{0, 40};
+    const struct {
+        const char* what;
+        Vec3 head;
+    } cases[] = {
+        {"a friend in front of the avatar", {-25, -190, 0}},
+        {"a friend in front, a little to the right", {60, -150, 0}},
+        {"a friend at the foot of the screen", {-100, -240, 0}},
+    };
+    for (const auto& c : cases) {
+        const PosCaluc::BaloonPos place =
+            areas->GetInsidePos(c.head, Game_UI_Chat_Manager::eMode::Field, Offset::Field, line, {avatar});
+        EXPECT_EQ(place.eArrow, Arrow::Down) << c.what;
+        EXPECT_EQ(place.v3Pos.x, c.head.x) << c.what << ": the tail over the speaker's head";
+        EXPECT_GT(place.v3Pos.y, c.head.y) << c.what;
+        EXPECT_LE(place.v3Pos.y, c.head.y + 50) << c.what;
+    }
+    // The avatar's own line still stands over the avatar.
+    const PosCaluc::BaloonPos own =
+        areas->GetInsidePos(Vec3(avatar, 0), Game_UI_Chat_Manager::eMode::Field, Offset::Field, line, {{-25, -190}});
+    EXPECT_EQ(own.eArrow, Arrow::Down);
+    EXPECT_EQ(own.v3Pos.x, avatar.x);
+    DestroyImmediate(chat);
+}
+
 TEST(ChatBalloonPlacement, ARectangleSmallerThanTheBalloonNeverHoldsIt) {
     EXPECT_EQ(PosCaluc::GetDiff({0, 0, 0}, {-40, -40}, {40, 40}, Arrow::Down, {100, 60}), Vec3(0, 0, 1));
     EXPECT_EQ(PosCaluc::GetDiff({0, 0, 0}, {-45, -40}, {45, 40}, Arrow::Left, {100, 60}), Vec3(0, 0, 1));
