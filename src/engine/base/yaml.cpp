@@ -179,8 +179,12 @@ const Yaml* Yaml::Find(std::string_view key) const {
     return nullptr;
 }
 
+std::string Yaml::Where() const {
+    return fmt::format("{}:{}", m_file ? *m_file : "?", m_line);
+}
+
 void Yaml::Fail(std::string_view message) const {
-    throw ContentError(fmt::format("{}:{}: {}", m_file ? *m_file : "?", m_line, message));
+    throw ContentError(fmt::format("{}: {}", Where(), message));
 }
 
 Yaml Yaml::WithScalar(std::string text) const {

@@ -45,6 +45,8 @@ public:
 
     const std::string& Key() const { return m_key; }
     int Line() const { return m_line; }
+    // "file:line", as a failure names the node.
+    std::string Where() const;
     [[noreturn]] void Fail(std::string_view message) const;
 
     // A scalar that stands where this node stands.

@@ -58,8 +58,12 @@ void ContentLinker::LinkRef(const Yaml& node, const TypeInfo& type, void* ref) c
 
 TemplateDraft* ContentLinker::FindObject(const Yaml& node, std::string_view path, bool optional) const {
     TemplateDraft* object = m_scope ? m_scope->Resolve(path, node) : nullptr;
-    if (!object && !optional) node.Fail(fmt::format("there is no object '{}'", path));
-    return object;
+    if (object || optional) return object;
+    // An object that a `with` took out is missing through the file that took it out, which is where to mend it, and
+    // often not the one that refers to it: a screen that drops a part its kit still needs.
+    if (const Yaml* removal = m_scope ? m_scope->RemovalOf(path) : nullptr)
+        removal->Fail(fmt::format("this takes out '{}', which {} refers to", path, node.Where()));
+    node.Fail(fmt::format("there is no object '{}'", path));
 }
 
 Tracked* ContentLinker::FindTarget(const Yaml& node, const TypeInfo& type) const {

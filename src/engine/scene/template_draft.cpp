@@ -15,6 +15,11 @@ bool IsComponentKey(std::string_view key) {
     return ComponentType::Named(SplitAt(key, '#').first) != nullptr;
 }
 
+bool IsOrHolds(const TemplateDraft& object, std::string_view name) {
+    return object.name == name ||
+           std::ranges::any_of(object.children, [&](const TemplateDraft* child) { return IsOrHolds(*child, name); });
+}
+
 bool IsStructureKey(std::string_view key) {
     return key == "use" || key == "components" || key == "children" || key == "with" || key == "params" ||
            key == "slot";
@@ -107,8 +112,10 @@ void TemplateDraft::ApplyWith(const Yaml& changes, ContentSource& source, int us
         TemplateDraft& target = Require(entry.Key(), entry);
         if (!entry.IsNull())
             target.Apply(entry, source, useDepth);
-        else if (target.parent)
+        else if (target.parent) {
             std::erase(target.parent->children, &target);
+            m_removed.emplace_back(&target, &entry);
+        }
     }
 }
 
@@ -196,6 +203,15 @@ TemplateDraft& TemplateDraft::Require(std::string_view path, const Yaml& where) 
     TemplateDraft* found = Below(path, where);
     if (!found) where.Fail(fmt::format("there is no '{}' below {}", path, name));
     return *found;
+}
+
+const Yaml* TemplateDraft::RemovalOf(std::string_view path) const {
+    while (path.ends_with('/')) path.remove_suffix(1);
+    const std::string_view last = path.substr(path.rfind('/') + 1);
+    for (const TemplateDraft* object = this; object; object = object->parent)
+        for (const auto& [removed, entry] : object->m_removed)
+            if (IsOrHolds(*removed, last)) return entry;
+    return nullptr;
 }
 
 TemplateDraft* TemplateDraft::Resolve(std::string_view path, const Yaml& where) {

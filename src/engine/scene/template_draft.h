@@ -35,6 +35,8 @@ public:
 
     // The object that a reference names, seen from this one; null when there is none.
     TemplateDraft* Resolve(std::string_view path, const Yaml& where);
+    // The `with` entry, here or above, that took out the object a path names or one that held it; null when none did.
+    const Yaml* RemovalOf(std::string_view path) const;
     // By "Type" or "Type#label"; a derived class counts. Null when there is none.
     ComponentDraft* FindComponent(std::string_view key);
 
@@ -69,6 +71,8 @@ private:
 
     // Removed children stay here, because parameters may point at them.
     std::vector<std::unique_ptr<TemplateDraft>> m_owned;
+    // What this object's `with` took out, and where.
+    std::vector<std::pair<const TemplateDraft*, const Yaml*>> m_removed;
     std::map<std::string, std::vector<ParameterTarget>> m_parameters;
     TemplateDraft* m_slot = nullptr;
 };

@@ -18,7 +18,9 @@ COMPONENT(LoudProbe, Probe, FIELDS(volume))
 
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using Templates = ProbeTest;
 
@@ -86,6 +88,34 @@ TEST_F(Templates, AMistakeNamesItsFileAndLine) {
         EXPECT_FALSE(LoadTemplate(std::string("name: a\n") + secondLine + "\nlayer: 1")) << secondLine;
         EXPECT_THAT(Log::TakeFaults(), ElementsAre(StartsWith("test.yaml:2: "))) << secondLine;
     }
+}
+
+// A screen that takes out a part its kit still refers to is told of at the line that took it out, in its own file,
+// which is where a modder mends it: the kit's line alone read as a fault of the kit.
+TEST_F(Templates, TakingOutWhatAKitRefersToNamesTheLineThatTookItOut) {
+    const char* const kit = "children:\n  - {name: Frame, children: [{name: Caption, Probe: {}}]}\nProbe: ";
+    for (const auto& [refers, takesOut] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"{object: Frame}", "Frame/: null"},
+             {"{probes: [Frame/Caption]}", "Frame: null"},
+             {"{onEvent: 'Caption:Ping'}", "Frame: null"},
+             {"{onEvent: 'Caption:Ping'}", "Caption: null"},
+         }) {
+        MemorySource source({{"kit/Box.yaml", std::string(kit) + refers},
+                             {"Screen.yaml", fmt::format("use: kit/Box\nwith: {{{}}}\n", takesOut)}});
+        EXPECT_FALSE(source.LoadTemplate("Screen")) << refers << " " << takesOut;
+        EXPECT_THAT(Log::TakeFaults(), ElementsAre(AllOf(StartsWith("Screen.yaml:2: this takes out "),
+                                                         HasSubstr("which kit/Box.yaml:3 refers to"))))
+            << refers << " " << takesOut;
+    }
+    // The shipped kit's popup without its frame, which its motion scales.
+    EXPECT_FALSE(LoadTemplate("use: kit/Popup\nwith: {Frame/: null}"));
+    EXPECT_THAT(Log::TakeFaults(),
+                ElementsAre(AllOf(StartsWith("test.yaml:2: this takes out 'Frame'"), HasSubstr("kit/Popup.yaml:5"))));
+    // A reference to what was never there still names the line that refers to it.
+    MemorySource source({{"kit/Box.yaml", std::string(kit) + "{object: Nobody}"},
+                         {"Screen.yaml", "use: kit/Box\nwith: {Frame: null}\n"}});
+    EXPECT_FALSE(source.LoadTemplate("Screen"));
+    EXPECT_THAT(Log::TakeFaults(), ElementsAre(StartsWith("kit/Box.yaml:3: there is no object 'Nobody'")));
 }
 
 // Files parsed ahead on another thread load as they are on disk when they are loaded, faults and all.
