@@ -1,12 +1,18 @@
 // Battles on a generated floor of the academy's old well: the floor's battle stage, and the way back to the same
 // floor after an escape and after a lost battle, which puts the party back where the floor began.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/dungeon/dungeon_generator.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics_device.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/game_battle_area_base.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/dungeon/dungeon_manager.h"
@@ -75,6 +81,34 @@ TEST(FloorBattle, AnEscapeLeavesTheFloorsBattleStageForTheSameFloor) {
     player.Do("wait メニュー 30");
     ExpectTheSameFloor(layout);
     EXPECT_LT(glm::distance(avatar->Position(), before), 1.0f) << "the escape moved the avatar";
+}
+
+// Pixels where the battle camera saw nothing at all and wiped to its background, the open sky's colour.
+int SkyPixels() {
+    const Handle<Game_BA_CameraManager> rig = Game_BA_CameraManager::GetInst();
+    const Handle<Camera> camera = rig ? rig->GetEnableCamera() : nullptr;
+    if (!camera) return -1;
+    const Pixel sky = Pixel::Premultiplied(camera->background);
+    const Bitmap frame = GraphicsDevice::DrawToBitmap(true);
+    return static_cast<int>(std::ranges::count_if(
+        frame.pixels, [&](const Pixel& pixel) { return pixel.r == sky.r && pixel.g == sky.g && pixel.b == sky.b; }));
+}
+
+// Under the ground the battle is walled and roofed with rock: neither the camera's swing round the formation nor its
+// low look at the winner shows the sky.
+TEST(FloorBattle, AFloorsBattleIsFoughtUnderRockWithNoSkyInSight) {
+    Player player;
+    EnterTheWell(player);
+    const Ref<MultiPlay_BattleData> battle = Encounter(player, {.hp = 5000, .atk = 400, .def = 300});
+    for (int look = 0; look < 4 && !battle->IsFinish(); ++look) {
+        player.StepSeconds(2);
+        EXPECT_EQ(SkyPixels(), 0) << "the sky, " << 2 * (look + 1) << " s into the battle";
+    }
+    player.WaitUntil([&] { return battle->IsFinish(); }, "the battle's end", 600);
+    player.Do(R"(wait "戦闘を終える" 60
+                 seconds 1
+                 shot floor_win.png)");
+    EXPECT_EQ(SkyPixels(), 0) << "the sky behind the winner";
 }
 
 TEST(FloorBattle, ALostBattlePutsThePartyBackWhereTheFloorBegan) {
