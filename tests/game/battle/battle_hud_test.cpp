@@ -1387,7 +1387,7 @@ TEST_F(BattleHudTest, TheOpenTacticsListAndTheQueueOfReservationsStandApartAbove
 }
 
 // More reservations than the room above the skill gauges holds at the usual spacing: the rows close up, the last
-// stays above the gauges and every member's name still shows.
+// stays above the gauges and every member's name still shows; the sixth waits out of sight.
 TEST_F(BattleHudTest, AQueueOfSixStaysAboveTheSkillGaugesWithEveryNameInSight) {
     Open();
     const auto queue = hud->m_skillReserveManager;
@@ -1397,8 +1397,11 @@ TEST_F(BattleHudTest, AQueueOfSixStaysAboveTheSkillGaugesWithEveryNameInSight) {
     for (const Handle<SceneObject>& row : hud->m_skillGaugeManager->Object()->FindChild("Rows")->Children())
         if (row->IsActive()) rows.Add(BoxOf(*row->Get<UiRect>()));
     ASSERT_GT(rows.Count(), 0);
-    const List<Handle<SceneObject>>& entries = queue->Entries();
-    ASSERT_EQ(entries.Count(), 6);
+    ASSERT_EQ(queue->Entries().Count(), 6);
+    List<Handle<SceneObject>> entries = queue->Entries();
+    entries.RemoveAll([](const Handle<SceneObject>& entry) { return !entry->IsActiveInHierarchy(); });
+    ASSERT_EQ(entries.Count(), BattleSkillReserveManager::kShownRows);
+    EXPECT_EQ(entries.back()->Name(), "1004") << "the last item waits";
     for (int i = 0; i < entries.Count(); ++i) {
         const Box shown = BoxOf(*entries[i]->Get<UiRect>());
         for (const Box& row : rows) EXPECT_FALSE(shown.Overlaps(row)) << entries[i]->Name() << " on the skill gauges";
@@ -1406,6 +1409,51 @@ TEST_F(BattleHudTest, AQueueOfSixStaysAboveTheSkillGaugesWithEveryNameInSight) {
         for (int j = i + 1; j < entries.Count(); ++j)
             EXPECT_FALSE(name.Overlaps(BoxOf(*entries[j]->Get<UiRect>())))
                 << entries[i]->Name() << "'s name under " << entries[j]->Name();
+    }
+}
+
+// The queue as the turns carry it out: an entry carried out gives its row up as it slides away, so that the rest move
+// up to the top at the spacing of their own count, and one that waited out of sight comes in; no two rows cover each
+// other's icon or name. The spacing counted the entry sliding away as a row and kept it after it had gone.
+TEST_F(BattleHudTest, TheQueuesRowsCloseUpForTheEntriesLeftAsEachIsCarriedOut) {
+    Open();
+    const auto queue = hud->m_skillReserveManager;
+    QueueSix();
+    StepSeconds(0.5f);
+    const auto shown = [&] {
+        List<Handle<SceneObject>> rows = List<Handle<SceneObject>>::Empty();
+        for (const Handle<SceneObject>& child : queue->Object()->Children())
+            if (child->IsActive()) rows.Add(child);
+        rows.Sort([](const auto& a, const auto& b) { return a->Name() < b->Name(); });
+        return rows;
+    };
+    const float top = shown()[0]->LocalPosition().y;
+    const auto part = [](const Handle<SceneObject>& entry, std::string_view name) {
+        return BoxOf(*entry->FindDescendant(name)->Get<UiRect>());
+    };
+    // After each carried out: the rows shown, and their names in order.
+    const std::vector<std::vector<std::string>> after = {
+        {"0001", "0002", "0003", "1004", "1005"}, {"0002", "0003", "1004", "1005"}, {"1004", "1005"}};
+    const std::vector<int> carriedOut = {1, 1, 2};
+    for (size_t step = 0; step < after.size(); ++step) {
+        SCOPED_TRACE(testing::Message() << "after step " << step);
+        for (int i = 0; i < carriedOut[step]; ++i) queue->DeleteReserve();
+        StepSeconds(0.5f);
+        const List<Handle<SceneObject>> rows = shown();
+        std::vector<std::string> names;
+        for (const Handle<SceneObject>& row : rows) names.push_back(row->Name());
+        EXPECT_EQ(names, after[step]);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_FLOAT_EQ(rows[0]->LocalPosition().y, top) << "the next stands at the top";
+        for (int i = 0; i + 1 < rows.Count(); ++i) {
+            const float pitch = rows[i]->LocalPosition().y - rows[i + 1]->LocalPosition().y;
+            EXPECT_GE(pitch, 31.0f) << rows[i]->Name();
+            if (rows.Count() <= BattleSkillReserveManager::kRoomyRows) EXPECT_FLOAT_EQ(pitch, 42.0f) << rows[i]->Name();
+            for (const char* name : {"Icon_Skill_Texture", "Player_Name_Lab"})
+                EXPECT_FALSE(part(rows[i], name).Overlaps(part(rows[i + 1], name))) << rows[i]->Name() << "'s " << name;
+        }
+        for (const Handle<SceneObject>& row : rows)
+            EXPECT_FLOAT_EQ(row->FindChild("Skill_Rec_Info_Tween")->LocalPosition().x, 0) << row->Name() << " slid in";
     }
 }
 

@@ -1,5 +1,7 @@
 #include "game/battle/presentation/hud/battle_skill_reserve_manager.h"
 
+#include <algorithm>
+
 #include "engine/base/format.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component_type.h"
@@ -85,6 +87,7 @@ void BattleSkillReserveItem::Init(Ref<MultiPlay_BattleData> battle, Ref<MultiPla
             PhotonView_MultiPlay::Send_BattleInterruptItemCancel(m_charaData->CharaID());
             if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst(); hud && hud->m_itemManager)
                 hud->m_itemManager->Cancel(itemListId);
+            m_withdrawn = true;
             Object()->SetActive(false);
             return;
         }
@@ -147,11 +150,26 @@ Handle<SceneObject> BattleSkillReserveManager::MakeEntry(int name) {
 }
 
 // Past the rows that there is room for, the rows close up, so that the last stays above the skill gauges and each
-// name still shows above the entry after it.
+// name still shows above the entry after it; past the rows shown, the later entries wait hidden. An entry that slides
+// out has left the grid already and holds no row.
 void BattleSkillReserveManager::Relay() {
+    List<Handle<SceneObject>> waiting = ReserveUiList;
+    waiting.RemoveAll([](const Handle<SceneObject>& entry) {
+        const Handle<BattleSkillReserveItem> item = entry ? entry->Get<BattleSkillReserveItem>() : nullptr;
+        return !item || item->IsWithdrawn();
+    });
+    waiting.Sort([](const Handle<SceneObject>& a, const Handle<SceneObject>& b) { return a->Name() < b->Name(); });
+    for (int i = 0; i < waiting.Count(); ++i) {
+        const Handle<SceneObject>& entry = waiting[i];
+        const bool shown = i < kShownRows;
+        if (entry->IsActive() == shown) continue;
+        entry->SetActive(shown);
+        if (const Handle<UITweenReset> tween = entry->GetInChildren<UITweenReset>(Inactive::Include); tween && shown)
+            tween->ResetTweenForward();
+    }
     if (const Handle<Grid> grid = Object()->Get<Grid>()) {
         if (m_rowHeight <= 0) m_rowHeight = grid->cellSize.y;
-        const int rows = grid->Items().Count();
+        const int rows = std::min(waiting.Count(), kShownRows);
         grid->cellSize.y =
             rows > kRoomyRows ? m_rowHeight * (kRoomyRows - 1) / static_cast<float>(rows - 1) : m_rowHeight;
         grid->sortByName = true;
@@ -181,6 +199,8 @@ void BattleSkillReserveManager::Remove(int index) {
     const Handle<SceneObject> entry = ReserveUiList[index];
     ReserveUiList.RemoveAt(index);
     if (!entry) return;
+    // It slides out where it stands, outside the grid, so that the rows after it close up at once.
+    if (entry->IsActiveInHierarchy()) entry->SetParent(Object()->Parent(), Keep::World);
     if (const Handle<BattleSkillReserveItem> item = entry->Get<BattleSkillReserveItem>())
         item->Delete();
     else

@@ -23,6 +23,8 @@ public:
     int GetSkillIndex() const { return m_skillIndex; }
     int GetInterruptIndex() const { return m_interruptIndex; }
     bool IsSkill() const { return isSkill; }
+    // An item reservation that nobody of its party can use, taken back at once: hidden until the driver removes it.
+    bool IsWithdrawn() const { return m_withdrawn; }
     Handle<SceneObject> NextMark() const { return nextObj; }
 
 private:
@@ -33,6 +35,7 @@ private:
     bool isSkill = false;
     int m_skillIndex = 0;
     int m_interruptIndex = 0;
+    bool m_withdrawn = false;
 };
 
 class BattleSkillReserveManager : public Component {
@@ -41,6 +44,9 @@ public:
     static constexpr int kItemNames = 1000;
     // The rows that the room between the tactics and the skill gauges holds at the template's spacing.
     static constexpr int kRoomyRows = 4;
+    // The rows shown at most, closed up into that room; those after them wait out of sight until the ones before are
+    // carried out, where more rows closed up further covered each other's icons and names.
+    static constexpr int kShownRows = 5;
 
     int SkillCount = 0;
     int ItemCount = 0;
