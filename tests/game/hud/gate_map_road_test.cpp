@@ -122,12 +122,18 @@ TEST_F(GateMapRoad, ThePierAndTheFrontGateLeadToTwoPlacesAndTheFaceStandsAtTheOn
         if (point->IsHere()) here.Add(point->m_scrGateName->text);
     EXPECT_EQ(here, List<std::string>{"学院の桟橋"});
 
-    // The academy's front gate is a place of its own, where the way to the academy grounds begins.
+    // The academy's front gate is a place of its own, where the way to the academy grounds begins: the traveller
+    // stands beside its posts, turned as its arrival point is, to the lakeside rather than to the edge of the world.
     Do("tap アカデミー正門前\ngone 学院へ戻る\nseconds 4\nwait ゲート");
     const Handle<SceneObject> front = SceneObject::Find("Spawn3");
     ASSERT_TRUE(front);
-    EXPECT_LT(glm::distance(Game_Chara_MA_Player::GetInst()->Object()->Position(), front->Position()), 2.0f)
-        << "not before the academy's front gate";
+    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
+    EXPECT_LT(glm::distance(avatar->Position(), front->Position()), 2.0f) << "not before the academy's front gate";
+    const Handle<SceneObject> post = SceneObject::Find("FrontGatePost");
+    ASSERT_TRUE(post) << "the lakeside has no front gate";
+    EXPECT_LT(glm::distance(avatar->Position(), post->Position()), 5.0f) << "no gate beside the traveller";
+    EXPECT_GT(glm::dot(avatar->Forward(), front->Forward()), 0.95f) << "not turned as the arrival point is";
+    EXPECT_GT(glm::dot(avatar->Forward(), Vec3(1, 0, 0)), 0.95f) << "facing away from the lakeside";
     OpenMap();
     here.Clear();
     for (const auto& point : Game_UI_GateMap::Instance()->m_goMapContent->GetAllInChildren<Game_UI_GateMap_WarpPoint>())
