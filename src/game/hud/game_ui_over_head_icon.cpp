@@ -72,6 +72,9 @@ void NameAfter(Handle<SceneObject> icon, Handle<SceneObject> followed) {
     icon->SetName((parent ? parent->Name() : std::string()) + "_" + icon->Name());
 }
 
+// Room between the top of a head and the name over it.
+constexpr float kOverHeadGap = 4;
+
 // A part drawn lower than this is flat on the ground, as a shadow is.
 constexpr float kFlatBody = 0.05f;
 
@@ -312,12 +315,31 @@ void Game_UI_OverHeadIcon::StalkObj::Stalk() {
     if (goIcon) {
         goIcon->SetPosition(point);
         goIcon->SetLocalPosition(goIcon->LocalPosition() + offset);
+        if (ePos == eOverHeadPos::CharaInfo) StandOverTheHead();
     }
     if (scrEmote) {
         const Handle<SceneObject> emote = scrEmote->Object();
         emote->SetPosition(point);
         emote->SetLocalPosition(emote->LocalPosition() + offset + Vec3(0, kEmoteLift, 0));
     }
+}
+
+void Game_UI_OverHeadIcon::StalkObj::StandOverTheHead() {
+    // The head node is where the head sits on the neck: the face, the hair and a hat rise above it, by more or less
+    // with each model, and a name a few units over the node lay across the face with the hair showing through it.
+    const Handle<SceneObject> space = goIcon->Parent();
+    if (!space) return;
+    float top = std::numeric_limits<float>::lowest();
+    for (const Handle<MeshRenderer>& part : goStalkObj->GetAllInChildren<MeshRenderer>()) {
+        if (!part->IsEnabled() || !part->mesh) continue;
+        const Mat4& toWorld = part->Object()->LocalToWorld();
+        for (const Vec3& corner : part->mesh->Corners())
+            top = std::max(top, space->ToLocal(Project(eIconParent, Vec3(toWorld * Vec4(corner, 1)))).y);
+    }
+    const std::optional<Rect> drawn = DrawnBox(*space, *goIcon);
+    if (!drawn || top == std::numeric_limits<float>::lowest() || std::isnan(top)) return;
+    const float lift = top + kOverHeadGap - drawn->y;
+    if (lift > 0) goIcon->SetLocalPosition(goIcon->LocalPosition() + Vec3(0, lift, 0));
 }
 
 Handle<SceneObject> Game_UI_OverHeadIcon::SetObj(bool bAdd, Handle<SceneObject> obj, eOverHeadPos pos,

@@ -46,6 +46,8 @@ public:
         void DestroyIcon(bool bEmoteKill);
         void SetActive(bool active);
         void Stalk();
+        // Lifts a player's plate until it stands over everything the head draws.
+        void StandOverTheHead();
     };
 
     // With bAdd, adds or replaces the mark and gives its instance; without, removes the object's marks at that place.

@@ -144,6 +144,42 @@ TEST_F(OverHead, EachPlaceHasItsHeightAndEachMarkItsOwnersName) {
     EXPECT_TRUE(emote->Object()->Name().starts_with("_")) << "an owner without a parent";
 }
 
+// A friend's name stands just over what the head draws, its hair or a tall hat, not across the face: the head node the
+// plate follows is where the head sits on the neck.
+TEST_F(OverHead, AFriendsNameStandsOverTheTopOfTheHead) {
+    Spawn("{name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {fieldOfView: 60}}");
+    const struct {
+        const char* what;
+        float top;  // how far the head's highest part rises over its node
+    } cases[] = {{"a bare head", 0.3f}, {"a tall hat", 0.9f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Handle<SceneObject> avatar = Spawn(fmt::format(R"(
+            children:
+              - name: D_Head
+                at: [0, 1.5, 0]
+                children:
+                  - {{name: Face, at: [0, 0.15, 0], MeshRenderer: {{mesh: {{parts: [{{shape: Sphere, size: [0.3, 0.3, 0.3]}}]}}}}}}
+                  - {{name: Top, at: [0, {}, 0], MeshRenderer: {{mesh: {{parts: [{{shape: Box, size: [0.2, 0.1, 0.2]}}]}}}}}})",
+                                                             c.top - 0.05f));
+        const Handle<SceneObject> head = avatar->FindChild("D_Head");
+        const Handle<SceneObject> plate =
+            m_icons->SetObj(true, head, eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
+        ASSERT_TRUE(plate);
+        plate->Get<Game_UI_MA_PlayerInfo>()->SetPlayer("カイト", Color::FromRgb(0xffd800));
+        Step(2);
+        const SceneObject& space = *plate->Parent();
+        const float top = space.ToLocal(Game_UI_MA_Manager::WorldToUi(head->Position() + Vec3(0, c.top, 0))).y;
+        const Handle<UiRect> name = plate->Get<Game_UI_MA_PlayerInfo>()->m_scrLabelArray[0]->Get<UiRect>();
+        float bottom = std::numeric_limits<float>::max();
+        for (const Vec3& corner : name->WorldCorners()) bottom = std::min(bottom, space.ToLocal(corner).y);
+        EXPECT_GE(bottom, top - 0.5f) << "the name across the head";
+        EXPECT_LE(bottom, top + 12) << "the name far over the head";
+        m_icons->RemoveObj(head, eOverHeadPos::EnumMax);
+        DestroyImmediate(avatar);
+    }
+}
+
 // Two players side by side, two enemies one behind the other, or an enemy beside a player: the plate whose spot is
 // higher is lifted clear of the other's, with a little room between them, and the other stays at its own spot.
 TEST_F(OverHead, PlatesSideBySideDoNotCoverEachOther) {
