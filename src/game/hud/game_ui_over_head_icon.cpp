@@ -236,6 +236,15 @@ Vec2 OutOfView(const Rect& box, const Rect& within) {
     return best;
 }
 
+// How far a box has to move, the shortest way, to lie wholly outside `within`, wherever it lies in it.
+Vec2 OffTheScreen(const Rect& box, const Rect& within) {
+    const Vec2 ways[] = {{within.Min().x - box.Max().x, 0},
+                         {within.Max().x - box.Min().x, 0},
+                         {0, within.Min().y - box.Max().y},
+                         {0, within.Max().y - box.Min().y}};
+    return *std::ranges::min_element(ways, {}, [](Vec2 way) { return std::abs(way.x) + std::abs(way.y); });
+}
+
 template <typename OnScreen>
 void KeepTheWayInClear(Game_UI_MA_MultiAlterButton& way, const SceneObject& space, const Rect& row,
                        const std::vector<Rect>& obstacles, const OnScreen& onScreen) {
@@ -645,11 +654,19 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
             // A plate read whole at its spot and over no other enemy is not moved only to keep off the HUD's pieces.
             if (!found && (overAnEnemy(box, false) || !onScreen(shown))) found = search(kFartherPlace, readWhole);
             // Failing all, a plate whole on the screen stays over its head, under the HUD's piece if it must; one
-            // that the edge would cut goes out of the picture with its body rather than stand in it without.
+            // that the edge would cut goes out of the picture with its body rather than stand in it without, and so
+            // does one whose head itself lies under the piece, as a far friend's under the room's bars: the bars'
+            // ground is see-through, and the name behind it read as written over them.
+            const Vec2 head(headX, drawn->y);
+            const bool headUnderThePiece = std::ranges::any_of(nearObstacles, [&](const Rect& piece) {
+                return head.x > piece.x && head.x < piece.Max().x && head.y > piece.y && head.y < piece.Max().y;
+            });
             if (found)
                 offset = *found;
             else if (!onScreen(shown))
                 offset = OutOfView(shown, screen);
+            else if (headUnderThePiece)
+                offset = OffTheScreen(shown, screen);
         }
         placed.Add(Moved(*drawn, offset));
         if (offset != Vec2(0)) object->SetLocalPosition(object->LocalPosition() + Vec3(offset, 0));

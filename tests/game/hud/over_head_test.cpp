@@ -290,12 +290,15 @@ TEST_F(OverHead, APlateRisesClearOfAHudButtonOrStaysOverItsHead) {
     EXPECT_EQ(plate->LocalPosition().x, spot.x) << "straight up";
     ASSERT_GT(reach, 0);
 
-    // The room's bars, far taller than a plate may rise.
+    // The room's bars, far taller than a plate may rise, over its head: the name goes out of the picture rather
+    // than show through them.
     const Handle<SceneObject> bars =
         Spawn("{name: Players, Widget: {size: [500, 400]}}", Game_UI_MA_Manager::GetInst()->Object());
     bars->SetLocalPosition(spot);
     Step();
-    EXPECT_EQ(plate->LocalPosition(), spot) << "set aside for a piece over its whole spot";
+    const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
+    EXPECT_FALSE(PlateBox(*plate).Overlaps(Box{-half, half})) << "in the picture under a piece over its whole spot";
+    EXPECT_EQ(plate->LocalPosition().x, spot.x) << "out of the picture beside its head";
 
     Destroy(bars);
     Destroy(button);
