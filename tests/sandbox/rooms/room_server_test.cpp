@@ -450,7 +450,9 @@ using namespace RoomWire;
 // while hands it to its successor by a rule that every client can follow; the rest is refused, and room objects stay
 // with the room.
 TEST(RoomServerMasterTest, TheRoleMovesOnlyAsTheMasterHandsItOrToASilentMastersSuccessor) {
-    constexpr int kSilence = 400;
+    // Long enough that a loaded machine's pause between two steps of the test leaves a master that spoke before it
+    // still speaking.
+    constexpr int kSilence = 2000;
     sandbox::RoomServer server({.masterSilenceMilliseconds = kSilence});
     WireClient a(server.Address()), b(server.Address()), c(server.Address());
     a.Enter("room", 4, 60000);
@@ -472,6 +474,9 @@ TEST(RoomServerMasterTest, TheRoleMovesOnlyAsTheMasterHandsItOrToASilentMastersS
         ++newcomers;
         return joined ? joined->master : -1;
     };
+    const auto living = [](WireClient& who) {
+        who.Send({.op = kCall, .target = static_cast<int>(RoomTarget::Others), .view = 1001, .name = "Receive_Living"});
+    };
     const auto ask = [](WireClient& who, int actor) {
         who.Collect(100);  // what came before
         who.Send({.op = kSetMaster, .actor = actor});
@@ -479,22 +484,22 @@ TEST(RoomServerMasterTest, TheRoleMovesOnlyAsTheMasterHandsItOrToASilentMastersS
             return WireClient::Count(in, kRefused) + WireClient::Count(in, kMasterSwitched) > 0;
         });
     };
+    living(a);
     EXPECT_EQ(WireClient::Count(ask(b, 3), kRefused), 1) << "a non-master names another";
     EXPECT_EQ(WireClient::Count(ask(b, 2), kRefused), 1) << "for itself, while the master speaks";
     EXPECT_EQ(masterNow(), 1);
+    living(c);  // so that the role it is handed is not at once taken from it for its silence
     EXPECT_EQ(WireClient::Count(ask(a, 3), kMasterSwitched), 1) << "the master hands it to anyone active";
     EXPECT_EQ(masterNow(), 3);
 
     // Once the master has been silent long enough, the server hands the role to the player with the highest number
     // that speaks (b), however often another (a) asks for it first; nobody else may take it then.
-    const auto living = [](WireClient& who) {
-        who.Send({.op = kCall, .target = static_cast<int>(RoomTarget::Others), .view = 1001, .name = "Receive_Living"});
-    };
     living(c);
     EXPECT_EQ(WireClient::Count(ask(a, 1), kRefused), 1) << "for itself, while the master speaks";
     int aAsked = 0;
-    c.Collect(100);  // its own switch
-    std::deque<Message> seen;
+    // Its own switch; a loaded machine may already have brought the next one too.
+    std::deque<Message> seen = c.Collect(100);
+    std::erase_if(seen, [](const Message& message) { return message.op == kMasterSwitched && message.actor == 3; });
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (WireClient::Count(seen, kMasterSwitched) == 0 && std::chrono::steady_clock::now() < end) {
         living(b);
