@@ -128,6 +128,29 @@ TEST_F(AdventScoring, TheScreensShowEachRulesPointsAndCount) {
     EXPECT_EQ(m_battle->AdventBattleCalculate(), 500 + 250 + 200 + 1000 + 1000);
 }
 
+// Two players whose parties both have リゼット fight the boss: the host counted her at the start, the friend who joined
+// played no opening and counted nobody. Both finish with her 500 once, as the result's row shows it (500, 1), where the
+// friend's total lacked it and the ranking booked the friend 500 less than the host for the same battle.
+TEST_F(AdventScoring, AFriendWhoJoinedScoresTheCharacterRulesOnceAsTheHostAndTheResultsRowDo) {
+    AddPlayer(2, 3);
+    StartBattle({5});
+    m_battle->IsAdventBattle = true;
+    m_battle->AdventRankingID = 1;
+    m_battle->AdventEnemyDF = 5;
+    m_battle->AdventBattleInit();
+    ASSERT_EQ(m_battle->AdventSelectMemberList, List<int>{3}) << "リゼット stands in both parties and counts once";
+    Play(4, 120);
+    Enemy(0)->SetHP(0);
+    const MultiPlay_BattleData host = *m_battle;
+    MultiPlay_BattleData joined = *m_battle;
+    joined.AdventSelectMemberList.Clear();
+    const int total = MultiPlay_BattleData(host).AdventBattleFinish();
+    // 500 for リゼット, 3000 for the win, 120 damage, 1000 for a quick win and 1000 as all live
+    EXPECT_EQ(total, 500 + 3000 + 120 + 1000 + 1000);
+    EXPECT_EQ(joined.AdventBattleFinish(), total) << "the friend's total";
+    EXPECT_EQ(joined.AdventBattleScore(*MasterData::AdventBattle->FindAdventBattleScore(1, 5, K::eUSE_CHAR)[0]), "500");
+}
+
 // Each counter of the party's deeds counts only what the party does, and only at its own threshold; the finishes count
 // only once no enemy stands, and slips only the enemies' wounds.
 TEST_F(AdventScoring, EachCounterCountsThePartysDeedsAtItsOwnThreshold) {

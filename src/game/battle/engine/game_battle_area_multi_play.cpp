@@ -628,6 +628,8 @@ void Game_BattleArea_MultiPlay::Step_FirstInit() {
         m_battleData->AdventBattleInit();
     } else {
         m_cinema = nullptr;
+        // A friend who joins plays no opening: its pause screen counts the characters who fight as the owner's does.
+        m_battleData->AdventBattleSelectChara();
         if (const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst()) {
             camera->repositionNow = true;
             camera->SetCameraMode(Game_BA_CameraManager::eCameraMode::Normal);
@@ -1369,10 +1371,7 @@ Routine Game_BattleArea_MultiPlay::ReqBattleFinish() {
     List<int> killed = chara ? chara->killEnemyList : List<int>::Empty();
     List<int> score;  // null outside an advent battle
     if (battle->IsAdventBattle) {
-        battle->AdventBattleAllSurvival();
-        battle->AdventBattleBreak(EBattleScoreKind::eBOSS_WIN);
-        battle->AdventBattleAnnihilation();
-        score = {battle->AdventRankingID, battle->AdventBattleCalculate()};
+        score = {battle->AdventRankingID, battle->AdventBattleFinish()};
         if (battle->AdventBattleCounter(EBattleScoreKind::eANNIHILATION) > 0) killed = List<int>::Empty();
     }
     m_useSkillList = List<Ref<BattleUseSkill>>::Empty();

@@ -260,6 +260,8 @@ public:
     void AdventBattleDeadChara(const MultiPlay_BattleMemberData& actionMember);
     void AdventBattleAllSurvival();
     void AdventBattleAnnihilation();
+    // What the finish report scores, in its order: the closing counts, then the total.
+    int AdventBattleFinish();
     int AdventBattleCalculate() const;
     // The texts of the result and pause screens: a rule's points, its counter, and the name of a kind.
     std::string AdventBattleScore(const ::AdventBattleScore& masterScore) const;

@@ -75,7 +75,8 @@ void MultiPlay_BattleData::AdventBattleSelectChara() {
         const Ref<MultiPlay_CharaMemberData> chara = member->CharaMemberData();
         if (!chara) continue;
         for (const Ref<::AdventBattleScore>& rule : rules)
-            if (chara->DF() == rule->border) AdventSelectMemberList.Add(chara->DF());
+            if (chara->DF() == rule->border && !AdventSelectMemberList.Contains(chara->DF()))
+                AdventSelectMemberList.Add(chara->DF());
     }
 }
 
@@ -144,6 +145,16 @@ void MultiPlay_BattleData::AdventBattleAnnihilation() {
     for (const auto& [id, member] : MemberList)
         if (member->Team() != 1 && member->HP() > 0) anyAlive = true;
     if (IsAdventBattleGiveup || !anyAlive) SetCounter(K::eANNIHILATION, 1);
+}
+
+// The characters of the party side are counted once more here, each once: a friend who joined played no opening and
+// counted none at the start, and a party that came in later fought all the same, as the result's rows show it.
+int MultiPlay_BattleData::AdventBattleFinish() {
+    AdventBattleAllSurvival();
+    AdventBattleBreak(K::eBOSS_WIN);
+    AdventBattleAnnihilation();
+    AdventBattleSelectChara();
+    return AdventBattleCalculate();
 }
 
 int MultiPlay_BattleData::AdventBattleCalculate() const {
