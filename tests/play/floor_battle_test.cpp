@@ -1,13 +1,17 @@
 // Battles on a generated floor of the academy's old well: the floor's battle stage, and the way back to the same
-// floor after an escape and after a lost battle, which puts the party back where the floor began.
+// floor after an escape and after a lost battle, which puts the party back where the floor began. Also the floor's
+// walls, which let the camera see the avatar behind them.
 #include <algorithm>
 
 #include <gtest/gtest.h>
 
 #include "engine/dungeon/dungeon_generator.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics_device.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
@@ -16,6 +20,7 @@
 #include "game/battle/presentation/game_battle_area_base.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/dungeon/dungeon_manager.h"
+#include "game/field/dungeon/dungeon_wall_fader.h"
 #include "game/field/game_field_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
@@ -109,6 +114,38 @@ TEST(FloorBattle, AFloorsBattleIsFoughtUnderRockWithNoSkyInSight) {
                  seconds 1
                  shot floor_win.png)");
     EXPECT_EQ(SkyPixels(), 0) << "the sky behind the winner";
+}
+
+// A wall just south of the avatar stands between it and the camera, which looks from behind and above: the wall turns
+// see-through while it hides the avatar, and whole again once the avatar has walked clear of it.
+TEST(FloorWalls, AWallBetweenTheCameraAndTheAvatarLetsItBeSeen) {
+    Player player;
+    EnterTheWell(player);
+    const Handle<SceneObject> floor = KEL::DungeonManager::SharedInstance()->DungeonRoot();
+    const Handle<DungeonWallFader> fader = floor->Get<DungeonWallFader>();
+    ASSERT_TRUE(fader);
+    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
+    const Vec3 start = KEL::DungeonManager::SharedInstance()->RestartPos();
+    const auto wall =
+        Physics::Raycast({start + Vec3(0, 1.5f, 0), Vec3(0, 0, -1)}, 20, kAllLayers, QueryTriggers::Ignore);
+    ASSERT_TRUE(wall) << "no wall south of where the floor begins";
+    const Handle<Renderer> look = wall->collider->Object()->Get<Renderer>();
+    ASSERT_TRUE(look);
+    const auto alpha = [&] { return look->OwnMaterial()->GetColor("_Color").a; };
+
+    Game_Chara_MA_Player::GetInst()->SetWarp_Pos(Vec3(start.x, start.y, wall->point.z + 1.2f));
+    player.StepSeconds(1);
+    ASSERT_LT(glm::distance(avatar->Position().z, wall->point.z), 1.6f) << "the avatar did not stand by the wall";
+    EXPECT_TRUE(fader->IsFaded(look));
+    EXPECT_LE(alpha(), DungeonWallFader::kSeeThroughAlpha + 0.01f);
+    EXPECT_EQ(look->OwnMaterial()->blend, Material::Blend::Transparent);
+    player.Do("shot floor_wall_faded.png");
+
+    Game_Chara_MA_Player::GetInst()->SetWarp_Pos(Vec3(start.x, start.y, wall->point.z + 9.0f));
+    player.StepSeconds(1);
+    EXPECT_FALSE(fader->IsFaded(look));
+    EXPECT_EQ(alpha(), 1.0f);
+    EXPECT_EQ(look->OwnMaterial()->blend, Material::Blend::Opaque);
 }
 
 TEST(FloorBattle, ALostBattlePutsThePartyBackWhereTheFloorBegan) {
