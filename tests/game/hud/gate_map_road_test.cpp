@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
+#include <vector>
 
 #include "engine/base/message_pack.h"
 #include "engine/device/input.h"
@@ -14,9 +17,12 @@
 #include "game/core/boot/system_menu_manager.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
+#include "game/field/game_field_manager.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
+#include "game/field/map/game_map_area_base.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/field/population/game_gimmick_placed.h"
 #include "game/hud/game_ui_gate_map.h"
 #include "game/hud/game_ui_gate_map_gate_list.h"
 #include "game/hud/game_ui_gate_map_layers.h"
@@ -139,6 +145,56 @@ TEST_F(GateMapRoad, ThePierAndTheFrontGateLeadToTwoPlacesAndTheFaceStandsAtTheOn
     for (const auto& point : Game_UI_GateMap::Instance()->m_goMapContent->GetAllInChildren<Game_UI_GateMap_WarpPoint>())
         if (point->IsHere()) here.Add(point->m_scrGateName->text);
     EXPECT_EQ(here, List<std::string>{"アカデミー正門前"});
+}
+
+// The lakeside's grotto is drawn on the map beside the gate from which it is reached on foot: of the gates the map
+// shows, the one nearest the grotto on the map is the one whose arrival lies nearest the grotto's mouth in the
+// lakeside. There it covers no other name or pin, nor the face of the player who has just arrived by that gate.
+TEST_F(GateMapRoad, TheGrottoIsDrawnBesideTheGateNearestItsMouth) {
+    EnterLakeside();
+    Handle<SceneObject> mouth;
+    for (const Handle<Game_Gimmick_DungeonEnter>& door : SceneObject::FindAll<Game_Gimmick_DungeonEnter>())
+        if (door->DungeonID == 10001) mouth = door->Object();
+    ASSERT_TRUE(mouth) << "the lakeside has no way into the grotto";
+    const Vec3 mouthAt = mouth->Position();
+    OpenMap();
+    Do("tap アカデミー正門前\ngone 学院へ戻る\nseconds 4\nwait ゲート");
+    const Handle<Game_MapArea_Base> lakeside = Game_Field_Manager::GetInst()->GetCurrentMapArea();
+    ASSERT_TRUE(lakeside);
+    OpenMap();
+    const Handle<SceneObject> content = Game_UI_GateMap::Instance()->m_goMapContent;
+    Handle<SceneObject> grotto;
+    for (const Handle<Game_UI_GateMap_Facility>& place : content->GetAllInChildren<Game_UI_GateMap_Facility>())
+        if (place->m_sLabel->text == "湖畔の岩屋") grotto = place->Object();
+    ASSERT_TRUE(grotto) << "the map does not draw the grotto";
+    std::string nearestInField, nearestOnMap;
+    float inField = std::numeric_limits<float>::max(), onMap = inField;
+    for (const Handle<Game_UI_GateMap_WarpPoint>& point : content->GetAllInChildren<Game_UI_GateMap_WarpPoint>()) {
+        const auto [area, stage, spawn] = point->Destination();
+        if (area != 1) continue;
+        const float walk = glm::distance(lakeside->GetSpawnPos(spawn)->Position(), mouthAt);
+        if (walk < inField) std::tie(inField, nearestInField) = std::tuple(walk, point->DialogName());
+        const float drawn = glm::distance(point->Object()->Position(), grotto->Position());
+        if (drawn < onMap) std::tie(onMap, nearestOnMap) = std::tuple(drawn, point->DialogName());
+    }
+    EXPECT_FALSE(nearestInField.empty());
+    EXPECT_EQ(nearestOnMap, nearestInField);
+
+    std::vector<Box> drawn;
+    for (const Handle<UiRect>& part : grotto->GetAllInChildren<UiRect>())
+        if (part->Get<Label>() || part->Get<Sprite>()) drawn.push_back(BoxOf(*part));
+    ASSERT_FALSE(drawn.empty());
+    const Handle<SceneObject> picture = content->FindChild("Picture");
+    const Handle<SceneObject> routes = content->FindChild("Routes");
+    for (const Handle<UiRect>& other : content->GetAllInChildren<UiRect>()) {
+        if (IsBelow(other->Object(), grotto) || other->Object() == picture || IsBelow(other->Object(), routes))
+            continue;
+        const Handle<Label> label = other->Get<Label>();
+        if (!(label && !label->text.empty()) && !other->Get<Sprite>()) continue;
+        const Box box = BoxOf(*other);
+        for (const Box& part : drawn)
+            EXPECT_FALSE(part.Overlaps(box)) << "the grotto covers " << other->Object()->Path();
+    }
 }
 
 TEST_F(GateMapRoad, TheBannerShowsTheFirstThatLeadsToAnAreaAndOnlyAKnownAreaCanBeTapped) {
