@@ -1414,7 +1414,7 @@ TEST_F(BattleHudTest, AQueueOfSixStaysAboveTheSkillGaugesWithEveryNameInSight) {
 
 // The queue as the turns carry it out: an entry carried out gives its row up as it slides away, so that the rest move
 // up to the top at the spacing of their own count, and one that waited out of sight comes in; no two rows cover each
-// other's icon or name. The spacing counted the entry sliding away as a row and kept it after it had gone.
+// other's bar, icon or name. The spacing counted the entry sliding away as a row and kept it after it had gone.
 TEST_F(BattleHudTest, TheQueuesRowsCloseUpForTheEntriesLeftAsEachIsCarriedOut) {
     Open();
     const auto queue = hud->m_skillReserveManager;
@@ -1449,7 +1449,7 @@ TEST_F(BattleHudTest, TheQueuesRowsCloseUpForTheEntriesLeftAsEachIsCarriedOut) {
             const float pitch = rows[i]->LocalPosition().y - rows[i + 1]->LocalPosition().y;
             EXPECT_GE(pitch, 31.0f) << rows[i]->Name();
             if (rows.Count() <= BattleSkillReserveManager::kRoomyRows) EXPECT_FLOAT_EQ(pitch, 42.0f) << rows[i]->Name();
-            for (const char* name : {"Icon_Skill_Texture", "Player_Name_Lab"})
+            for (const char* name : {"Plate", "Icon_Skill_Texture", "Player_Name_Lab"})
                 EXPECT_FALSE(part(rows[i], name).Overlaps(part(rows[i + 1], name))) << rows[i]->Name() << "'s " << name;
         }
         for (const Handle<SceneObject>& row : rows)
