@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!link.Open(server.Address()) || !Await(link, 0)) FuzzStop("no connection to the server");
     if (!link.IsConnected()) return 0;
     link.Send(MessagePack::Encode(RoomWire::Message{
-        .op = RoomWire::kHello, .secret = 1, .name = "Fuzz", .text = "20400", .data = sandbox::TicketFor("1")}));
+        .op = RoomWire::kHello, .secret = 1, .name = "Fuzz", .text = "20400", .data = sandbox::NewTicket()}));
     for (const std::string_view datagram : input.Datagrams()) link.Send(Bytes(datagram));
     link.Send(MessagePack::Encode(RoomWire::Message{.op = RoomWire::kEcho}));
     link.Flush();

@@ -1,8 +1,21 @@
 #include "sandbox/platform_ticket.h"
 
-#include "engine/base/crypto.h"
-#include "engine/device/settings.h"
+#include <algorithm>
 
-std::string sandbox::TicketFor(std::string_view memberNo) {
-    return Crypto::Sha256Hex(std::string(memberNo) + ':' + Settings::Get("sandbox_ticket_key"));
+#include "engine/base/crypto.h"
+#include "engine/base/encoding.h"
+
+namespace {
+
+constexpr std::size_t kTicketBytes = 32;
+
+}  // namespace
+
+std::string sandbox::NewTicket() {
+    return Encoding::ToHex(Crypto::RandomBytes(kTicketBytes));
+}
+
+bool sandbox::IsTicket(std::string_view text) {
+    return text.size() == 2 * kTicketBytes &&
+           std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }

@@ -1,4 +1,5 @@
-// The login ticket: the platform's stand-in issues it to a member, and the sandbox server checks it.
+// The login ticket: the platform's stand-in gives each member one that only the devices which hold that member know,
+// and the sandbox takes the first ticket a member signs in with as that member's, and no other after it.
 #pragma once
 
 #include <string>
@@ -6,6 +7,9 @@
 
 namespace sandbox {
 
-std::string TicketFor(std::string_view memberNo);
+// Drawn from the system's random source: nobody can make it from a member number.
+std::string NewTicket();
+// Whether the text has a ticket's form: 64 lowercase hexadecimal digits.
+bool IsTicket(std::string_view text);
 
 }  // namespace sandbox

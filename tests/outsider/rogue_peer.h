@@ -13,7 +13,7 @@
 #include "engine/base/message_pack.h"
 #include "engine/rooms/room_wire.h"
 #include "game/core/util/game_define.h"
-#include "sandbox/platform_ticket.h"
+#include "support/login_ticket.h"
 
 namespace outsider {
 
@@ -121,7 +121,7 @@ public:
         hello.name = nick;
         hello.text = version.empty() ? std::to_string(GameDefine::ciVESION) : version;
         hello.secret = member;
-        hello.data = ticket.empty() ? sandbox::TicketFor(std::to_string(member)) : ticket;
+        hello.data = ticket.empty() ? TestTicket(std::to_string(member)) : ticket;
         Send(hello);
         return WaitFor(RoomWire::kWelcome).has_value();
     }

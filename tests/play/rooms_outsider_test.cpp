@@ -38,8 +38,8 @@
 #include "engine/rooms/room_wire.h"
 #include "play/client_process.h"
 #include "play/sandbox_process.h"
-#include "sandbox/platform_ticket.h"
 #include "sandbox/server/store.h"
+#include "support/login_ticket.h"
 #include "support/room_greeting.h"
 
 namespace {
@@ -167,7 +167,10 @@ public:
     static int64_t NewMember() {
         static int64_t next = 950'000;
         ++next;
-        if (s_accounts) s_accounts->LinkMember(std::to_string(next), 300'000'000 + next);
+        if (s_accounts) {
+            s_accounts->SignIn(std::to_string(next), TestTicket(std::to_string(next)));
+            s_accounts->LinkMember(std::to_string(next), 300'000'000 + next);
+        }
         return next;
     }
     // The accounts of the sandbox in that data folder, which the outsiders' members play while this stands.
@@ -392,9 +395,9 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
             const char* what;
             Message hello;
         };
-        const int64_t member = 940'001;
+        const int64_t member = Outsider::NewMember();
         Message wrongTicket = RoomGreeting("Outsider", member);
-        wrongTicket.data = sandbox::TicketFor("940002");
+        wrongTicket.data = TestTicket(std::to_string(member + 1));
         Message noTicket = RoomGreeting("Outsider", member);
         noTicket.data.clear();
         Message otherVersion = RoomGreeting("Outsider", member);
@@ -560,7 +563,7 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
                 }
             };
             if (list) collect(*list);
-            for (const std::string& user : users) tickets.emplace_back(user, sandbox::TicketFor(user));
+            for (const std::string& user : users) tickets.emplace_back(user, TestTicket(user));
             fmt::print("the room's users: {}\n", fmt::join(users, ", "));
         }
         // A join by name that asks for the master's number with a wrong secret enters as a new player and cuts

@@ -18,6 +18,7 @@
 #include "engine/base/regex.h"
 #include "play/script.h"
 #include "sandbox/server/store.h"
+#include "support/login_ticket.h"
 
 namespace {
 
@@ -111,7 +112,9 @@ SandboxProcess::~SandboxProcess() {
 }
 
 void SandboxProcess::LinkMember(int64_t member, int64_t userId) const {
-    sandbox::Store(m_dataFolder / sandbox::kAccountsFile).LinkMember(std::to_string(member), userId);
+    sandbox::Store store(m_dataFolder / sandbox::kAccountsFile);
+    store.SignIn(std::to_string(member), TestTicket(std::to_string(member)));
+    store.LinkMember(std::to_string(member), userId);
 }
 
 void SandboxProcess::SetClock(int64_t unixSeconds) const {

@@ -44,8 +44,8 @@ public:
     // open and is written in place, since this comes once a second of every play-through.
     void SetClock(int64_t unixSeconds) const;
 
-    // Gives a platform member the account of that user, as a peer of the test's own that greets the room server with
-    // the member's ticket plays it: the room server shows a player as its account's user.
+    // Gives a platform member the account of that user and signs it in with its test ticket, as a peer of the test's
+    // own that greets the room server with that ticket plays it: the room server shows a player as its account's user.
     void LinkMember(int64_t member, int64_t userId) const;
 
     // "https://127.0.0.1:PORT"

@@ -19,7 +19,7 @@
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/multiplayer/room/vorn_util.h"
-#include "sandbox/platform_ticket.h"
+#include "support/login_ticket.h"
 
 template <class Fixture>
 class InRoom : public Fixture {
@@ -29,7 +29,7 @@ protected:
         Fixture::State().SetUserName("Ann");
         Preferences::SetString(GameDefine::sKEY_USERID, "700");
         // As the platform's login gives it.
-        RoomClient::SetAuthValues(700, sandbox::TicketFor("700"));
+        RoomClient::SetAuthValues(700, TestTicket("700"));
         Game_MA_GateManager::s_iLatestAreaId = 12;
     }
     ~InRoom() override {

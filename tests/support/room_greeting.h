@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/rooms/room_wire.h"
-#include "sandbox/platform_ticket.h"
+#include "support/login_ticket.h"
 
 inline RoomWire::Message RoomGreeting(std::string nick, int64_t member = 0) {
     static std::atomic<int64_t> next = 900'000;
@@ -16,5 +16,5 @@ inline RoomWire::Message RoomGreeting(std::string nick, int64_t member = 0) {
             .secret = member,
             .name = std::move(nick),
             .text = "20400",
-            .data = sandbox::TicketFor(std::to_string(member))};
+            .data = TestTicket(std::to_string(member))};
 }

@@ -8,15 +8,15 @@
 #include "game/net/api/network_manager.h"
 #include "game/net/api/title_api.h"
 #include "game/tutorial/tutorial_manager.h"
-#include "sandbox/platform_ticket.h"
 #include "support/game_ui_fixture.h"
+#include "support/login_ticket.h"
 #include "support/proxied_sandbox.h"
 
 class SandboxHomeTest : public GameUiTest, protected ProxiedSandbox {
 protected:
     SandboxHomeTest() {
         NetworkManager::ServerStatus(nullptr);
-        NetworkManager::Regist(MakeAPI<APIAuthOrv>(nullptr, {"1", sandbox::TicketFor("1")}));
+        NetworkManager::Regist(MakeAPI<APIAuthOrv>(nullptr, {"1", TestTicket("1")}));
         NetworkManager::UserCreate("ミラ", eRaceKind::Human_Female, nullptr);
         NetworkManager::Login(nullptr);
         EXPECT_TRUE(StepUntil([] { return !NetworkManager::IsExec(); }));

@@ -7,7 +7,6 @@
 #include "game/platform/sdk/orv_result_code.h"
 #include "sandbox/platform/refusals.h"
 #include "sandbox/platform/reports.h"
-#include "sandbox/platform_ticket.h"
 
 namespace sandbox {
 namespace {
@@ -239,7 +238,7 @@ ORVResult LocalPlatform::TryMap(ORVLoginType type, bool overwrite, int64_t& hold
 
 std::string LocalPlatform::Membership(const ORVResult& result) const {
     if (!result.IsSuccess()) return MakeMessage(ORVLoginType::UNKNOWN, -1, "");
-    return MakeMessage(m_loginType, m_member, TicketFor(std::to_string(m_member)));
+    return MakeMessage(m_loginType, m_member, Members::TicketOf(m_member));
 }
 
 void LocalPlatform::Answer(std::string_view event, int handle, const std::string& fields,

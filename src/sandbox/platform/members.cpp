@@ -13,6 +13,7 @@
 #include "engine/base/time.h"
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
+#include "sandbox/platform_ticket.h"
 
 namespace sandbox::Members {
 namespace {
@@ -28,7 +29,9 @@ struct DeviceRecord {
 struct Directory {
     List<int64_t> members;
     OrderedMap<std::string, int64_t> holders;
-    FIELDS(members, holders)
+    // Each member's login ticket, under its number: the platform's word that a device is that member's.
+    OrderedMap<std::string, std::string> tickets;
+    FIELDS(members, holders, tickets)
 };
 
 // Not in the preferences, which are the game's to delete.
@@ -107,6 +110,19 @@ int64_t Create() {
 
 int64_t HolderOf(const std::string& socialAccount) {
     return Load<Directory>(DirectoryFile()).holders.At(socialAccount, kNobody);
+}
+
+std::string TicketOf(int64_t member) {
+    const std::string key = std::to_string(member);
+    if (const std::string ticket = Load<Directory>(DirectoryFile()).tickets.At(key, ""); !ticket.empty()) return ticket;
+    const DirectoryLock lock;
+    auto directory = Load<Directory>(DirectoryFile());
+    std::string& ticket = directory.tickets[key];
+    if (ticket.empty()) {
+        ticket = NewTicket();
+        Save(DirectoryFile(), directory);
+    }
+    return ticket;
 }
 
 void Link(const std::string& socialAccount, int64_t member) {

@@ -742,19 +742,21 @@ private:
             ++m_local.refused;
             return SendTo(from, {.op = kRefused, .code = RoomErrorCode::kVersionDiffers, .text = "version differs"});
         }
-        // A slot is held only by a player whom the game server knows: its login ticket, which the platform gave it.
-        if (message.secret <= 0 || message.data != TicketFor(std::to_string(message.secret))) {
+        // A slot is held only by a player whom the game server knows: the login ticket that the platform gave it, and
+        // that it signed in to the game server with.
+        const auto refuseTicket = [&] {
             ++m_local.refused;
             Log::Problem("room server: a greeting without a valid login ticket: refused");
-            return SendTo(
-                from, {.op = kRefused, .code = RoomErrorCode::kInvalidAuthentication, .text = "no valid login ticket"});
-        }
+            SendTo(from,
+                   {.op = kRefused, .code = RoomErrorCode::kInvalidAuthentication, .text = "no valid login ticket"});
+        };
+        if (message.secret <= 0 || !IsTicket(message.data)) return refuseTicket();
         // A player is the user whose account its ticket's member plays: a name of another's that it greets with, or
         // a record of another's that it sends later, is not believed by the others.
         std::optional<Identity> identity;
         if (m_identify) {
             try {
-                identity = m_identify(message.secret);
+                identity = m_identify(message.secret, message.data);
             } catch (const std::exception& error) {
                 ++m_local.refused;
                 Log::Problem(fmt::format("room server: the accounts could not be read: {}", error.what()));
@@ -762,13 +764,14 @@ private:
                                      .code = RoomErrorCode::kInvalidAuthentication,
                                      .text = "the accounts could not be read"});
             }
+            if (!identity) return refuseTicket();
         }
         CutOldestOf(message.secret);
         sender.greeted = true;
         sender.member = message.secret;
         sender.greetedAt = Clock::now();
-        sender.nick = m_identify ? (identity ? identity->nick : std::string()) : message.name;
-        sender.user = m_identify ? (identity ? identity->user : kNoAccount) : kAccountsUnknown;
+        sender.nick = identity ? identity->nick : message.name;
+        sender.user = identity ? identity->user : kAccountsUnknown;
         // Members without an account hold at most a quarter of the slots together, from whatever addresses: else a
         // program that greets with tickets made for made-up members from a few addresses held every slot, and a
         // player's connection found none and was never answered.
@@ -1482,7 +1485,7 @@ private:
     const std::size_t m_queuedPerPeer;
     const std::size_t m_queuedPerAddress;
     const std::string m_gameVersion;
-    const std::function<std::optional<Identity>(int64_t)> m_identify;
+    const std::function<std::optional<Identity>(int64_t, std::string_view)> m_identify;
     Clock::time_point m_nextSweep;
     Counts m_local;
     std::mutex m_countsMutex;

@@ -10,12 +10,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace sandbox {
 
 class RoomServer {
 public:
-    // Who a member of the platform is in the game: its user id and the name the room shows for it.
+    // Who a member of the platform is in the game: its user id (RoomWire::kNoAccount for none) and the name the room
+    // shows for it.
     struct Identity {
         int64_t user = 0;
         std::string nick;
@@ -57,10 +59,12 @@ public:
         std::size_t queuedBytesPerAddress = std::size_t{16} << 20;
         // Not empty: a client that greets with another game version is refused.
         std::string gameVersion;
-        // The game server's accounts, asked on the server's thread at each greeting: none for a member that has no
-        // account. With them, a player is shown to its room as its account's user, under its account's name, whatever
-        // name it greeted with; without them, under the name it gave, and vouched for as nobody's in particular.
-        std::function<std::optional<Identity>(int64_t member)> identify;
+        // The game server's accounts, asked on the server's thread at each greeting with its member and ticket: none
+        // when the ticket is not the one that member signed in with, which is refused. With them, a player is shown to
+        // its room as its account's user, under its account's name, whatever name it greeted with; without them, which
+        // know no member's ticket, any ticket of the right form is taken, and a player is shown under the name it
+        // gave, vouched for as nobody's in particular.
+        std::function<std::optional<Identity>(int64_t member, std::string_view ticket)> identify;
     };
 
     // What it has done, for benchmarks and tests.

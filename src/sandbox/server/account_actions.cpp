@@ -4,7 +4,6 @@
 #include "engine/base/random.h"
 #include "game/net/api/social_api.h"
 #include "game/net/api/title_api.h"
-#include "sandbox/platform_ticket.h"
 #include "sandbox/server/action.h"
 #include "sandbox/server/host.h"
 #include "sandbox/server/store.h"
@@ -39,9 +38,11 @@ void TellAddresses(Call& call, const APITitleServerStatus::Request&, ServerStatu
     reply.API = MakeRef(Status{MakeRef(addresses)});
 }
 
-// A member without an account is no error: the reply then has no user, and the client goes on to create one.
+// A member without an account is no error: the reply then has no user, and the client goes on to create one. A
+// member's ticket is the one it first signed in with: a member number alone, which others may have seen, signs in
+// nobody.
 void Authenticate(Call& call, const ORVRequest& request, ResponseDataCommon& reply) {
-    if (request.sno.empty() || request.ticket != TicketFor(request.sno))
+    if (request.sno.empty() || !call.store.SignIn(request.sno, request.ticket))
         throw Refusal{"認証できませんでした。\r\nタイトルに戻ります。", Refusal::kSessionLost};
     if (call.member != request.sno) call.cookie = Encoding::ToHex(Crypto::RandomBytes(kCookieBytes));
     call.member = request.sno;

@@ -3,9 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/rooms/room_wire.h"
 #include "sandbox/server/store.h"
 
-std::function<std::optional<sandbox::RoomServer::Identity>(int64_t)> sandbox::RoomAccounts(
+std::function<std::optional<sandbox::RoomServer::Identity>(int64_t, std::string_view)> sandbox::RoomAccounts(
     const std::filesystem::path& dataFolder) {
     // Opened at the first greeting, on the server's thread: the game server makes the folder as it starts, after its
     // room server.
@@ -14,10 +15,13 @@ std::function<std::optional<sandbox::RoomServer::Identity>(int64_t)> sandbox::Ro
         std::unique_ptr<Store> store;
     };
     auto accounts = std::make_shared<Accounts>(Accounts{.file = dataFolder / kAccountsFile});
-    return [accounts](int64_t member) -> std::optional<RoomServer::Identity> {
+    return [accounts](int64_t member, std::string_view ticket) -> std::optional<RoomServer::Identity> {
         if (!accounts->store) accounts->store = std::make_unique<Store>(accounts->file);
-        const std::optional<int64_t> user = accounts->store->UserOfMember(std::to_string(member));
-        if (!user) return std::nullopt;
+        const std::string number = std::to_string(member);
+        const std::optional<bool> holds = accounts->store->HoldsTicket(number, ticket);
+        if (holds && !*holds) return std::nullopt;
+        const std::optional<int64_t> user = holds ? accounts->store->UserOfMember(number) : std::nullopt;
+        if (!user) return RoomServer::Identity{.user = RoomWire::kNoAccount};
         return RoomServer::Identity{.user = *user, .nick = "User_" + std::to_string(*user)};
     };
 }

@@ -5,14 +5,16 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "sandbox/rooms/room_server.h"
 
 namespace sandbox {
 
 // Reads the accounts of a sandbox's data folder through a connection of its own, made at the first call on the room
-// server's thread, which alone uses it. A member is named as the game names its players for the room.
-std::function<std::optional<RoomServer::Identity>(int64_t member)> RoomAccounts(
+// server's thread, which alone uses it. A member is named as the game names its players for the room; one that signed
+// in with another ticket is refused, and one that has never signed in is nobody's.
+std::function<std::optional<RoomServer::Identity>(int64_t member, std::string_view ticket)> RoomAccounts(
     const std::filesystem::path& dataFolder);
 
 }  // namespace sandbox

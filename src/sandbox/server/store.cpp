@@ -11,6 +11,7 @@
 
 #include "engine/base/crypto.h"
 #include "engine/base/message_pack.h"
+#include "sandbox/platform_ticket.h"
 
 namespace sandbox {
 namespace {
@@ -24,6 +25,7 @@ constexpr const char* kSetUp = R"(
     PRAGMA synchronous = NORMAL;
     CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, state BLOB NOT NULL);
     CREATE TABLE IF NOT EXISTS members (member BLOB PRIMARY KEY, account INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS member_tickets (member BLOB PRIMARY KEY, ticket_hash BLOB NOT NULL);
     CREATE TABLE IF NOT EXISTS logins (cookie_hash BLOB PRIMARY KEY, member BLOB NOT NULL,
                                        last_request BLOB, last_reply BLOB);
 )";
@@ -86,6 +88,19 @@ std::optional<int64_t> Store::UserOfMember(std::string_view member) {
     const std::vector<Bytes> row = Run("SELECT account FROM members WHERE member = ?", {member});
     if (row.empty()) return std::nullopt;
     return std::stoll(row[0]);
+}
+
+bool Store::SignIn(std::string_view member, std::string_view ticket) {
+    if (const std::optional<bool> holds = HoldsTicket(member, ticket)) return *holds;
+    if (!IsTicket(ticket)) return false;
+    Run("INSERT INTO member_tickets VALUES (?, ?)", {member, Crypto::Sha256Hex(ticket)});
+    return true;
+}
+
+std::optional<bool> Store::HoldsTicket(std::string_view member, std::string_view ticket) {
+    const std::vector<Bytes> row = Run("SELECT ticket_hash FROM member_tickets WHERE member = ?", {member});
+    if (row.empty()) return std::nullopt;
+    return IsTicket(ticket) && Crypto::Sha256Hex(ticket) == row[0];
 }
 
 void Store::LinkMember(std::string_view member, int64_t userId) {

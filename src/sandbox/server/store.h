@@ -55,6 +55,11 @@ public:
     // Its user id alone, without reading the account.
     std::optional<int64_t> UserOfMember(std::string_view member);
     void LinkMember(std::string_view member, int64_t userId);
+    // Whether the ticket is the member's: the first one that it signed in with, which a first sign-in makes its own.
+    // Only its hash is written to the file.
+    bool SignIn(std::string_view member, std::string_view ticket);
+    // The same without signing in: none for a member that has never signed in.
+    std::optional<bool> HoldsTicket(std::string_view member, std::string_view ticket);
     void UnlinkMembersOf(int64_t userId);
 
     // Only a hash of the cookie is written to the file.

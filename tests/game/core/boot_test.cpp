@@ -15,9 +15,9 @@
 #include "game/ui/information_manager.h"
 #include "game/ui/loading_manager.h"
 #include "play/ui_driver.h"
-#include "sandbox/platform_ticket.h"
 #include "sandbox/rooms/room_server.h"
 #include "support/game_fixture.h"
+#include "support/login_ticket.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ TEST_F(SceneChangeTest, EachTargetLeavesTheRoomAndForgetsWhatItShould) {
 TEST_F(SceneChangeTest, OnlyTheTitleEndsTheRoomConnection) {
     sandbox::RoomServer server{{}};
     RoomClient::SetAddress(server.Address());
-    RoomClient::SetAuthValues(34567, sandbox::TicketFor("34567"));
+    RoomClient::SetAuthValues(34567, TestTicket("34567"));
     State().iUserID = 34567;
     const Handle<PhotonManager> rooms = PhotonManager::Instance();
     for (const eSystemMenuKind target : {Academy, Title}) {

@@ -16,7 +16,6 @@
 #include "game/net/api/network_manager.h"
 #include "game/net/api/title_api.h"
 #include "game/tutorial/tutorial_manager.h"
-#include "sandbox/platform_ticket.h"
 #include "support/sandbox_home_fixture.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include "engine/scene/frame.h"
 #include "game/platform/platform_fixture.h"
 #include "game/platform/sdk/orv_core_impl.h"
+#include "sandbox/platform/members.h"
 #include "sandbox/platform_ticket.h"
 
 namespace {
@@ -76,7 +77,10 @@ TEST_F(Core, ATokenLoginTakesItsPermissionsFromTheLaunchingInfoAndLogsNoCredenti
     EXPECT_EQ(code, 0);
     EXPECT_THAT(FacebookImplementation::Permissions, ElementsAre("email"));
     EXPECT_THAT(m_native.calls, Contains(HasSubstr("8$facebook$1$11$accessToken$20$sandbox-access-token$")));
-    EXPECT_EQ(ORVCore::Ticket(), sandbox::TicketFor(std::to_string(ORVCore::MemberNo())));
+    // Each member has a ticket of its own, which its number does not give.
+    EXPECT_EQ(ORVCore::Ticket(), sandbox::Members::TicketOf(ORVCore::MemberNo()));
+    EXPECT_NE(ORVCore::Ticket(), guestTicket);
+    EXPECT_TRUE(sandbox::IsTicket(guestTicket));
     EXPECT_THAT(log, HasSubstr("ORV login success."));
     for (const std::string& secret : {guestTicket, std::string(ORVCore::Ticket()), std::string("sandbox-access-token"),
                                       Settings::Get("crash_app_key")})

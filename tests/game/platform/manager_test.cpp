@@ -86,12 +86,14 @@ TEST_F(Platform, AFailedLoginIsRetriedUntilItSucceeds) {
     UiDriver::Wait("ログインに失敗しました。*");
     EXPECT_TRUE(Manager().IsInProcess);
     EXPECT_FALSE(Manager().LoginSuccessFlg());
+    EXPECT_EQ(Manager().GetTicket(), "") << "a refused login gives no ticket";
 
     Settings::Set("sandbox_login_outcome", "ok");
     Answer("ログインに失敗しました。*");
     Settle();
     LogIn();
     EXPECT_TRUE(Manager().LoginSuccessFlg());
+    EXPECT_EQ(Manager().GetTicket(), sandbox::Members::TicketOf(sandbox::Members::Guest()));
     EXPECT_EQ(Manager().AuthType(), Provider::GUEST);
     EXPECT_THAT(m_notes, ElementsAre("in"));
 }

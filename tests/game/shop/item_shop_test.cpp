@@ -26,7 +26,6 @@
 #include "game/shop/shop_manager.h"
 #include "game/shop/shop_menu_com.h"
 #include "game/tutorial/tutorial_manager.h"
-#include "sandbox/platform_ticket.h"
 #include "support/game_fixture.h"
 #include "support/records.h"
 #include "support/sandbox_home_fixture.h"

@@ -23,10 +23,10 @@
 #include "game/social/friend_list_item.h"
 #include "game/social/friend_list_manager.h"
 #include "game/ui/dialog_common.h"
-#include "sandbox/platform_ticket.h"
 #include "sandbox/rooms/room_server.h"
 #include "support/boxes.h"
 #include "support/game_ui_fixture.h"
+#include "support/login_ticket.h"
 #include "support/sandbox_home_fixture.h"
 
 namespace {
@@ -535,7 +535,7 @@ TEST_F(FriendsScreen, ARoomListThatNeverComesEndsTheWayToAFriendAsAFailedConnect
     // The lobby is joined, but no list of its rooms ever follows.
     sandbox::RoomServer silent({.withholdRoomLists = true});
     Settings::Set("room_server", silent.Address());
-    RoomClient::SetAuthValues(1, sandbox::TicketFor("1"));  // as the platform's login gives it
+    RoomClient::SetAuthValues(1, TestTicket("1"));  // as the platform's login gives it
     Preferences::SetInt(GameDefine::sKEY_ALL_ASSET_DOWNLOAD, 1);
     Open();
     const Handle<FriendListItem> row = SceneObject::FindAll<FriendListItem>().At(0);

@@ -2,6 +2,7 @@
 #include "sandbox/platform/members.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "engine/base/files.h"
 #include "engine/base/time.h"
 #include "engine/device/settings.h"
+#include "sandbox/platform_ticket.h"
 
 namespace {
 
@@ -51,6 +53,21 @@ TEST(PlatformMembersTest, DevicesThatMakeTheirMembersAtOnceGetDifferentNumbers) 
     }
     EXPECT_EQ(members.size(), static_cast<size_t>(kDevices)) << "numbers given twice";
     EXPECT_FALSE(members.contains(sandbox::Members::kNobody));
+}
+
+// A member's ticket is the same at each of its logins and on each device that shares its directory, differs from
+// every other member's, and lies where only the owner can read it.
+TEST(PlatformMembersTest, AMembersTicketIsItsOwnAndKeptPrivate) {
+    TemporaryFolder shared;
+    Settings::Set("sandbox_platform_folder", shared.Path().string());
+    const int64_t ann = sandbox::Members::Create(), bob = sandbox::Members::Create();
+    const std::string ticket = sandbox::Members::TicketOf(ann);
+    EXPECT_TRUE(sandbox::IsTicket(ticket));
+    EXPECT_EQ(sandbox::Members::TicketOf(ann), ticket);
+    EXPECT_NE(sandbox::Members::TicketOf(bob), ticket);
+    struct stat file{};
+    ASSERT_EQ(stat((shared.Path() / "platform_members.json").c_str(), &file), 0);
+    EXPECT_EQ(file.st_mode & 077, 0u);
 }
 
 }  // namespace

@@ -557,7 +557,7 @@ TEST(HostileRoomTest, ASlotIsHeldOnlyByAPlayerTheGameServerKnowsOrBriefly) {
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->code, RoomErrorCode::kInvalidAuthentication);
     // Nor is member 0's, though its ticket be made right: member numbers start at 1.
-    forged.Send({.op = kHello, .secret = 0, .name = "rogue", .text = "20400", .data = sandbox::TicketFor("0")});
+    forged.Send({.op = kHello, .secret = 0, .name = "rogue", .text = "20400", .data = TestTicket("0")});
     const std::optional<Message> noMember = forged.Expect(kRefused);
     ASSERT_TRUE(noMember);
     EXPECT_EQ(noMember->code, RoomErrorCode::kInvalidAuthentication);

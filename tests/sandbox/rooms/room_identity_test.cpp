@@ -10,13 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/crypto.h"
 #include "engine/base/files.h"
+#include "engine/base/strings.h"
 #include "engine/rooms/room_link.h"
 #include "engine/rooms/room_wire.h"
+#include "sandbox/platform_ticket.h"
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/rooms/wire_client.h"
 #include "sandbox/server/room_accounts.h"
 #include "sandbox/server/store.h"
+#include "support/login_ticket.h"
 
 namespace {
 
@@ -31,8 +35,10 @@ protected:
     RoomIdentityTest() {
         Files::CreateFolder(Folder());
         sandbox::Store store(Folder() / sandbox::kAccountsFile);
-        store.LinkMember(std::to_string(kAnnMember), kAnn);
-        store.LinkMember(std::to_string(kMalMember), kMal);
+        for (const auto [member, user] : {std::pair{kAnnMember, kAnn}, std::pair{kMalMember, kMal}}) {
+            store.SignIn(std::to_string(member), TestTicket(std::to_string(member)));
+            store.LinkMember(std::to_string(member), user);
+        }
     }
 
     static const Player* Find(const Message& joined, int actor) {
@@ -68,6 +74,66 @@ TEST_F(RoomIdentityTest, APlayerIsShownAsTheUserOfItsTicketWhateverNameItGreetsW
     ASSERT_EQ(entered->players.Count(), 1);
     EXPECT_EQ(entered->players[0].user, kMal) << "as the room is told of it";
     EXPECT_EQ(entered->players[0].nick, "User_100000002");
+}
+
+// The first answer to a greeting on a connection of its own: 0 when none comes.
+int AnswerTo(const std::string& address, const Message& hello) {
+    RoomLink link;
+    if (!link.Open(address)) return 0;
+    bool sent = false;
+    int answer = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(WireClient::kWaitMilliseconds);
+    while (answer == 0 && link.IsOpen() && std::chrono::steady_clock::now() < end) {
+        link.Poll(
+            [&](RoomLink::EventKind kind, std::string_view data) {
+                if (kind != RoomLink::EventKind::Received) return;
+                const Message message = MessagePack::Decode<Message>(data);
+                if (message.op == kRefused) EXPECT_EQ(message.code, RoomErrorCode::kInvalidAuthentication);
+                answer = message.op;
+            },
+            1);
+        if (link.IsConnected() && !sent) {
+            link.Send(MessagePack::Encode(hello));
+            link.Flush();
+            sent = true;
+        }
+    }
+    return answer;
+}
+
+// Member numbers are no secret: a peer that greets with a player's number and a ticket that it made, however it made
+// it, is refused, and the player keeps its place. Only the ticket that the member signed in with is taken.
+TEST_F(RoomIdentityTest, AMembersNumberWithATicketOfAnothersMakingIsRefused) {
+    WireClient ann(m_server.Address(), "User_100000001", kAnnMember);
+    ann.Enter("room");
+    WireClient mal(m_server.Address(), "User_100000002", kMalMember);
+    ASSERT_EQ(mal.Enter("room").players.Count(), 2);
+
+    const std::string number = std::to_string(kAnnMember);
+    const struct {
+        const char* how;
+        std::string ticket;
+    } cases[] = {
+        {"the hash of the number and a key the client holds", Crypto::Sha256Hex(number + ":" + "Qm7sandboxTicket")},
+        {"a ticket drawn anew", sandbox::NewTicket()},
+        {"another player's own ticket", TestTicket(std::to_string(kMalMember))},
+        {"the ticket in upper case", Strings::ToUpper(TestTicket(number))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Message hello = RoomGreeting("User_100000001", kAnnMember);
+        hello.data = c.ticket;
+        EXPECT_EQ(AnswerTo(m_server.Address(), hello), kRefused);
+    }
+    EXPECT_EQ(AnswerTo(m_server.Address(), RoomGreeting("User_100000001", kAnnMember)), kWelcome)
+        << "the player's own ticket";
+
+    // Ann was cut by none of them: Mal still hears her, and was told of no drop.
+    ann.Send({.op = kSetPlayerProperties, .actor = 1, .properties = {{"A", 1}}});
+    const std::deque<Message> heard =
+        mal.CollectUntil([](const std::deque<Message>& in) { return WireClient::Count(in, kPlayerProperties) > 0; });
+    EXPECT_EQ(WireClient::Count(heard, kPlayerProperties), 1);
+    EXPECT_EQ(WireClient::Count(heard, kPlayerLeft) + WireClient::Count(heard, kPlayerActive), 0);
 }
 
 // A ticket made for any member number is no player: one whose member plays no account of the game may look at the

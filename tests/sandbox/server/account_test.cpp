@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "engine/base/crypto.h"
+#include "engine/base/files.h"
 #include "engine/base/strings.h"
 #include "game/net/api/shop_api.h"
 #include "game/net/api/social_api.h"
@@ -8,13 +10,15 @@
 namespace {
 
 using sandbox::Refusal;
+using testing::HasSubstr;
+using testing::Not;
 using Accounts = SandboxTest;
 
 const APIComProductPurchase::Request kSmallPack{"quillmere.call.120"};
 
 TEST_F(Accounts, AMemberGetsOneAccountHoweverOftenItsCreationIsSent) {
     Device device = NewDevice();
-    const auto stranger = device.Send<APIAuthOrv>({"7", sandbox::TicketFor("7")});
+    const auto stranger = device.Send<APIAuthOrv>({"7", TestTicket("7")});
     EXPECT_EQ(stranger.ERR, 0);
     EXPECT_FALSE(stranger.USER);
 
@@ -30,7 +34,17 @@ TEST_F(Accounts, AMemberGetsOneAccountHoweverOftenItsCreationIsSent) {
 TEST_F(Accounts, TicketCookieAndUserAreChecked) {
     Device mira = NewPlayer("1");
     const Device other = NewPlayer("2");
-    EXPECT_EQ(NewDevice().Send<APIAuthOrv>({"1", sandbox::TicketFor("2")}).ERR, Refusal::kSessionLost);
+    EXPECT_EQ(NewDevice().Send<APIAuthOrv>({"1", TestTicket("2")}).ERR, Refusal::kSessionLost);
+    // A member's first ticket is its own: one of a ticket's form signs a new member in, and no other after it.
+    EXPECT_EQ(NewDevice().Send<APIAuthOrv>({"9", "a made-up ticket"}).ERR, Refusal::kSessionLost);
+    EXPECT_EQ(NewDevice().Send<APIAuthOrv>({"9", TestTicket("9")}).ERR, 0);
+    EXPECT_EQ(NewDevice().Send<APIAuthOrv>({"9", TestTicket("1")}).ERR, Refusal::kSessionLost);
+    EXPECT_EQ(NewDevice().Send<APIAuthOrv>({"9", TestTicket("9")}).ERR, 0) << "and again";
+    std::string stored;
+    for (const char* file : {"sandbox/accounts.sqlite", "sandbox/accounts.sqlite-wal"})
+        stored += Files::Read(DataFolder() / file).value_or("");
+    EXPECT_THAT(stored, HasSubstr(Crypto::Sha256Hex(TestTicket("9"))));
+    EXPECT_THAT(stored, Not(HasSubstr(TestTicket("9")))) << "only its hash is stored";
     EXPECT_EQ(NewDevice().Send<APITitleUserCreate>({.NA = "ミラ"}).ERR, Refusal::kSessionLost);
 
     for (const std::string& cookie : {std::string(), std::string("JSESSIONID=guess"), other.cookie}) {

@@ -8,10 +8,10 @@
 #include "game/net/api/home_api.h"
 #include "game/net/api/title_api.h"
 #include "play/sandbox_process.h"
-#include "sandbox/platform_ticket.h"
 #include "sandbox/server/action.h"
 #include "sandbox/server/host.h"
 #include "support/engine_fixture.h"
+#include "support/login_ticket.h"
 
 class SandboxTest : public EngineTest {
 protected:
@@ -46,7 +46,7 @@ protected:
 
         // Gives the member's user id, 0 for none.
         int64_t Authenticate(const std::string& member) {
-            const Ref<UserInfo> user = Send<APIAuthOrv>({member, sandbox::TicketFor(member)}).USER;
+            const Ref<UserInfo> user = Send<APIAuthOrv>({member, TestTicket(member)}).USER;
             userId = user ? user->ID : 0;
             session.ID = static_cast<int>(userId);
             return userId;

@@ -22,10 +22,10 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
 #include "play/ui_driver.h"
-#include "sandbox/platform_ticket.h"
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/rooms/wire_client.h"
 #include "support/game_ui_fixture.h"
+#include "support/login_ticket.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
     PhotonManagerTest() {
         State().iUserID = 34567;
         Preferences::SetString(GameDefine::sKEY_USERID, "34567");
-        RoomClient::SetAuthValues(34567, sandbox::TicketFor("34567"));  // as the platform's login gives it
+        RoomClient::SetAuthValues(34567, TestTicket("34567"));  // as the platform's login gives it
         Game_MA_GateManager::s_bMultiMode = false;
         Game_MA_GateManager::s_ePrivateRoom = EPrivateRoom::All;
         Game_MA_GateManager::s_iLatestAreaId = 12;

@@ -1724,8 +1724,10 @@ TEST_F(RoomObjectTest, APeersJoinAndRecordUnderAnotherUsersIdAreDropped) {
     TemporaryFolder accounts;
     {
         sandbox::Store store(accounts.Path() / sandbox::kAccountsFile);
-        store.LinkMember("700", 700);
-        store.LinkMember(std::to_string(kBobsMember), 800);
+        for (const auto [member, user] : {std::pair<int64_t, int64_t>{700, 700}, {kBobsMember, 800}}) {
+            store.SignIn(std::to_string(member), TestTicket(std::to_string(member)));
+            store.LinkMember(std::to_string(member), user);
+        }
     }
     sandbox::RoomServer server{{.identify = sandbox::RoomAccounts(accounts.Path())}};
     EnterMultiplayerRoom(server);

@@ -15,9 +15,9 @@
 #include "game/net/api/title_api.h"
 #include "game/ui/dialog_common.h"
 #include "play/ui_driver.h"
-#include "sandbox/platform_ticket.h"
 #include "support/game_fixture.h"
 #include "support/hex.h"
+#include "support/login_ticket.h"
 #include "support/proxied_sandbox.h"
 
 namespace {
@@ -63,7 +63,7 @@ protected:
         m_proxy.Spoil("", FaultProxy::Answer(Encode(reply), 200, header));
     }
 
-    static void Authenticate() { NetworkManager::Regist(MakeAPI<APIAuthOrv>(nullptr, {"1", sandbox::TicketFor("1")})); }
+    static void Authenticate() { NetworkManager::Regist(MakeAPI<APIAuthOrv>(nullptr, {"1", TestTicket("1")})); }
 
     static void SignIn() {
         Authenticate();
