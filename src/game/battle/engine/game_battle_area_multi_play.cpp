@@ -1726,8 +1726,19 @@ Vec3 Game_BattleArea_MultiPlay::GetBattlePosition(Ref<MultiPlay_BattleMemberData
     for (const auto& [index, placed] : enemy ? m_enemyPosList : m_charaPosList)
         if (placed == member) slot = index;
     Vec3 point = FormationPosition(enemy, slot, IsLargeBattle());
-    // A member that fights from afar stands behind its slot, as the formation faces.
-    if (!enemy && !member->IsCloseRangeAttack()) point -= kRangedStepBack * PartyForward();
+    // A member that fights from afar stands behind its slot, as the formation faces, though no deeper than the line's
+    // farthest slot: from the back of the line a full step took an archer's head up under the turn order, where no
+    // room was left over it for its name and bar, which then lay across its face.
+    if (!enemy && !member->IsCloseRangeAttack()) {
+        float step = kRangedStepBack;
+        if (slot < kPartySlots) {
+            float deepest = 0;
+            for (int other = 0; other < kPartySlots; ++other)
+                deepest = std::min(deepest, glm::dot(FormationPosition(false, other, IsLargeBattle()), PartyForward()));
+            step = std::clamp(glm::dot(point, PartyForward()) - deepest, 0.0f, kRangedStepBack);
+        }
+        point -= step * PartyForward();
+    }
     return point;
 }
 
