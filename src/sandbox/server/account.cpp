@@ -120,4 +120,14 @@ Ref<PresentList> Account::PresentBlock() const {
     return MakeRef(PresentList{presents.Count(), NeverNull(presents)});
 }
 
+Ref<AlchemyUserInfo> Account::AlchemyBlock() const {
+    const auto block = MakeRef(alchemy);
+    block->ULRCP = List<int>::Empty();
+    for (const Ref<MasterItem>& row : MasterData::Item->List()) {
+        const bool recipe = !row->RSP.empty() && row->ALT;
+        if (recipe && (alchemy.LV >= row->ALT->LV || alchemy.IsUnlockRecipe(row->DF))) block->ULRCP.Add(row->DF);
+    }
+    return block;
+}
+
 }  // namespace sandbox

@@ -208,6 +208,9 @@ struct Account {
     Ref<InventoryList> InventoryBlock() const { return MakeRef(inventory); }
     Ref<WealthList> WealthBlock() const { return MakeRef(WealthList{.LIST = wealth}); }
     Ref<PresentList> PresentBlock() const;
+    // The alchemy state, with every recipe the player knows listed as unlocked: those of the alchemy level reached
+    // and those unlocked otherwise. The client reads that list alone to tell a known recipe from a locked one.
+    Ref<AlchemyUserInfo> AlchemyBlock() const;
 };
 
 // The items that a request names, each once and all of them out of `stock`; refuses any other.

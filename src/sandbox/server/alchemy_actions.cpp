@@ -108,7 +108,7 @@ void GainExperience(AlchemyUserInfo& alchemy, int experience) {
 
 void ShowRecipes(Call& call, AlchemyInfoResponse& reply) {
     reply.API = MakeRef(RecipeList{KnownRecipes(*call.account)});
-    reply.ALC = MakeRef(call.account->alchemy);
+    reply.ALC = call.account->AlchemyBlock();
 }
 
 // The items that the synthesis window picks from.
@@ -144,7 +144,7 @@ void Synthesise(Call& call, const APIAlchemyAlter::Request& request, AlchemyAlte
     if (!account.madeRecipes.Contains(synthesis.product.DF)) account.madeRecipes.Add(synthesis.product.DF);
     if (request.TUTO && request.TUTO->DF > 0) account.FinishTutorial(request.TUTO->DF);
 
-    reply.ALC = MakeRef(account.alchemy);
+    reply.ALC = account.AlchemyBlock();
     reply.WTH = account.WealthBlock();
     reply.API = MakeRef(AlchemyAlter{.GRT = great ? 1 : 0, .RNK_PT = account.alchemyPoints});
 }

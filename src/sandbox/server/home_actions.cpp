@@ -108,7 +108,7 @@ void EnterHome(Call& call, HomeEnterResponse& reply) {
     reply.INV = account.InventoryBlock();
     reply.WTH = account.WealthBlock();
     reply.PNT = account.PresentBlock();
-    reply.ALC = MakeRef(account.alchemy);
+    reply.ALC = account.AlchemyBlock();
     reply.GT = MakeRef(UnlockGateList{NeverNull(account.gates)});
     reply.REG = MakeRef(UnlockAreaList{NeverNull(account.areas)});
     // The day's missions come with every entry, so that the menu counts them after a restart too, and not only once

@@ -3,6 +3,7 @@
 #include "game/assets/master/master_item.h"
 #include "game/assets/master/master_skill.h"
 #include "game/net/api/alchemy_api.h"
+#include "game/net/api/home_api.h"
 #include "game/net/api/inventory_api.h"
 #include "game/net/api/quest_api.h"
 #include "sandbox/server/sandbox_fixture.h"
@@ -62,6 +63,29 @@ TEST_F(Alchemy, RecipesAreKnownFromTheirLevelOnAndNewUntilMadeOnce) {
 
     ASSERT_EQ(m_device.Send<APIHomeAlchemyAlter>(Order(kBlastBall, Ingredients(kBlastBall))).ERR, 0);
     EXPECT_EQ(recipes().Find([](const auto& r) { return r->DF == kBlastBall; })->NEW, 0);
+}
+
+// The client tells a known recipe from a locked one by the unlocked list alone, as the rucksack's list of the
+// recipes that use an item does: a recipe known from the alchemy level has to be in it too.
+TEST_F(Alchemy, TheAlchemyStateListsEveryKnownRecipeAsUnlocked) {
+    const auto unlocked = [&] { return m_device.Send<APIHomeEnter>().ALC->ULRCP; };
+    List<int> known = List<int>::Empty();
+    const auto info = m_device.Send<APIHomeAlchemyInfo>();
+    for (const auto& recipe : info.API->RCP) known.Add(recipe->DF);
+    ASSERT_TRUE(known.Contains(kBlastBall));
+    EXPECT_EQ(unlocked(), known);
+    EXPECT_FALSE(unlocked().Contains(kMoonRing));
+
+    Edit([](sandbox::Account& account) { account.alchemy.ULRCP = {kMoonRing}; });
+    EXPECT_TRUE(unlocked().Contains(kMoonRing)) << "unlocked below its level";
+    Edit([](sandbox::Account& account) {
+        account.alchemy.ULRCP = List<int>();
+        account.alchemy.LV = MasterData::Item->Load(kMoonRing)->ALT->LV;
+    });
+    EXPECT_TRUE(unlocked().Contains(kMoonRing)) << "known from its level";
+    const auto made = m_device.Send<APIHomeAlchemyAlter>(Order(kBlastBall, Ingredients(kBlastBall)));
+    ASSERT_EQ(made.ERR, 0);
+    EXPECT_TRUE(made.ALC->ULRCP.Contains(kMoonRing));
 }
 
 TEST_F(Alchemy, ASynthesisUsesUpItsIngredientsPaysItsEtherAndGivesTheProduct) {
