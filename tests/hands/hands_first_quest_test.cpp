@@ -253,7 +253,8 @@ void AcademyLessons(Hands& hands) {
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kBack, kBack.centre));
     Pause(kBetweenTaps);
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kBack, kBack.centre));
-    for (const char* name : {"quality", "the gacha", "a free pull"}) ASSERT_NO_FATAL_FAILURE(Lesson(hands, name));
+    // The gacha's window says on its second page where the free pull waits.
+    for (const char* name : {"quality", "the gacha and its free pull"}) ASSERT_NO_FATAL_FAILURE(Lesson(hands, name));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kMenu, kMenu.centre));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kGachaMenu, {246, -37}));
     ASSERT_NO_FATAL_FAILURE(TapWhenSeen(hands, kFreePull, {216, -82}));
