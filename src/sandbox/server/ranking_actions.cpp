@@ -95,7 +95,7 @@ int64_t ScoreOf(const Account& account, eRankingType type) {
     return type == eRankingType::MonthlyAlchemist ? account.alchemyPoints : account.academyPoints;
 }
 
-// Everyone with a score, best first; equal scores go by id.
+// Everyone with a score, best first; equal scores go by id. Each wears the title of the profile, as in every ranking.
 List<Ref<RankingUserData>> Standings(Call& call, eRankingType type, int cycle) {
     if (const std::optional<AdventSeason> season = AdventSeasonOf(call, type, cycle))
         return AdventStandings(call, *season);
@@ -104,8 +104,12 @@ List<Ref<RankingUserData>> Standings(Call& call, eRankingType type, int cycle) {
         const int64_t points = type == eRankingType::MonthlyAlchemist ? resident.alchemyPoints : resident.academyPoints;
         // Earlier months come out a little lower, the same every time.
         const int64_t score = points * (10 + (resident.uid + cycle) % 4) / (cycle == CycleNow() ? 10 : 13);
-        rows.Add(MakeRef(RankingUserData{
-            .ID = resident.uid, .NA = std::string(resident.name), .SCORE = score, .CH = LeaderOf(resident)}));
+        rows.Add(MakeRef(RankingUserData{.ID = resident.uid,
+                                         .NA = std::string(resident.name),
+                                         .SCORE = score,
+                                         .CH = LeaderOf(resident),
+                                         .TTL_DF = resident.titleDF,
+                                         .TTL_ST = resident.titleStep}));
     }
     if (cycle == CycleNow()) {
         for (const int64_t uid : call.store.UserIds()) {
@@ -114,7 +118,9 @@ List<Ref<RankingUserData>> Standings(Call& call, eRankingType type, int cycle) {
             rows.Add(MakeRef(RankingUserData{.ID = uid,
                                              .NA = account->user.NA,
                                              .SCORE = ScoreOf(*account, type),
-                                             .CH = LeaderOf(*account, account == call.account)}));
+                                             .CH = LeaderOf(*account, account == call.account),
+                                             .TTL_DF = account->title ? account->title->DF : 0,
+                                             .TTL_ST = account->title ? account->title->STP : 0}));
         }
     }
     rows.RemoveAll([](const Ref<RankingUserData>& row) { return row->SCORE <= 0; });

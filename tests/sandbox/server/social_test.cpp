@@ -187,10 +187,19 @@ TEST_F(Social, RankingsPlaceAccountsAmongResidentsAndListFriendsOnly) {
     const Ref<TopRankingData> past = m_mira.Send<APIHomeRankingTopShow>({newest->TYPE, newest->CYC - 1}).API;
     EXPECT_EQ(past->SELF->RANK, 0);
     EXPECT_EQ(past->LIST.Count(), 4);
-    // Each resident shows a face of its own.
+    // Each resident shows a face of its own, and the title that it wears.
     std::set<int> faces;
-    for (const auto& row : past->LIST) faces.insert(row->CH);
+    int titled = 0;
+    for (const auto& row : past->LIST) {
+        faces.insert(row->CH);
+        const sandbox::Resident* resident = sandbox::Resident::Find(row->ID);
+        ASSERT_TRUE(resident) << row->ID;
+        EXPECT_EQ(row->TTL_DF, resident->titleDF) << row->NA;
+        EXPECT_EQ(row->TTL_ST, resident->titleStep) << row->NA;
+        titled += row->TTL_DF > 0 ? 1 : 0;
+    }
     EXPECT_EQ(faces.size(), 4u);
+    EXPECT_GE(titled, 3);
     EXPECT_EQ(m_mira.Send<APIHomeRankingTopShow>({newest->TYPE, newest->CYC + 1}).ERR, 1);
 
     const Ref<RankingTopRewardData> rewards = m_mira.Send<APIHomeRankingTopRewardShow>(running).API;
