@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/ui_camera.h"
 #include "game/assets/asset_bundle_manager.h"
@@ -48,6 +49,18 @@ std::string StemOf(E value) {
     if (!name.empty()) name.erase(0, 1);
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
+}
+
+// Pieces are made to be held: a sword from its grip up, a bow about its middle. On the stand each stands with the
+// middle of its height on the stand's point, so that a short one and a long one fit the stand alike.
+void StandOnItsMiddle(const Handle<SceneObject>& model) {
+    Bounds drawn;
+    for (const Handle<MeshRenderer>& part : model->GetAllInChildren<MeshRenderer>())
+        drawn.Encapsulate(part->WorldBounds());
+    if (drawn.isEmpty) return;
+    const float middle = model->ToLocal(drawn.Center()).y;
+    for (const Handle<SceneObject>& child : model->Children())
+        child->SetLocalPosition(child->LocalPosition() - Vec3(0, middle, 0));
 }
 
 // The player's own character's gender.
@@ -268,6 +281,7 @@ Routine ShopModel::LoadSingleModel(std::string path) {
     }
     m_goEquipModel = Util::InstantiateInChildren(prefab, m_trEquipRoot, false, false, true);
     AssetBundleObserver::Regist(m_goEquipModel, path);
+    StandOnItsMiddle(m_goEquipModel);
     InitRotation(kEquipStartAngle);
     StartRoutine(ScaleUp(m_goEquipModel));
 }

@@ -2,8 +2,13 @@
 // that they open.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/ui_rect.h"
+#include "game/assets/master/master_item.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/equipment/equip_skill_list.h"
 #include "game/shop/gacha/gacha_model.h"
@@ -91,6 +96,34 @@ TEST_F(GachaDetail, PagesRunFromTheBannerThroughOutfitsItemsAndCharactersBothWay
     EXPECT_EQ(Stand()->Mannequin()->GetMakeCharaData()->charaId, 5);
     StepSeconds(17);
     EXPECT_EQ(Detail()->Page(), 0) << "a page stays eighteen seconds";
+}
+
+// A weapon alone on the stand stands about as tall as the stand, not as a thin stick at its middle, and keeps clear of
+// the page marks above it and of the prices below the page: the bow of the step-up's page and the mace of the first
+// pull, the shortest that a page shows.
+TEST_F(GachaDetail, AWeaponOnTheStandStandsAboutAsTallAsTheStand) {
+    constexpr int kBow = 20040001;
+    constexpr int kMace = 20090001;
+    OpenGacha();
+    Tap("仲間とめぐるステップアップガチャ");
+    StepSeconds(1);
+    for (int i = 0; i < 4; ++i) TurnPage();
+    ASSERT_EQ(Detail()->Pages()[4].item->DF, kBow);
+    const std::array<Vec3, 4> corners = Stand()->Object()->Get<UiRect>()->WorldCorners();
+    const float standBottom = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    const float standTop = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    const float marks = SceneObject::Find("PageMarks")->Position().y;
+    for (const int df : {kBow, kMace}) {
+        if (df == kMace) Stand()->Init(MasterData::Item->Load(df));
+        ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Stand()->EquipModel()); })) << df;
+        StepSeconds(1);
+        Bounds drawn;
+        for (const Handle<MeshRenderer>& part : Stand()->EquipModel()->GetAllInChildren<MeshRenderer>())
+            drawn.Encapsulate(part->WorldBounds());
+        EXPECT_GE(drawn.Size().y, 0.8f * (standTop - standBottom)) << df;
+        EXPECT_LT(drawn.max.y, marks) << df;
+        EXPECT_GT(drawn.min.y, standBottom - 0.3f * (standTop - standBottom)) << df;
+    }
 }
 
 TEST_F(GachaDetail, AnItemPageShowsTheBestQualityAndItsLineupHoldsThePages) {

@@ -3,9 +3,11 @@
 
 #include "engine/base/copy.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/ui_rect.h"
 #include "game/assets/master/master_item.h"
 #include "game/core/rules/lookup.h"
 #include "game/core/state/game_state_manager.h"
@@ -110,6 +112,25 @@ TEST_F(ShopMannequin, ACoordinateDressesTheMannequinOfItsGenderAndFeaturesOnlyIt
     EXPECT_EQ(model->Object()->LocalScale(), Vec3(1));
     StepSeconds(ShopModel::kTurnWaitSeconds + 0.5f);
     EXPECT_GT(m_stand->Angle(), 0);
+}
+
+// A piece alone stands with the middle of its height on the stand's middle, wherever the hand holds it, so that the
+// shortest and the longest stay on the stand: a bow held about its middle, a mace and a lance held at their grips.
+TEST_F(ShopMannequin, APieceAloneStandsOnTheMiddleOfTheStand) {
+    const std::array<Vec3, 4> corners = m_stand->Object()->Get<UiRect>()->WorldCorners();
+    const float bottom = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    const float top = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    for (const int df : {20040001, 20090001, kLance}) {
+        m_stand->Init(MasterData::Item->Load(df));
+        ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(m_stand->EquipModel()); })) << df;
+        StepSeconds(1);
+        Bounds drawn;
+        for (const Handle<MeshRenderer>& part : m_stand->EquipModel()->GetAllInChildren<MeshRenderer>())
+            drawn.Encapsulate(part->WorldBounds());
+        EXPECT_NEAR(drawn.Center().y, (bottom + top) / 2, 0.01f * (top - bottom)) << df;
+        EXPECT_GE(drawn.min.y, bottom) << df;
+        EXPECT_LE(drawn.max.y, top) << df;
+    }
 }
 
 TEST_F(ShopMannequin, TheMannequinFacesTheWayOfItsStandAtEveryTurn) {
