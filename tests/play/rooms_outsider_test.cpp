@@ -968,12 +968,22 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
             many.push_back(std::make_unique<Outsider>(server, "127.0.0.2"));
             many.back()->Dial();
         }
-        const auto dialling = Clock::now() + std::chrono::seconds(2);
-        while (Clock::now() < dialling) {
+        // A connection is made on the outsider's side a round trip before the server, which then takes it in, turns
+        // it away, or lets the oldest of those that stand go in its place, tells it so: a count taken while one such
+        // word is on its way, as a late handshake on a busy machine has it, reads one too many. The count is the one
+        // that holds for a while once two seconds have passed, before the first of them is let go.
+        const auto dialled = Clock::now();
+        auto settled = dialled;
+        for (int last = -1; Clock::now() < dialled + std::chrono::milliseconds(3500);) {
             for (auto& peer : many) peer->Pump(0);
+            ungreeted = static_cast<int>(std::ranges::count_if(many, [](auto& peer) { return peer->Connected(); }));
+            if (ungreeted != last) settled = Clock::now();
+            last = ungreeted;
+            if (Clock::now() >= dialled + std::chrono::seconds(2) &&
+                Clock::now() - settled >= std::chrono::milliseconds(300))
+                break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        for (auto& peer : many) ungreeted += peer->Connected();
         attempts.Add("open 40 connections from one address without greeting", "16 stand, the rest turned away",
                      ungreeted == 16, fmt::format("{} stand", ungreeted));
         // After 5 s they are let go.
