@@ -1,7 +1,9 @@
 #include "play/steps.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -432,17 +434,20 @@ bool FieldLetsWalk() {
 void Walk(Player& player, const ScriptLine& line) {
     constexpr float kHop = 5;
     constexpr float kThere = 0.8f;
-    constexpr int kMostHops = 12;
+    // Hops may be shorter or lead a little aside where something covers the ground on the way.
+    constexpr int kMostHops = 20;
+    constexpr std::array kHops = {kHop, 3.0f, 1.5f};
+    constexpr std::array kAsides = {0.0f, 25.0f, -25.0f, 50.0f, -50.0f};
     const Vec3 target{line.Float(0), 0, line.Float(1)};
     const float patience = PatienceOf(line, 2);
     for (int hop = 0; hop < kMostHops; ++hop) {
         const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
         if (!avatar) throw PlayError("walk: there is no avatar");
-        Vec3 way = target - avatar->Object()->Position();
+        const Vec3 from = avatar->Object()->Position();
+        Vec3 way = target - from;
         way.y = 0;
-        if (glm::length(way) < kThere) return;
-        const Vec3 step =
-            avatar->Object()->Position() + (glm::length(way) > kHop ? way / glm::length(way) * kHop : way);
+        const float left = glm::length(way);
+        if (left < kThere) return;
         // The camera eases after the avatar: a player taps once the view has come to rest.
         player.WaitUntil(
             [] {
@@ -453,13 +458,32 @@ void Walk(Player& player, const ScriptLine& line) {
         Handle<Camera> camera = System_CameraResizer_3D::GetCamera();
         if (!camera) camera = Camera::Main();
         if (!camera) throw PlayError("walk: there is no field camera");
-        const Vec3 pixels = camera->WorldToScreen({step.x, 0, step.z});
-        // Nor while the field holds the avatar or something covers the ground there, such as the connecting mark of a
-        // download: the avatar would stand. A tap that it did not take all the same is made again at the next hop.
+        // Nor while the field holds the avatar. Where something covers the ground of the hop, such as the connecting
+        // mark of a download or the plate over another player's avatar, which may stand there for as long as that
+        // player reads, a person taps the ground beside it: a shorter hop, or one a little aside. A tap that the field
+        // did not take all the same is made again at the next hop.
+        Vec3 pixels{};
         player.WaitUntil(
             [&] {
+                if (!FieldLetsWalk()) return false;
                 const Handle<System_InputManager> input = System_InputManager::GetInst();
-                return FieldLetsWalk() && (!input || input->IsTouchLogOK({pixels.x, pixels.y}));
+                for (const float length : kHops)
+                    for (const float aside : kAsides) {
+                        const float turn = glm::radians(aside);
+                        const Vec3 heading = way / left;
+                        const Vec3 turned{heading.x * std::cos(turn) - heading.z * std::sin(turn), 0,
+                                          heading.x * std::sin(turn) + heading.z * std::cos(turn)};
+                        const Vec3 step = from + turned * std::min(length, left);
+                        pixels = camera->WorldToScreen({step.x, 0, step.z});
+                        if (input && !input->IsTouchLogOK({pixels.x, pixels.y})) continue;
+                        if (length != kHop || aside != 0) {
+                            fmt::print("walk: the ground of the hop is covered; tapping beside it, at {:.1f},{:.1f}\n",
+                                       step.x, step.z);
+                            std::fflush(stdout);
+                        }
+                        return true;
+                    }
+                return false;
             },
             "the ground there to take a touch", patience);
         const float perUnit = Screen::Height() / UiRoot::ScreenSize().y;
