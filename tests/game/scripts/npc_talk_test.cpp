@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/assets/master/master_data.h"
+#include "game/assets/master/master_quest.h"
 #include "game/net/schema/quest.h"
 #include "game/quests/quest_kinds.h"
 #include "game/scripts/talk/npc_talk.h"
@@ -87,6 +88,22 @@ TEST_F(NPCTalkTest, AQuestTargetAnswersOnlyForTheQuestsItsSpotServes) {
     EXPECT_EQ(target->GetKind(), EGimmickKind::eTALK_QUEST);
     EXPECT_EQ(target->GetQuestID(), 100001002);
     EXPECT_EQ(target->GetTalkFile(false, 777), "");
+}
+
+// The target speaks the scenario of the quest's target step, wherever the quest lists it among its NPCs' steps.
+TEST_F(NPCTalkTest, AQuestTargetSpeaksTheScenarioOfTheTargetStep) {
+    constexpr int kDelivery = 100002001;
+    const Handle<Game_Gimmick_NPCQuestTarget> target =
+        SceneObject::Create("Target")->Add<Game_Gimmick_NPCQuestTarget>();
+    auto quest = MakeRef<QuestNPC>();
+    quest->iQuestDFList = List<int>{kDelivery};
+    target->SetQuest(quest);
+    EXPECT_EQ(target->GetTalkFile(false, kDelivery), "story02_01_talk");
+
+    // A giver who speaks a scenario of its own when it gives the quest comes first in the list.
+    MasterData::Quest->Find(kDelivery)->NPC_FD.Insert(
+        0, MakeRef(MasterQuestInfo::Npc_fd{.STEP = EQuestSTP::OnOrder, .ADV = "story02_01_order"}));
+    EXPECT_EQ(target->GetTalkFile(false, kDelivery), "story02_01_talk");
 }
 
 }  // namespace
