@@ -408,6 +408,33 @@ TEST_F(CinemaBattleTest, TheShippedAttackHitsEveryTarget) {
     EXPECT_EQ(Foe(1)->BattleCharaData->life_Now, 0);
 }
 
+// A change of tactics is called out over the leader's plate, or, with the leader down, over the plate of another of
+// its player's members who still stands.
+TEST_F(CinemaBattleTest, AChangeOfTacticsIsCalledOutByTheLeaderOrAStandingPartyMember) {
+    m_battle->CharaList[7]->SetNowStrategy(static_cast<int>(eStrategyKind::eInochiDaiji));
+    std::vector<Handle<Label>> lines;
+    for (const Member& member : {Hero(0), Hero(1)}) {
+        // A plate without a model to follow: kept still, as it would take itself away.
+        const Handle<Game_UI_LifeGauge_Base> gauge = SceneObject::Create("Gauge")->Add<Game_UI_LifeGauge_Base>();
+        gauge->SetEnabled(false);
+        gauge->m_serifObject = SceneObject::Create("Serif", gauge->Object());
+        gauge->m_serifObject->SetActive(false);
+        gauge->m_textLabel_Serif = SceneObject::Create("Text", gauge->m_serifObject)->Add<Label>();
+        member->BattleCharaData->lifeGaugeBase = gauge;
+        lines.push_back(gauge->m_textLabel_Serif);
+    }
+    const auto said = [&lines] { return lines[0]->text + "/" + lines[1]->text; };
+    Play("■StrategyChange", {{"@LeaderMember", Id(Hero(0))}});
+    ASSERT_TRUE(StepUntil([&] { return said() != "/"; }));
+    EXPECT_EQ(said(), "いのちを大事に！/");
+
+    lines[0]->text = "";
+    Hero(0)->SetHP(0);
+    Play("■StrategyChange", {{"@LeaderMember", Id(Hero(0))}});
+    ASSERT_TRUE(StepUntil([&] { return said() != "/"; }));
+    EXPECT_EQ(said(), "/いのちを大事に！");
+}
+
 // At a turn's end the log names every standing member for the state icons: each member's icons follow the states it
 // holds, and no register is read that the log does not set.
 TEST_F(CinemaBattleTest, TheShippedTurnEndShowsEveryMembersOwnStates) {
