@@ -247,6 +247,20 @@ TEST_F(FieldAreaChanger, TheAreaChangeWipeCoversTheChatAndTheHuds) {
     }
 }
 
+// The wipe shows its picture all the way through, at either end of its blend, rather than a bare flat colour over the
+// whole window while a battle loads behind it.
+TEST_F(FieldAreaChanger, TheAreaChangeWipeShowsItsPicture) {
+    const Handle<SceneObject> scene = Resources::LoadTemplate("Scenes/Field");
+    ASSERT_TRUE(scene && scene->FindDescendant("AreaChangeEffect"));
+    const Handle<SceneObject> wipe = Instantiate(scene->FindDescendant("AreaChangeEffect"));
+    const Ref<Material> material = wipe->Get<Renderer>()->SharedMaterial();
+    for (const Ref<Texture>& picture : {material->texture, material->secondTexture}) {
+        ASSERT_TRUE(picture);
+        EXPECT_NE(picture, Texture::Placeholder());
+        EXPECT_GE(picture->Width(), 256);
+    }
+}
+
 TEST_F(FieldAreaChanger, AnExitAsksBeforeLeavingTheAreaAndJumpsAtOnceWithinIt) {
     MasterData::AreaInfo = Record<MasterAreaInfo>(
         "{List: [{iAreaId: 7, eMultiKind: Multi}, {iAreaId: 8}, {iAreaId: 9, eMultiKind: Single}]}");
