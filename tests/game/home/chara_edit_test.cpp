@@ -209,6 +209,21 @@ TEST_F(CharaEditor, ANewGenderWearsWhatTheServerLeftOn) {
     EXPECT_EQ(after->EQU->BD, 0) << "the body the man cannot wear is off";
 }
 
+// The name curved over the character is the one last entered.
+TEST_F(CharaEditor, TheNameOverTheCharacterIsTheOneEntered) {
+    Open();
+    const auto shown = [this] {
+        std::string letters;
+        for (const Handle<Label>& letter : m_editor->Object()->FindDescendant("PlayerName")->GetAllInChildren<Label>())
+            if (letter->Object()->IsActiveInHierarchy()) letters += letter->text;
+        return letters;
+    };
+    EXPECT_EQ(shown(), "ミラ");
+    OpenTab("名前");
+    Name("ナギ");
+    EXPECT_EQ(shown(), "ナギ");
+}
+
 TEST_F(CharaEditor, ARefusedLookChangesNothingAndBackReportsNoChange) {
     Open();
     m_proxy.Spoil("home/salon/Choose", FaultProxy::Refusal("その名前は使えません。", 1));
