@@ -1,6 +1,7 @@
 // The launcher by itself, without the hub or a login.
 #include "game/home/academy_launcher.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
@@ -201,6 +202,27 @@ TEST_F(Launcher, ClosingStartsTheUnlockTutorialOfTheAlchemyLevel) {
     Sound_Manager::GetInst()->PlayMusic(eMusicID::Title);
     m_launcher->Open();
     EXPECT_EQ(Sound_Manager::GetInst()->GetPlayMusicID(), eMusicID::Title);
+}
+
+// The menu plays its own music while open, and closing it takes the music back up where it was, looping as before.
+TEST_F(Launcher, ClosingTakesTheMusicBackUpWhereItWasAndKeepsItLooping) {
+    const Handle<Sound_Manager> sound = Sound_Manager::GetInst();
+    sound->PlayMusic(eMusicID::Title);
+    StepSeconds(1);
+    const auto title = [] {
+        return SceneObject::FindAll<AudioSource>().Find([](const Handle<AudioSource>& source) {
+            return source->clip && source->IsPlaying() && source->clip->name == "Title";
+        });
+    };
+    ASSERT_TRUE(title());
+    m_launcher->Open();
+    EXPECT_EQ(sound->GetPlayMusicID(), eMusicID::MyRoom);
+    ASSERT_TRUE(StepUntil([&] { return !title(); })) << "the music fades out";
+    m_launcher->Close();
+    EXPECT_EQ(sound->GetPlayMusicID(), eMusicID::Title);
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(title()); }));
+    EXPECT_TRUE(title()->loop);
+    EXPECT_GT(sound->GetNowMusicTime(), 0.5f) << "where it was";
 }
 
 // Each unlock tutorial waits for its alchemy level, and a closing starts the first whose level is reached and that is
