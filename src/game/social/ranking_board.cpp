@@ -97,6 +97,16 @@ void RankingBar::Init(const Ref<RankingUserData>& clsData, const std::string& st
     const Ref<MasterDegreeInfo> degree =
         MasterData::Degree ? MasterData::Degree->Find(clsData->TTL_DF, clsData->TTL_ST) : nullptr;
     m_scrDegreeName->text = degree ? std::string(degree->NAME) : "";
+
+    // A row without a title is one line, its name in the middle of the row; with one, the name stands over it.
+    const int name = static_cast<int>(eLabel::PlayerName);
+    if (m_scrLabelAry.HasIndex(name) && m_scrLabelAry[name]) {
+        const Handle<SceneObject> label = m_scrLabelAry[name]->Object();
+        Vec3 at = label->LocalPosition();
+        if (!m_nameHeight) m_nameHeight = at.y;
+        at.y = m_scrDegreeName->text.empty() ? 0 : *m_nameHeight;
+        label->SetLocalPosition(at);
+    }
 }
 
 void RankingBar::SetLabelText(eLabel eKind, const std::string& strText) {

@@ -2,6 +2,7 @@
 // and the player's own rank and score below it. It takes the list from the ranking store or asks the server.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -65,6 +66,7 @@ private:
     List<Handle<Picture>> m_scrTextureAry;
     Handle<Sprite> m_scrRankSprite;
     int64_t m_lUserId = 0;
+    std::optional<float> m_nameHeight;  // where the name stands over a title line
 };
 
 class RankingBarWrapList : public UIWrapListBase {

@@ -3,6 +3,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/ui_rect.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_quest.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/messages/social/ranking.h"
@@ -38,6 +41,41 @@ TEST_F(RankingRow, TheOwnRowStandsOutAndTheFirstThreeRanksCarryTheirMedal) {
         EXPECT_EQ(medal->Object()->IsActive(), *c.medal != 0) << what;
         if (*c.medal) EXPECT_EQ(medal->sprite, c.medal) << what;
         EXPECT_EQ(bar->UserId(), c.id);
+    }
+}
+
+// A row with a title shows the name over it; one without is a single line, its name in the middle of the row rather
+// than at its top edge over an empty line, and a recycled row goes back and forth with what it shows.
+TEST_F(RankingRow, ANameWithoutATitleStandsInTheMiddleOfItsRow) {
+    GoHome();
+    Do("tap メニュー\ntap ランキング\nwait リドット\nseconds 1");
+    const Handle<RankingBar> bar = Game_UI_Common::Instance()->Object()->Root()->GetInChildren<RankingBar>();
+    ASSERT_TRUE(bar && MasterData::Degree && MasterData::Degree->List.Count() > 0);
+    const Ref<MasterDegreeInfo> title = MasterData::Degree->List[0];
+    const Handle<SceneObject> name = bar->Object()->FindChild("Name");
+    const auto middle = [](const Handle<SceneObject>& object) {
+        const auto corners = object->Get<UiRect>()->WorldCorners();
+        return (corners[0].y + corners[1].y) / 2;
+    };
+    const float row = middle(bar->Object());
+    const float height = bar->Object()->Get<UiRect>()->Height() * bar->Object()->WorldScale().y;
+    for (const bool titled : {true, false, true, false}) {
+        bar->Init(MakeRef(RankingUserData{.ID = 5,
+                                          .NA = "ミラ",
+                                          .RANK = 4,
+                                          .SCORE = 1200,
+                                          .CH = 1,
+                                          .TTL_DF = titled ? title->DF : 0,
+                                          .TTL_ST = titled ? title->STP : 0}),
+                  "");
+        Do("frames 1");
+        const std::string what = titled ? "with a title" : "without one";
+        EXPECT_EQ(bar->Object()->FindChild("Degree")->Get<Label>()->text, titled ? std::string(title->NAME) : "")
+            << what;
+        if (titled)
+            EXPECT_GT(middle(name) - row, height / 8) << what;
+        else
+            EXPECT_NEAR(middle(name), row, height / 20) << what;
     }
 }
 
