@@ -15,6 +15,7 @@
 #include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
+#include "game/battle/presentation/hud/game_ui_skill_name.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
@@ -351,6 +352,19 @@ TEST_F(CinemaBattleTest, TheHudGoesForACinemaAndComesBackOnlyWhileTheBattleIsOpe
     Play("■BattleUIDispOff", {});
     Play("■BattleUIDispOn", {});
     EXPECT_FALSE(hud->Object()->IsActive());
+}
+
+// A skill's cinema names it on the banner of the side that uses it.
+TEST_F(CinemaBattleTest, ASkillsNameGoesUpOnTheBannerOfItsSide) {
+    Resources::SetFolder((Files::ContentFolder() / "builtin").string());
+    const Handle<Game_UI_BA_Manager> hud = Resources::Instantiate<Game_UI_BA_Manager>(Game_UI_BA_Manager::kTemplate);
+    ASSERT_TRUE(hud);
+    const auto banner = [&hud](const char* name) {
+        return hud->Object()->FindChild(name)->Get<Game_UI_SkillName>()->m_sName->text;
+    };
+    Play("■UISkillNameOn\tファイア\n■UISkillNameEnemyOn\tかみつく", {});
+    ASSERT_TRUE(StepUntil([&] { return banner("Banner_Enemy") == "かみつく"; }));
+    EXPECT_EQ(banner("Banner_Party"), "ファイア");
 }
 
 // The cinema's field of view goes to the lenses at once and not into the rig's own: it holds while the cinema has the
