@@ -57,7 +57,7 @@ TEST_F(ShopLayoutTest, AWiderWindowWidensTheDetailBesideTheListAndNeverLaysThemO
 
 // The equipment tab's stand is a case of its own right of the rows, inside the products' parchment, so that the piece
 // tried on is seen standing in it, where it stood on the bare parchment beside the rows and was taken for drawn over
-// the list; and an item page's name stands below the detail's page marks.
+// the list; and an item page's name stands below the detail's page marks, inside the frame below them.
 TEST_F(ShopLayoutTest, TheEquipmentStandIsACaseBesideTheRows) {
     for (const int width : {1136, 1600}) {
         SCOPED_TRACE(testing::Message() << width << "x640");
@@ -82,6 +82,11 @@ TEST_F(ShopLayoutTest, TheEquipmentStandIsACaseBesideTheRows) {
         for (const Handle<SceneObject>& mark : detail->FindDescendant("Pages")->Children())
             if (mark->IsActive())
                 EXPECT_FALSE(name.Overlaps(BoxOf(*mark->Get<UiRect>()))) << "the item's name lies under the page marks";
+        // Clear of the frame's border, some design units thick.
+        const Handle<UiRect> frameRect = detail->FindChild("Well")->Get<UiRect>();
+        const Box well = BoxOf(*frameRect);
+        const float border = 4 * (well.max.y - well.min.y) / frameRect->Height();
+        EXPECT_LE(name.max.y, well.max.y - border) << "the item's name runs over the top of its frame";
         DestroyImmediate(root);
     }
 }
