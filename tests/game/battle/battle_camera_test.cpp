@@ -19,7 +19,7 @@ namespace {
 using Mode = Game_BA_CameraManager::eCameraMode;
 
 // The rig of the battle area, whose three framings are (height, look height, distance, start, boss start, swing):
-// small (8.5, 0.5, 16, 42, 48, 36–48), medium (9.5, 0.7, 20, 42, 50, 30–54), large (11.5, 1.3, 25, 45, 52, 30–58).
+// small (8.5, 0.5, 16, 42, 48, 32–52), medium (9.5, 0.7, 20, 42, 50, 30–54), large (11.5, 1.3, 25, 45, 52, 30–58).
 class BattleCamera : public BattleTest {
 protected:
     BattleCamera() {
@@ -60,8 +60,8 @@ TEST_F(BattleCamera, TheLargestEnemyChoosesTheFramingAndABossOfTheChosenSizeTheS
         float yaw, height, look, distance, low, high;
     };
     const Case cases[] = {
-        {"small ones", {{S::Small, false}, {S::Small, false}}, 42, 8.5f, 0.5f, 16, 36, 48},
-        {"a small boss", {{S::Small, false}, {S::Small, true}}, 48, 8.5f, 0.5f, 16, 36, 48},
+        {"small ones", {{S::Small, false}, {S::Small, false}}, 42, 8.5f, 0.5f, 16, 32, 52},
+        {"a small boss", {{S::Small, false}, {S::Small, true}}, 48, 8.5f, 0.5f, 16, 32, 52},
         {"a medium one", {{S::Small, false}, {S::Medium, false}}, 42, 9.5f, 0.7f, 20, 30, 54},
         {"a medium boss", {{S::Small, false}, {S::Medium, true}}, 50, 9.5f, 0.7f, 20, 30, 54},
         {"a small boss after a medium one", {{S::Medium, false}, {S::Small, true}}, 48, 9.5f, 0.7f, 20, 30, 54},
@@ -111,13 +111,13 @@ TEST_F(BattleCamera, TheRigWaitsThenSwingsAtMostFiveDegreesASecondAndTurnsAtItsB
         Frame();
         const float yaw = rig->Yaw();
         ASSERT_LE(std::abs(yaw - last), 5.0f / 30.0f + 1e-4f) << "frame " << frame;
-        ASSERT_LE(yaw, 48.0f) << "past the bound";
+        ASSERT_LE(yaw, 52.0f) << "past the bound";
         highest = std::max(highest, yaw);
         turned = yaw < last;
         last = yaw;
     }
     EXPECT_TRUE(turned) << "the swing turns back";
-    EXPECT_GT(highest, 48.0f - 0.1f) << "it turns only within a tenth of a degree of its bound";
+    EXPECT_GT(highest, 52.0f - 0.1f) << "it turns only within a tenth of a degree of its bound";
 }
 
 TEST_F(BattleCamera, ARepositionPutsTheRigOnItsOrbitAtOnceAndOtherwiseItEasesAHundredthOfTheWay) {

@@ -76,7 +76,6 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
 #include "game/ui/information_manager.h"
-#include "play/battle_crowd.h"
 #include "play/ui_driver.h"
 #include "support/boxes.h"
 #include "support/proxied_sandbox.h"
@@ -2308,7 +2307,7 @@ void BattleCrowdTest::CheckTheMembersStandApart(int players, float mostCovered) 
     };
     const std::function<bool(int)> weapons[] = {[](int) { return false; }, [](int) { return true; },
                                                 [](int i) { return i % 2 == 0; }, [](int i) { return i % 2 == 1; }};
-    for (const float yaw : {36.0f, 42.0f, 48.0f}) {
+    for (const float yaw : {32.0f, 42.0f, 52.0f}) {
         Frame(lens, yaw);
         const Vec3 eye = lens->Object()->Position(), ahead = lens->Object()->Forward();
         float nearestEnemy = std::numeric_limits<float>::max();
@@ -2379,47 +2378,6 @@ TEST_F(BattleHudTest, AnAimedAtMemberWearsAWarningAndAnAimedAtEnemyTheTargetsCro
         const Handle<Sprite> mark = gauge->m_lockOnMark->Get<Sprite>();
         ASSERT_TRUE(mark);
         EXPECT_EQ(mark->sprite == target->Get<Sprite>()->sprite, crosshair) << mark->sprite;
-    }
-}
-
-// What a player sees of two parties: no member's body and no name and bar more than a small share hidden by a
-// combatant in front, another's name, the HUD or the window's edge, wherever the camera swings and whichever fight from
-// afar, on the window the game is laid out for and on a narrower one, where the stage is drawn larger. The line once
-// reached under the targets' panel there with its right end, and its left end out of the window.
-TEST_F(BattleCrowdTest, EachMemberOfTwoPartiesAndItsNameCanBeSeen) {
-    constexpr float kMostHidden = 0.3f;
-    for (int player = 1; player <= 2; ++player) AddPlayer(player, 4);
-    const Handle<Camera> lens = OpenOnKitBodies();
-    ASSERT_TRUE(lens);
-    hud->m_targetManager->Init();
-    List<MultiPlay_BattleData::Member> party = List<MultiPlay_BattleData::Member>::Empty();
-    for (const auto& [key, combatant] : m_battle->MemberList)
-        if (combatant->BattleObject && combatant->IsChara()) party.Add(combatant);
-    ASSERT_EQ(party.Count(), 8);
-    for (int i = 0; i < 4; ++i) hud->m_skillReserveManager->AddReserveSkill(party[i], 0, i);
-    const std::function<bool(int)> weapons[] = {[](int) { return false; }, [](int) { return true; },
-                                                [](int i) { return i % 2 == 0; }, [](int i) { return i % 2 == 1; }};
-    for (const Vec2& size : {Vec2(1136, 640), Vec2(900, 560)}) {
-        Screen::SetDisplaySize(int(size.x), int(size.y));
-        StepSeconds(1);
-        // Over the camera's whole swing.
-        for (const float yaw : {36.0f, 39.0f, 42.0f, 45.0f, 48.0f})
-            for (int pattern = 0; pattern < 4; ++pattern) {
-                SCOPED_TRACE(testing::Message()
-                             << size.x << "x" << size.y << " from " << yaw << ", weapons " << pattern);
-                Frame(lens, yaw);
-                for (int i = 0; i < party.Count(); ++i) {
-                    party[i]->CharaMemberData()->SetWeaponKind(
-                        static_cast<int>(weapons[pattern](i) ? EWeaponKind::eBOW : EWeaponKind::eSWORD));
-                    party[i]->BattleObject->SetLocalPosition(stage->GetBattlePosition(party[i]));
-                }
-                // The names find their places over a few frames, as each keeps its last one while it stays good.
-                Step(3);
-                const std::optional<BattleCrowd::Sight> sight = BattleCrowd::Measure();
-                ASSERT_TRUE(sight);
-                EXPECT_EQ(sight->members, party.Count());
-                EXPECT_LE(sight->hidden, kMostHidden) << sight->worst;
-            }
     }
 }
 

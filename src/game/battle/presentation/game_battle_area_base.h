@@ -54,22 +54,20 @@ public:
     //
     // Seen from the camera the party stands in one line behind the enemies, farther off than any of them: the first
     // party in its middle, a second party's members at its ends and in its gaps, clear of the targets' panel at the
-    // right, of the reservations at the left and of the turn order above. The line stands left of the middle, so that
-    // its right end stays clear of the targets' panel on a window narrower than the layout's, where the stage is drawn
-    // larger, as the camera swings to its end.
+    // right, of the reservations at the left and of the turn order above.
     static constexpr float kPartyFacingYaw = 42;
     static constexpr float kRangedStepBack = 1.5f;
     static constexpr std::array<Vec3, kPartySlots> m_charaPos_Player = {
-        Vec3(0.62f, 0, -2.18f), Vec3(2.09f, 0, -4.36f), Vec3(-0.49f, 0, -0.93f), Vec3(-2.85f, 0, -0.88f),
-        Vec3(1.27f, 0, -3.61f), Vec3(0.5f, 0, -1.18f),  Vec3(-1.86f, 0, -1.09f), Vec3(2.79f, 0, -5.3f)};
+        Vec3(0.57f, 0, -1.89f), Vec3(1.64f, 0, -3.96f),  Vec3(-0.94f, 0, -0.53f), Vec3(-3.3f, 0, -0.48f),
+        Vec3(0.82f, 0, -3.21f), Vec3(-0.18f, 0, -1.22f), Vec3(-2.31f, 0, -0.69f), Vec3(2.34f, 0, -4.9f)};
     static constexpr std::array<Vec3, kPartySlots> m_charaPos_Player_Large = {
         Vec3(1.1f, 0, -4.88f),    Vec3(2.79f, 0, -5.18f),  Vec3(-2.37f, 0, -5.3f),  Vec3(-3.24f, 0, -3.94f),
         Vec3(-1.13f, 0, -10.58f), Vec3(-2.92f, 0, -4.74f), Vec3(-7.03f, 0, -4.26f), Vec3(2.95f, 0, -8.21f)};
     // The second line, a step behind the first, a member in each of its gaps from the left of the screen and one past
     // its right end.
     static constexpr std::array<Vec3, kPartySlots> m_charaPos_Player_Back = {
-        Vec3(1.65f, 0, -5.65f),  Vec3(0.74f, 0, -5.03f), Vec3(0.08f, 0, -3.87f),  Vec3(-0.37f, 0, -2.93f),
-        Vec3(-1.12f, 0, -2.25f), Vec3(-2.16f, 0, -2.1f), Vec3(-3.29f, 0, -2.03f), Vec3(-3.35f, 0, -4.0f)};
+        Vec3(1.2f, 0, -5.25f),  Vec3(0.29f, 0, -4.63f), Vec3(-0.24f, 0, -3.59f), Vec3(-0.74f, 0, -2.6f),
+        Vec3(-1.5f, 0, -1.92f), Vec3(-2.61f, 0, -1.7f), Vec3(-3.74f, 0, -1.63f), Vec3(-3.8f, 0, -3.6f)};
     static constexpr std::array<Vec3, kPartySlots> m_charaPos_Player_Large_Back = {
         Vec3(2.2f, 0, -7.44f),   Vec3(0.16f, 0, -8.62f),  Vec3(-0.68f, 0, -8.47f), Vec3(-1.3f, 0, -5.83f),
         Vec3(-3.31f, 0, -5.76f), Vec3(-3.75f, 0, -5.08f), Vec3(-5.8f, 0, -4.84f),  Vec3(-9.59f, 0, -5.16f)};

@@ -122,10 +122,6 @@ public:
     // Lifts each of these boxes, from the lowest up, above any lower one that it would cover, keeping its x, and
     // leaves `gap` design units between the two.
     static void Unstack(const List<Handle<UiRect>>& gauges, float gap = 0);
-    // The HUD's pieces that are shown over the stage, in this object's units: the turn order, the chain's bar and
-    // cut-in, the skill banners, the tactics, the buttons at the top right, the targets, the queue and the skill
-    // gauges.
-    List<Rect> HudPieces() const;
 
 protected:
     void OnLateUpdate() override;
@@ -134,6 +130,9 @@ private:
     static constexpr float kAsideCost = 1.5f;
 
     static const std::vector<Vec2>& PlaceOffsets();
+    // The HUD's pieces that are shown over the stage: the turn order, the chain's bar and cut-in, the skill banners,
+    // the tactics, the buttons at the top right, the targets, the queue and the skill gauges.
+    List<Rect> HudPieces() const;
     // Around each part that the combatant's model draws, in this object's units.
     List<Rect> BodyOf(const BattleCharaData& target) const;
     Rect LocalBox(const SceneObject& piece) const;
