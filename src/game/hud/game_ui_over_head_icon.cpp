@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
@@ -19,6 +21,8 @@
 #include "game/battle/presentation/game_ba_camera_manager.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
+#include "game/core/system/system_camera_resizer.h"
+#include "game/field/player/game_ma_camera_manager.h"
 #include "game/field/population/game_enemy_field_base.h"
 #include "game/hud/auto_pick_ui.h"
 #include "game/hud/game_ui_action_shortcut_button.h"
@@ -65,6 +69,37 @@ Vec3 Project(Parent parent, Vec3 world) {
     }
     return Game_UI_MA_Manager::WorldToUi(world);
 }
+
+// What `Project` does, with the two cameras looked up once, for mapping many points: each call of `Project` finds both
+// cameras and their places in the scene again. Where a camera is missing, each point goes through `Project` itself.
+class Projection {
+public:
+    explicit Projection(Parent parent) : m_parent(parent) {
+        Handle<Camera> world;
+        if (parent == Parent::BattleArea) {
+            const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst();
+            if (camera) world = camera->GetEnableCamera();
+        } else if (const Handle<Game_MA_CameraManager> rig = Game_MA_CameraManager::GetInst()) {
+            world = rig->m_cameraMain.At(0);
+        } else {
+            world = System_CameraResizer_3D::GetCamera();
+            if (!world) world = Camera::Main();
+        }
+        const Handle<Camera> ui = System_CameraResizer_NGUI::GetCamera();
+        if (world && ui) m_views = {world->Now(), ui->Now()};
+    }
+
+    Vec3 operator()(Vec3 world) const {
+        if (!m_views) return Project(m_parent, world);
+        Vec3 point = m_views->second.ScreenToWorld(m_views->first.WorldToScreen(world));
+        point.z = 0;
+        return point;
+    }
+
+private:
+    Parent m_parent;
+    std::optional<std::pair<Camera::View, Camera::View>> m_views;
+};
 
 // Named after the followed object's parent, so that a search by name finds whose mark it is.
 void NameAfter(Handle<SceneObject> icon, Handle<SceneObject> followed) {
@@ -338,12 +373,14 @@ void Game_UI_OverHeadIcon::StalkObj::StandOverTheHead() {
     // with each model, and a name a few units over the node lay across the face with the hair showing through it.
     const Handle<SceneObject> space = goIcon->Parent();
     if (!space) return;
+    const Projection project(eIconParent);
+    const Mat4 toSpace = space->WorldToLocal();
     float top = std::numeric_limits<float>::lowest();
     for (const Handle<MeshRenderer>& part : goStalkObj->GetAllInChildren<MeshRenderer>()) {
         if (!part->IsEnabled() || !part->mesh) continue;
         const Mat4& toWorld = part->Object()->LocalToWorld();
         for (const Vec3& corner : part->mesh->Corners())
-            top = std::max(top, space->ToLocal(Project(eIconParent, Vec3(toWorld * Vec4(corner, 1)))).y);
+            top = std::max(top, Vec3(toSpace * Vec4(project(Vec3(toWorld * Vec4(corner, 1))), 1)).y);
     }
     const std::optional<Rect> drawn = DrawnBox(*space, *goIcon);
     if (!drawn || top == std::numeric_limits<float>::lowest() || std::isnan(top)) return;
