@@ -1,7 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "engine/base/date_time.h"
 #include "engine/base/files.h"
@@ -18,6 +24,20 @@ namespace {
 
 auto FailsWith(const char* text) {
     return testing::ThrowsMessage<PlayError>(testing::HasSubstr(text));
+}
+
+// Listens on that loopback port, as another process can once a sandbox has let it go; -1 if it could not.
+int TakePort(const std::string& address) {
+    const int taker = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(static_cast<uint16_t>(std::stoi(address.substr(address.rfind(':') + 1))));
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(taker, reinterpret_cast<const sockaddr*>(&at), sizeof at) != 0 || listen(taker, 1) != 0) {
+        close(taker);
+        return -1;
+    }
+    return taker;
 }
 
 }  // namespace
@@ -85,6 +105,33 @@ TEST(Playground, TheSandboxComesBackAtItsAddressAfterAnOutage) {
     EXPECT_FALSE(answers());
     player.Ground().Sandbox().Start();
     EXPECT_TRUE(answers());
+}
+
+// Another process took the sandbox's port while it was down: it comes back at its address once the port is free
+// again, and a restart on new ports waits for none of that.
+TEST(Playground, TheSandboxComesBackAtItsAddressOnceAPortTakenMeanwhileIsFree) {
+    const TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const std::string address = sandbox.Address();
+    ASSERT_TRUE(sandbox.Stop());
+    const int taker = TakePort(address);
+    ASSERT_GE(taker, 0);
+    std::thread letGo([taker] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        close(taker);
+    });
+    EXPECT_NO_THROW(sandbox.Start());
+    letGo.join();
+    EXPECT_EQ(sandbox.Address(), address);
+
+    ASSERT_TRUE(sandbox.Stop());
+    const int holder = TakePort(address);
+    ASSERT_GE(holder, 0);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_NO_THROW(sandbox.Restart("none"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_NE(sandbox.Address(), address);
+    close(holder);
 }
 
 // A sandbox that gives no address says why: here it cannot make its data folder under a file, and ends.

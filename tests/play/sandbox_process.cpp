@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +28,28 @@ namespace {
 constexpr const char* kClockFile = "clock";
 
 constexpr int kStartMilliseconds = 60'000;
+// How long a restart at the same address waits for a port that another process took meanwhile, such as the local end
+// of a connection that it made, and how often it tries.
+constexpr auto kPortWait = std::chrono::seconds(30);
+constexpr int kSameAddressTries = 3;
+
+// Whether nothing else holds this loopback port of that type (SOCK_STREAM for the server, SOCK_DGRAM for the room
+// server). The server sets SO_REUSEADDR too, so a connection of its own that is closing counts as free.
+bool PortFree(int type, const std::string& port) {
+    const int number = std::atoi(port.c_str());
+    if (number <= 0) return true;
+    const int probe = socket(AF_INET, type | SOCK_CLOEXEC, 0);
+    if (probe < 0) return true;
+    const int on = 1;
+    if (type == SOCK_STREAM) setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(number));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool free = bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(probe);
+    return free;
+}
 
 // Cut short when the writer ends or stays silent; `closed` tells which.
 std::string ReadLine(int file, bool& closed) {
@@ -130,6 +155,23 @@ void SandboxProcess::SetClock(int64_t unixSeconds) const {
 
 void SandboxProcess::Start() {
     if (m_process) return;
+    for (int tries = 1;; ++tries) {
+        const auto until = std::chrono::steady_clock::now() + kPortWait;
+        while (!(PortFree(SOCK_STREAM, m_port) && PortFree(SOCK_DGRAM, m_roomPort)) &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (Launch(m_port == "0" || tries == kSameAddressTries)) return;
+    }
+}
+
+void SandboxProcess::Restart(std::string tutorials) {
+    Stop();
+    m_tutorials = std::move(tutorials);
+    m_port = m_roomPort = "0";
+    Start();
+}
+
+bool SandboxProcess::Launch(bool last) {
     Files::CreateFolder(m_dataFolder);
     std::vector<std::string> command = {Program(),
                                         "--data",
@@ -178,6 +220,10 @@ void SandboxProcess::Start() {
     const std::string line = ReadLine(m_output, closed);
     const std::vector<std::string> match = Regex(R"(https://127\.0\.0\.1:(\d+))").Match(line);
     if (match.empty()) {
+        if (!last && closed) {
+            Kill();
+            return false;
+        }
         const std::string why = WhyNotStarted(m_process, line, closed, std::chrono::steady_clock::now() - started);
         Kill();
         throw PlayError(Program().string() + " did not start: " + why);
@@ -187,12 +233,17 @@ void SandboxProcess::Start() {
     const std::string roomLine = ReadLine(m_output, closed);
     const std::vector<std::string> rooms = Regex(R"(127\.0\.0\.1:(\d+))").Match(roomLine);
     if (rooms.empty()) {
+        if (!last && closed) {
+            Kill();
+            return false;
+        }
         const std::string why = WhyNotStarted(m_process, roomLine, closed, std::chrono::steady_clock::now() - started);
         Kill();
         throw PlayError(Program().string() + " did not start its room server: " + why);
     }
     m_roomAddress = rooms[0];
     m_roomPort = rooms[1];
+    return true;
 }
 
 bool SandboxProcess::Stop() {

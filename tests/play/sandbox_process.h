@@ -32,11 +32,13 @@ public:
     SandboxProcess& operator=(const SandboxProcess&) = delete;
     ~SandboxProcess();
 
-    // For outages: it comes back at the same address with the same accounts. Stop is false when it had crashed.
+    // For outages: it comes back at the same address with the same accounts, once another process that took its ports
+    // meanwhile has let them go. Stop is false when it had crashed.
     bool Stop();
     void Start();
-    // For the next Start.
-    void SetTutorials(std::string tutorials) { m_tutorials = std::move(tutorials); }
+    // Stops it and starts it on new ports with the same accounts, its new players starting there in the tutorial: for a
+    // test that asks for its address again after, which no other process can have taken.
+    void Restart(std::string tutorials);
     // Ends it without warning.
     void Kill();
 
@@ -56,6 +58,10 @@ public:
     std::vector<std::string> ClientSettings() const;
 
 private:
+    // Starts it once. Unless this is the `last` try, false when one that was to listen on its old ports ended before it
+    // gave its addresses, as one does that finds a port taken; otherwise throws PlayError when it does not come up.
+    bool Launch(bool last);
+
     std::filesystem::path m_dataFolder;
     mutable int m_clockFile = -1;
     mutable size_t m_clockLength = 0;

@@ -94,9 +94,7 @@ TEST_F(Home, ANewPlayerStartsAtTheBeginningOrPastTheField) {
         int done, avatarLevel, alchemyLevel;
     };
     for (const auto [start, count, avatar, alchemy] : {Start{"none", 0, 1, 1}, Start{"field", 20, 10, 5}}) {
-        m_sandbox.Stop();
-        m_sandbox.SetTutorials(start);
-        m_sandbox.Start();
+        m_sandbox.Restart(start);
         Device device = NewPlayer(start);
         const auto tutorials = device.Send<APIComTutoSummary>().TUTO->LIST;
         EXPECT_EQ(tutorials.Count(), count) << start;
@@ -111,9 +109,7 @@ TEST_F(Home, ANewPlayerStartsAtTheBeginningOrPastTheField) {
 }
 
 TEST_F(Home, ALessonHandsOverItsGiftOnceAndTheFreePullIsBookedOnce) {
-    m_sandbox.Stop();
-    m_sandbox.SetTutorials("none");
-    m_sandbox.Start();
+    m_sandbox.Restart("none");
     Device device = NewPlayer("none");
     const auto heldOf = [&](int df) {
         return device.Send<APIHomeEnter>().INV->AllAndContainer().FindAll(
