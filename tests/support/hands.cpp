@@ -165,7 +165,7 @@ Files::Path KeptFolder() {
 }
 
 // Two players' hands may look at once, from two threads.
-const Bitmap& Picture(const std::string& name) {
+const Bitmap& SightPicture(const std::string& name) {
     static std::mutex guard;
     static std::map<std::string, Bitmap> pictures;
     const std::lock_guard lock(guard);
@@ -381,18 +381,18 @@ Hands::Box Hands::At(Vec2 centre, Vec2 size, Side side) const {
 }
 
 Hands::Box Hands::Place(const Sight& sight) const {
-    const Bitmap& picture = Picture(sight.picture);
+    const Bitmap& picture = SightPicture(sight.picture);
     return At(sight.centre, Vec2(picture.width, picture.height), sight.side);
 }
 
 bool Hands::Sees(const Bitmap& shot, const Sight& sight) const {
-    const Bitmap& picture = Picture(sight.picture);
+    const Bitmap& picture = SightPicture(sight.picture);
     if (shot.IsEmpty() || picture.IsEmpty()) return false;
     return Difference(shot, Place(sight), picture, {0, 0, picture.width, picture.height}) < kSeenDifference;
 }
 
 bool Hands::SeesNear(const Bitmap& shot, const Sight& sight, int rise) const {
-    const Bitmap& picture = Picture(sight.picture);
+    const Bitmap& picture = SightPicture(sight.picture);
     if (shot.IsEmpty() || picture.IsEmpty()) return false;
     constexpr int kStep = 2;
     const Box place = Place(sight);

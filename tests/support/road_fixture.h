@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "engine/base/message_pack.h"
@@ -17,6 +18,8 @@
 #include "game/net/schema/response.h"
 #include "play/player.h"
 #include "support/fault_proxy.h"
+
+class MultiPlay_EnemyData;
 
 class RoadTest : public testing::Test {
 protected:
@@ -55,6 +58,13 @@ protected:
             },
             "control in the field");
     }
+    // The first of the room's enemies once the field has put it on the ground.
+    Ref<MultiPlay_EnemyData> SharedEnemy(std::string_view what = "the shared jelly");
+    // Holds that enemy on the avatar, which opens its battle, until `done`.
+    void MeetUntil(const Ref<MultiPlay_EnemyData>& enemy, const std::function<bool()>& done, std::string_view what,
+                   float seconds);
+    // Met so, until the battle's turn bar shows.
+    void MeetUntilTheTurnBar(const Ref<MultiPlay_EnemyData>& enemy, std::string_view what = "the battle's turn bar");
     // The field scene has no input manager yet, and the avatar runs its actions only beside one.
     static void GiveTheFieldInput() {
         if (!Game_InputManager::GetInst())

@@ -137,16 +137,12 @@ TEST_F(EncounterRoad, AJellyThatChasesAPlayerWhoStandsStillRunsIntoThemAndTheBat
 
 TEST_F(EncounterRoad, AVictoryCountsTheEtherTheServerGave) {
     EnterLakeside();
-    Game().WaitUntil(
-        [] { return !SyncData_MultiPlay::m_enemyList.empty() && SyncData_MultiPlay::m_enemyList.Values()[0]->EnemyMA; },
-        "the shared jelly");
+    const Ref<MultiPlay_EnemyData> jelly = SharedEnemy();
     const int before = GameStateManager::Instance()->Mana();
-    const Ref<MultiPlay_EnemyData> jelly = SyncData_MultiPlay::m_enemyList.Values()[0];
-    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
     Handle<BattleResultInfo> panel;
-    Game().WaitUntil(
+    MeetUntil(
+        jelly,
         [&] {
-            if (jelly->EnemyMA) jelly->EnemyMA->Object()->SetPosition(avatar->Position());
             panel = SceneObject::FindFirst<BattleResultInfo>();
             return panel && panel->Object()->IsActive();
         },
@@ -218,15 +214,11 @@ TEST_F(EncounterRoad, AJellyDrawnAgainstTheAvatarsBackStartsTheBattle) {
 // The server's word on when the beaten jelly comes back reaches the field's spot of that number.
 TEST_F(EncounterRoad, AVictoryGivesTheBeatenSpotTheServersRespawnTime) {
     EnterLakeside();
-    Game().WaitUntil(
-        [] { return !SyncData_MultiPlay::m_enemyList.empty() && SyncData_MultiPlay::m_enemyList.Values()[0]->EnemyMA; },
-        "the shared jelly");
-    const Ref<MultiPlay_EnemyData> jelly = SyncData_MultiPlay::m_enemyList.Values()[0];
-    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
+    const Ref<MultiPlay_EnemyData> jelly = SharedEnemy();
     Ref<BattleFinish> result;
-    Game().WaitUntil(
+    MeetUntil(
+        jelly,
         [&] {
-            if (jelly->EnemyMA) jelly->EnemyMA->Object()->SetPosition(avatar->Position());
             const Handle<Game_BattleArea_MultiPlay> stage = Game_BattleArea_MultiPlay::GetInst();
             result = stage ? stage->m_resultInfo : nullptr;
             return static_cast<bool>(result);

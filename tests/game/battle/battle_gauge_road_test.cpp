@@ -30,18 +30,7 @@ constexpr float kOnTheHair = 15;
 // its head, below the turn order: the archer's head stood up under the turn order, and its name lay across its face.
 TEST_F(BattleGaugeRoad, EveryMembersNameStandsOverItsHead) {
     EnterLakeside();
-    Game().WaitUntil(
-        [] { return !SyncData_MultiPlay::m_enemyList.empty() && SyncData_MultiPlay::m_enemyList.Values()[0]->EnemyMA; },
-        "the shared jelly");
-    const Ref<MultiPlay_EnemyData> jelly = SyncData_MultiPlay::m_enemyList.Values()[0];
-    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
-    Game().WaitUntil(
-        [&] {
-            if (jelly->EnemyMA) jelly->EnemyMA->Object()->SetPosition(avatar->Position());
-            const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
-            return hud && hud->m_turnManager && hud->m_turnManager->Object()->IsActiveInHierarchy();
-        },
-        "the battle's turn bar", 60);
+    MeetUntilTheTurnBar(SharedEnemy());
     Do("seconds 2");
     int members = 0;
     for (const Handle<Game_UI_LifeGauge_Base>& gauge : SceneObject::FindAll<Game_UI_LifeGauge_Base>()) {

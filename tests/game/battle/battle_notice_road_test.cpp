@@ -44,20 +44,8 @@ TEST_F(BattleNoticeRoad, AJoinNoticeLeavesTheTurnBarInSight) {
     EnterLakeside();
     const Box atTop = NoticeBox("お知らせです");
 
-    Game().WaitUntil(
-        [] { return !SyncData_MultiPlay::m_enemyList.empty() && SyncData_MultiPlay::m_enemyList.Values()[0]->EnemyMA; },
-        "the shared jelly");
-    const Ref<MultiPlay_EnemyData> jelly = SyncData_MultiPlay::m_enemyList.Values()[0];
-    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
-    Handle<BattleTurnIconManger> bar;
-    Game().WaitUntil(
-        [&] {
-            if (jelly->EnemyMA) jelly->EnemyMA->Object()->SetPosition(avatar->Position());
-            const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
-            bar = hud ? hud->m_turnManager : nullptr;
-            return bar && bar->Object()->IsActiveInHierarchy();
-        },
-        "the battle's turn bar", 60);
+    MeetUntilTheTurnBar(SharedEnemy());
+    const Handle<BattleTurnIconManger> bar = Game_UI_BA_Manager::GetInst()->m_turnManager;
 
     for (const auto& [width, height] : {std::pair{1136, 640}, {1024, 768}, {1280, 640}}) {
         Do("screen " + std::to_string(width) + " " + std::to_string(height) + "\nseconds 0.5");

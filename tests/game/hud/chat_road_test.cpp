@@ -418,19 +418,8 @@ TEST_F(ChatRoad, ALineOfASpeakerOutOfSightStandsAtItsPlaceWithItsName) {
 // the speaker's place with the name.
 TEST_F(ChatRoad, InABattleALineSaidThereStandsOverTheSpeaker) {
     EnterSharedRoom();
-    Game().WaitUntil(
-        [] { return !SyncData_MultiPlay::m_enemyList.empty() && SyncData_MultiPlay::m_enemyList.Values()[0]->EnemyMA; },
-        "an enemy");
-    const Ref<MultiPlay_EnemyData> enemy = SyncData_MultiPlay::m_enemyList.Values()[0];
-    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
     using Mode = Game_UI_Chat_Manager::eMode;
-    Game().WaitUntil(
-        [&] {
-            if (enemy->EnemyMA) enemy->EnemyMA->Object()->SetPosition(avatar->Position());
-            const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
-            return hud && hud->m_turnManager && hud->m_turnManager->Object()->IsActiveInHierarchy();
-        },
-        "the battle", 60);
+    MeetUntilTheTurnBar(SharedEnemy("an enemy"), "the battle");
     Game().WaitUntil([] { return Chat()->GetNowMode() == Mode::Battle; }, "the chat in the battle's mode", 10);
     const int me = PhotonView_MultiPlay::PlayerID();
     const auto say = [me](Mode situation) {
@@ -487,15 +476,10 @@ TEST_F(ChatRoad, BesideTheVictorysPanelALineStacksWholeOnTheScreen) {
     Chat()->SetMode(Mode::Field);
     Do("seconds 4");
 
-    Game().WaitUntil(
-        [] { return !SyncData_MultiPlay::m_enemyList.empty() && SyncData_MultiPlay::m_enemyList.Values()[0]->EnemyMA; },
-        "an enemy");
-    const Ref<MultiPlay_EnemyData> enemy = SyncData_MultiPlay::m_enemyList.Values()[0];
-    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
     Handle<BattleResultInfo> panel;
-    Game().WaitUntil(
+    MeetUntil(
+        SharedEnemy("an enemy"),
         [&] {
-            if (enemy->EnemyMA) enemy->EnemyMA->Object()->SetPosition(avatar->Position());
             panel = SceneObject::FindFirst<BattleResultInfo>();
             return panel && panel->Object()->IsActive();
         },
@@ -520,18 +504,7 @@ TEST_F(ChatRoad, BesideTheVictorysPanelALineStacksWholeOnTheScreen) {
 // it covered.
 TEST_F(ChatRoad, InABattleTheChatButtonLeavesTheQueueOfSkillsClear) {
     EnterSharedRoom();
-    Game().WaitUntil(
-        [] { return !SyncData_MultiPlay::m_enemyList.empty() && SyncData_MultiPlay::m_enemyList.Values()[0]->EnemyMA; },
-        "an enemy");
-    const Ref<MultiPlay_EnemyData> enemy = SyncData_MultiPlay::m_enemyList.Values()[0];
-    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
-    Game().WaitUntil(
-        [&] {
-            if (enemy->EnemyMA) enemy->EnemyMA->Object()->SetPosition(avatar->Position());
-            const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
-            return hud && hud->m_turnManager && hud->m_turnManager->Object()->IsActiveInHierarchy();
-        },
-        "the battle", 60);
+    MeetUntilTheTurnBar(SharedEnemy("an enemy"), "the battle");
     const Handle<SceneObject> button = Chat()->Window()->m_goOpenButton;
     ASSERT_TRUE(button && button->IsActiveInHierarchy());
     const Handle<SceneObject> queue = Game_UI_BA_Manager::GetInst()->m_skillReserveManager->Object();

@@ -286,10 +286,7 @@ TEST_F(ADVFieldRoad, AScenarioPlacesWalksAndRemovesItsOwnNPCAndEnemy) {
 // A number that names no enemy of the scene names the room's enemy of the field the player stands on.
 TEST_F(ADVFieldRoad, AnEmoticonForAnEnemyTheSceneLacksStandsOverTheRoomsEnemyOfThatNumber) {
     EnterLakeside();
-    Game().WaitUntil(
-        [] { return !SyncData_MultiPlay::m_enemyList.empty() && SyncData_MultiPlay::m_enemyList.Values()[0]->EnemyMA; },
-        "the lakeside's jelly");
-    const Ref<MultiPlay_EnemyData> jelly = SyncData_MultiPlay::m_enemyList.Values()[0];
+    const Ref<MultiPlay_EnemyData> jelly = SharedEnemy("the lakeside's jelly");
     ASSERT_FALSE(FieldADVEnemyManager::GetEnemy(jelly->NO()));
     using Layer = Game_UI_OverHeadIcon::eParent;
     Play(fmt::format("eEMOTICON_3D\t2\t0\t3\t{}\t1\n", jelly->NO()));

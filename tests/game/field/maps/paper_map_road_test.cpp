@@ -66,17 +66,9 @@ protected:
 // the victory shows no map either.
 TEST_F(PaperMapRoad, AMapUpWhenABattleComesGoesAndIsNotThereAfterTheVictory) {
     OpenTheMapAtTheSignboard();
-    Game().WaitUntil(
-        [] { return !SyncData_MultiPlay::m_enemyList.empty() && SyncData_MultiPlay::m_enemyList.Values()[0]->EnemyMA; },
-        "the shared jelly");
-    const Ref<MultiPlay_EnemyData> jelly = SyncData_MultiPlay::m_enemyList.Values()[0];
-    const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
-    Game().WaitUntil(
-        [&] {
-            if (jelly->EnemyMA) jelly->EnemyMA->Object()->SetPosition(avatar->Position());
-            return Game_Manager::GetInst()->GetNowAreaKind() == eAreaKind::BattleArea;
-        },
-        "the battle", 20);
+    MeetUntil(
+        SharedEnemy(), [] { return Game_Manager::GetInst()->GetNowAreaKind() == eAreaKind::BattleArea; }, "the battle",
+        20);
     EXPECT_FALSE(MapShown()) << "the map over the battle";
     EXPECT_FALSE(MarksShown());
     bool shownInBattle = false;
