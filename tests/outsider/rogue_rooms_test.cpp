@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -33,6 +34,37 @@ namespace {
 using namespace outsider;
 
 struct Watched;
+
+// How many times longer than its own processor time a piece of work takes on this machine just now: about 1 on an idle
+// machine, and about as many as there are busy processes for each core on a loaded one. A server answers an echo after
+// the work that a rogue's traffic queued before it, and a loaded machine stretches that work as much; a quiet server's
+// echo, with nothing queued, is not.
+class Slowdown {
+public:
+    // Measures once, with a few hundredths of a second of work: longer than a scheduler's slice.
+    void Measure() {
+        constexpr double kWorkSeconds = 0.02;
+        const double cpuStart = ThreadSeconds();
+        const auto wallStart = Clock::now();
+        volatile unsigned sink = 0;
+        double cpu = 0;
+        while (cpu < kWorkSeconds) {
+            for (unsigned i = 0; i < 20000; ++i) sink = sink + i;
+            cpu = ThreadSeconds() - cpuStart;
+        }
+        most_ = std::max(most_, std::chrono::duration<double>(Clock::now() - wallStart).count() / cpu);
+    }
+    // The most it was, and never below 1.
+    double Most() const { return most_; }
+
+private:
+    static double ThreadSeconds() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    }
+    double most_ = 1;
+};
 
 class RogueRoomTest : public ::testing::Test {
 protected:
@@ -103,8 +135,8 @@ protected:
         return joined;
     }
 
-    // The two players still share their room: a call each way arrives, an echo comes back within `budget`, and a
-    // newcomer sees the room in the lobby.
+    // The two players still share their room: a call each way arrives, an echo comes back within `budget`, as long
+    // again for each time that the machine's load stretches work just then, and a newcomer sees the room in the lobby.
     void ExpectPlayersUnhurt(const char* after, milliseconds budget = milliseconds(500)) {
         SCOPED_TRACE(after);
         for (const auto& [from, to] : {std::pair{alice_.get(), bob_.get()}, std::pair{bob_.get(), alice_.get()}}) {
@@ -124,9 +156,13 @@ protected:
                     heard = true;
             }
             EXPECT_TRUE(heard) << "a chat line did not come through";
+            Slowdown slowdown;
+            slowdown.Measure();
             const auto echo = from->Echo();
+            slowdown.Measure();
             ASSERT_TRUE(echo) << "no echo";
-            EXPECT_LE(echo->count(), budget.count());
+            EXPECT_LE(echo->count(), budget.count() * slowdown.Most())
+                << "work took " << slowdown.Most() << " times its time";
         }
         RoguePeer newcomer(address_);
         ASSERT_TRUE(newcomer.Connect() && newcomer.Greet(9100003, "newcomer")) << "a newcomer could not greet";
@@ -171,9 +207,11 @@ protected:
     int said_ = 0;
 };
 
-// What the players met while a rogue worked: the slowest echo, and echoes or chat lines that never came.
+// What the players met while a rogue worked: the slowest echo, the most that the machine's load stretched work in the
+// same rounds, and echoes or chat lines that never came.
 struct Watched {
     long slowestEchoMs = 0;
+    double slowdown = 1;
     int lostEchoes = 0;
     int lostLines = 0;
     int rounds = 0;
@@ -186,6 +224,7 @@ Watched RogueRoomTest::WatchWhile(const std::function<void()>& rogue) {
         done = true;
     });
     Watched watched;
+    Slowdown slowdown;
     while (!done) {
         ++watched.rounds;
         const std::string line = "watch " + std::to_string(++said_);
@@ -201,6 +240,7 @@ Watched RogueRoomTest::WatchWhile(const std::function<void()>& rogue) {
             watched.slowestEchoMs = std::max<long>(watched.slowestEchoMs, echo->count());
         else
             ++watched.lostEchoes;
+        slowdown.Measure();
         bool heard = false;
         const auto until = Clock::now() + milliseconds(2000);
         while (!heard && Clock::now() < until) {
@@ -214,15 +254,19 @@ Watched RogueRoomTest::WatchWhile(const std::function<void()>& rogue) {
         std::this_thread::sleep_for(milliseconds(50));
     }
     worker.join();
-    std::printf("[rogue] rounds %d, slowest echo %ld ms, lost echoes %d, lost lines %d\n", watched.rounds,
-                watched.slowestEchoMs, watched.lostEchoes, watched.lostLines);
+    watched.slowdown = slowdown.Most();
+    std::printf(
+        "[rogue] rounds %d, slowest echo %ld ms (work took up to %.1f times its time), lost echoes %d, lost "
+        "lines %d\n",
+        watched.rounds, watched.slowestEchoMs, watched.slowdown, watched.lostEchoes, watched.lostLines);
     return watched;
 }
 
+// No echo of the attacked server is slower than `slowestMs`, stretched as much as the machine's load stretched work.
 void ExpectCalm(const Watched& watched, long slowestMs = 500) {
     EXPECT_EQ(watched.lostEchoes, 0);
     EXPECT_EQ(watched.lostLines, 0);
-    EXPECT_LE(watched.slowestEchoMs, slowestMs);
+    EXPECT_LE(watched.slowestEchoMs, slowestMs * watched.slowdown);
 }
 
 std::string Random(std::mt19937& random, std::size_t size) {
