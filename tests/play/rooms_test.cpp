@@ -25,6 +25,9 @@ namespace {
 constexpr int kFollowers = 3;
 // A test of two or three players takes 75 to 150 s alone; on 8 cores shared by two whole test runs, over 240 s.
 constexpr auto kMostTime = std::chrono::seconds(600);
+// Three who fight a battle of the usual length, the last of them walking up late, take 250 to 310 s alone and ran out
+// of the time above at five times as many busy processes as cores.
+constexpr auto kLongBattleTime = std::chrono::seconds(1000);
 // The road of four takes a minute; three is what it may take at most.
 constexpr auto kRoadMostTime = std::chrono::seconds(180);
 // What the road's chat says.
@@ -497,7 +500,7 @@ TEST(ThreePlayersTest, ASecondFriendWhoWalksUpLaterJoinsTheBattleToo) {
     const KeptLogs kept(folder.Path());
     SandboxProcess sandbox(folder.Path() / "sandbox");
     const std::vector<std::string> settings = sandbox.ClientSettings();
-    const auto until = std::chrono::steady_clock::now() + kMostTime;
+    const auto until = std::chrono::steady_clock::now() + kLongBattleTime;
     PlayClient host("three_host.script", folder.Path() / "player1", settings);
     ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), host, until)) << host.Log();
     PlayClient first("three_first_friend.script", folder.Path() / "player2", settings);
