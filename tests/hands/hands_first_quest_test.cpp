@@ -36,6 +36,9 @@ constexpr Vec2 kLessonTitle{0, 220};
 constexpr double kOtherTitle = 6;
 constexpr Vec2 kLessonText{190, 30};
 constexpr double kOtherText = 4;
+// A window at rest looks the same in two shots that far apart.
+constexpr double kSettleSeconds = 0.5;
+constexpr double kStill = 2;
 const Hands::Sight kVictoryEnd{"victory_end", {417, -254}, Side::BottomRight};
 // The second victory's drop, its chest open, and the close button of the item's details that a hold on it brings.
 constexpr Vec2 kDrop{-11, 36};
@@ -133,12 +136,24 @@ void Lesson(Hands& hands, const std::string& name, double seconds = kLessonSecon
         seconds))
         << "no lesson " << name << "\n"
         << hands.Log();
-    // The window has come in, and the hand reads it. The next lesson may take its place at once: its title or its
-    // text differs.
-    Pause(1);
+    // The window has come in, and the hand reads it once it stands still: its catch phrase pops up over the text a
+    // moment after the window, and on a busy machine that can take longer than the window did. The next lesson may
+    // take its place at once: its title or its text differs from the page that was read.
     const Hands::Box title = hands.At(kLessonTitle, {360, 40});
     const Hands::Box text = hands.At(kLessonText, {345, 160});
-    const Bitmap read = hands.Shot();
+    Bitmap read = hands.Shot();
+    ASSERT_TRUE(Hands::WaitFor(
+        [&] {
+            Pause(kSettleSeconds);
+            const Bitmap shot = hands.Shot();
+            const bool still = Hands::Difference(read, title, shot, title) < kStill &&
+                               Hands::Difference(read, text, shot, text) < kStill;
+            read = shot;
+            return still && hands.Sees(shot, kLessonOK);
+        },
+        kGoneSeconds))
+        << "the lesson " << name << " did not come to rest\n"
+        << hands.Log();
     hands.Tap(kLessonOK);
     ASSERT_TRUE(Hands::WaitFor(
         [&] {
