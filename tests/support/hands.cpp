@@ -12,7 +12,9 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -217,14 +219,28 @@ Hands::~Hands() {
                                error);
 }
 
-// The display picks a free number itself and names it, so that several tests can run at once.
+// The display picks a free number itself and names it, so that several tests can run at once. On a machine whose
+// displays are shared out, HANDS_DISPLAYS=FIRST-LAST names the numbers that it may take: the first of them that no
+// display holds.
 void Hands::StartDisplay() {
+    std::vector<std::string> command = {"Xvfb",      "-displayfd", "3",
+                                        "-screen",   "0",          fmt::format("{}x{}x24", kScreenWidth, kScreenHeight),
+                                        "-nolisten", "tcp"};
+    if (const char* range = std::getenv("HANDS_DISPLAYS"); range && *range) {
+        int first = 0, last = -1;
+        if (std::sscanf(range, "%d-%d", &first, &last) != 2 || first < 0 || last < first)
+            throw std::runtime_error(fmt::format("HANDS_DISPLAYS={} is not FIRST-LAST", range));
+        int free = first;
+        while (free <= last && (std::filesystem::exists(fmt::format("/tmp/.X11-unix/X{}", free)) ||
+                                std::filesystem::exists(fmt::format("/tmp/.X{}-lock", free))))
+            ++free;
+        if (free > last) throw std::runtime_error(fmt::format("every display of HANDS_DISPLAYS={} is taken", range));
+        command.push_back(fmt::format(":{}", free));
+    }
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe for Xvfb");
     const int log = open((m_folder.Path() / "xvfb.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    m_xvfb = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", fmt::format("{}x{}x24", kScreenWidth, kScreenHeight),
-                    "-nolisten", "tcp"},
-                   "", log, ends[1]);
+    m_xvfb = Spawn(command, "", log, ends[1]);
     close(ends[1]);
     close(log);
     std::string number;
