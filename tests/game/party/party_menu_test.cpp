@@ -463,6 +463,10 @@ TEST_F(PartyMenuTest, ALimitBreakTakesItsPriceInBadgesAndRaisesTheLevelCap) {
     }
     avatar->CH->STT->GRD = 0;
 
+    // The count of badges and the price beside it rest in the same ink, readable on the card.
+    const auto figure = [&](const char* name) {
+        return training->Object()->FindDescendant("Exceed")->FindChild(std::string(name) + "/Value")->Get<Label>();
+    };
     for (int next = 1; next <= 2; ++next) {
         EXPECT_EQ(training->ExceedPrice(), curve.GetIncrease(next - 1));
         Do("tap Menu/Exceed\ntap 限界突破する\ntap はい\nwait 限界突破！\nwait Frame/OK\ntap Frame/OK\ngone "
@@ -472,6 +476,7 @@ TEST_F(PartyMenuTest, ALimitBreakTakesItsPriceInBadgesAndRaisesTheLevelCap) {
         EXPECT_EQ(training->Current()->CH->STT->LVCAP, cap + 10 * next);
         // The count of badges held comes down to what is left.
         Do("reads Exceed/Held/Value " + Format::Number(held(), "N0"));
+        EXPECT_EQ(figure("Held")->color, figure("Price")->color) << "after limit break " << next;
     }
     EXPECT_EQ(held(), start - curve.GetIncrease(0) - curve.GetIncrease(1));
     Screenshot::Save("party_training.png");
