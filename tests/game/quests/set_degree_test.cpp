@@ -1,11 +1,13 @@
 #include "engine/device/preferences.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/panel.h"
 #include "engine/widgets/scroll_view.h"
 #include "game/assets/master/master_quest.h"
 #include "game/quests/missions/get_degree_perform.h"
 #include "game/quests/missions/set_degree_window.h"
 #include "play/ui_driver.h"
+#include "support/boxes.h"
 #include "support/game_ui_fixture.h"
 #include "support/records.h"
 
@@ -124,6 +126,30 @@ TEST_F(TitleWindow, ADecidedSortReordersTheTitlesAndIsKept) {
     EXPECT_EQ(shown(), (std::vector{1, 5, 2})) << "by rarity";
     EXPECT_EQ(Preferences::GetInt(std::string(SetDegreeWindow::SORT_PREFIX) + "SORT"),
               static_cast<int>(ESortKind::eRARITY));
+}
+
+// Both columns of titles stand inside the list's clip, so that no row is cut flat at the list's left or right edge.
+TEST_F(TitleWindow, EveryRowStandsWithinTheListsSides) {
+    MasterData::Degree = Record<MasterDegree>(R"({List: [
+        {DF: 1, STP: 1, TYP: 1, RTY: 1, PRIO: 10, NAME: 見習い},
+        {DF: 2, STP: 1, TYP: 2, RTY: 3, PRIO: 20, NAME: 名人},
+        {DF: 5, STP: 1, TYP: 5, RTY: 2, PRIO: 1, NAME: 旅人}]})");
+    const Handle<SceneObject> root = Resources::Instantiate("UI/UI_Friend/UI_PlayerDetails_Root", m_systemUi);
+    const Handle<SetDegreeWindow> window = root->GetInChildren<SetDegreeWindow>(Inactive::Include);
+    ASSERT_TRUE(window);
+    List<Ref<DegreeInfo>> held = List<Ref<DegreeInfo>>::Empty();
+    for (const int df : {1, 2, 5}) held.Add(MakeRef(DegreeInfo{.DF = df, .STP = 1}));
+    window->Init(nullptr, held, nullptr);
+    StepSeconds(1);
+    const Box clip = BoxOf(*window->Scroll()->Object()->Get<Panel>());
+    int rows = 0;
+    for (const Handle<SetDegreeItem>& item : window->Object()->GetAllInChildren<SetDegreeItem>()) {
+        const Box row = BoxOf(*item->Object()->Get<UiRect>());
+        EXPECT_GE(row.min.x, clip.min.x) << item->Degree()->DF;
+        EXPECT_LE(row.max.x, clip.max.x) << item->Degree()->DF;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 3);
 }
 
 }  // namespace
