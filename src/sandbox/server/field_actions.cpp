@@ -294,7 +294,8 @@ void ActivateGimmick(Call& call, const GimmickActivate::Request& request, Gimmic
     reply.API = MakeRef(Activate{.ACT = true});
 }
 
-// A gate of the master table is opened once; opening it again books nothing.
+// A gate of the master table is opened once; opening it again books nothing. Its map area opens with it, as the first
+// gates of a new account open theirs, so that the gate map names the area at once.
 void StampGate(Call& call, const GateRequest& request, ResponseDataCommon& reply) {
     Account& account = *call.account;
     if (!account.field || account.field->RID == 0) throw Refusal{"部屋に入っていません。"};
@@ -304,7 +305,11 @@ void StampGate(Call& call, const GateRequest& request, ResponseDataCommon& reply
     const bool open =
         account.gates.Find([&](const Ref<UnlockGate>& entry) { return entry && entry->DF == request.GT; }) != nullptr;
     if (!open) account.gates.Add(MakeRef(UnlockGate{.DF = request.GT, .NA = gate->strName}));
+    if (account.areas.IsNull()) account.areas = List<Ref<UnlockAreaInfo>>::Empty();
+    if (!account.areas.Exists([&](const Ref<UnlockAreaInfo>& area) { return area && area->DF == gate->iArea; }))
+        account.areas.Add(MakeRef(UnlockAreaInfo{gate->iArea}));
     reply.GT = MakeRef(UnlockGateList{account.gates});
+    reply.REG = MakeRef(UnlockAreaList{account.areas});
 }
 
 // Fairy powder: one is used up, and its time runs from now, or on from a powder still in force.
