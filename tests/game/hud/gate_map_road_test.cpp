@@ -57,7 +57,7 @@ protected:
         Do("preference CONTROLER 3");
         RoadTest::EnterLakeside();
     }
-    void OpenMap() { Do("tap GateMapButton\nwait 学院へ戻る\nseconds 1"); }
+    void OpenMap() { Do("tap GateMapButton\nwait アカデミーへ戻る\nseconds 1"); }
 
     static Handle<Game_UI_GateMap_Banner> Banner() { return Game_UI_GateMap::Instance()->m_scrBanner; }
     static bool IsBannerShown() { return Banner()->Object()->IsActiveInHierarchy(); }
@@ -115,7 +115,7 @@ TEST_F(GateMapRoad, ThePierAndTheFrontGateLeadToTwoPlacesAndTheFaceStandsAtTheOn
         Game().Step();
         spared = std::max(spared, own->InvisibleTime);
     }
-    Do("gone 学院へ戻る\nwait ゲート");
+    Do("gone アカデミーへ戻る\nwait ゲート");
     EXPECT_GT(spared, 1.9f);
     const Handle<SceneObject> pier = SceneObject::Find("Spawn0");
     ASSERT_TRUE(pier);
@@ -130,7 +130,7 @@ TEST_F(GateMapRoad, ThePierAndTheFrontGateLeadToTwoPlacesAndTheFaceStandsAtTheOn
 
     // The academy's front gate is a place of its own, where the way to the academy grounds begins: the traveller
     // stands beside its posts, turned as its arrival point is, to the lakeside rather than to the edge of the world.
-    Do("tap アカデミー正門前\ngone 学院へ戻る\nseconds 4\nwait ゲート");
+    Do("tap アカデミー正門前\ngone アカデミーへ戻る\nseconds 4\nwait ゲート");
     const Handle<SceneObject> front = SceneObject::Find("Spawn3");
     ASSERT_TRUE(front);
     const Handle<SceneObject> avatar = Game_Chara_MA_Player::GetInst()->Object();
@@ -158,7 +158,7 @@ TEST_F(GateMapRoad, TheGrottoIsDrawnBesideTheGateNearestItsMouth) {
     ASSERT_TRUE(mouth) << "the lakeside has no way into the grotto";
     const Vec3 mouthAt = mouth->Position();
     OpenMap();
-    Do("tap アカデミー正門前\ngone 学院へ戻る\nseconds 4\nwait ゲート");
+    Do("tap アカデミー正門前\ngone アカデミーへ戻る\nseconds 4\nwait ゲート");
     const Handle<Game_MapArea_Base> lakeside = Game_Field_Manager::GetInst()->GetCurrentMapArea();
     ASSERT_TRUE(lakeside);
     OpenMap();
@@ -202,14 +202,14 @@ TEST_F(GateMapRoad, TheBannerShowsTheFirstThatLeadsToAnAreaAndOnlyAKnownAreaCanB
     OpenMap();
     ASSERT_TRUE(IsBannerShown()) << "the sandbox's banner";
     EXPECT_TRUE(IsBannerTappable());
-    Do("tap Top/Back\ngone 学院へ戻る\nseconds 1");
+    Do("tap Top/Back\ngone アカデミーへ戻る\nseconds 1");
 
     // Until the chapters are open, there is none.
     ASSERT_FALSE(Preferences::HasKey(GameDefine::sKEY_IGNORE_TUTORIAL));
     TutorialManager::Instance()->SetFlag(eTutorial::First_UnlockChapter, false);
     OpenMap();
     EXPECT_FALSE(IsBannerShown()) << "a banner before the chapters are open";
-    Do("tap Top/Back\ngone 学院へ戻る\nseconds 1");
+    Do("tap Top/Back\ngone アカデミーへ戻る\nseconds 1");
     TutorialManager::Instance()->SetFlag(eTutorial::First_UnlockChapter, true);
 
     const auto attribute = [](BannerAttributeType type, int id) { return MakeRef(ShopBanner::Attribute{type, id}); };
@@ -218,12 +218,12 @@ TEST_F(GateMapRoad, TheBannerShowsTheFirstThatLeadsToAnAreaAndOnlyAKnownAreaCanB
     OpenMap();
     EXPECT_TRUE(IsBannerShown()) << "the second banner, the first that names an area";
     EXPECT_FALSE(IsBannerTappable()) << "area 77 has no row to travel to";
-    Do("tap Top/Back\ngone 学院へ戻る\nseconds 1");
+    Do("tap Top/Back\ngone アカデミーへ戻る\nseconds 1");
 
     Refuse("banner/Info", "ただいまバナーを表示できません");
-    Do("tap GateMapButton\nwait ただいまバナーを表示できません\ntap OK\nwait 学院へ戻る\nseconds 1");
+    Do("tap GateMapButton\nwait ただいまバナーを表示できません\ntap OK\nwait アカデミーへ戻る\nseconds 1");
     EXPECT_FALSE(IsBannerShown());
-    Do("tap 学院へ戻る\nwait アカデミーに戻りますか？\ntap いいえ\ngone アカデミーに戻りますか？");
+    Do("tap アカデミーへ戻る\nwait アカデミーに戻りますか？\ntap いいえ\ngone アカデミーに戻りますか？");
     EXPECT_TRUE(Game_UI_GateMap::Instance()->IsOpen()) << "the map goes on after the refusal";
 }
 
@@ -358,7 +358,7 @@ TEST_F(GateMapRoad, TheFriendBadgeCountsTheRequestsReceived) {
         const Handle<Label> badge = Game_UI_GateMap::Instance()->m_scrFriendBadgeNum;
         EXPECT_EQ(badge->Object()->IsActiveInHierarchy(), c.shown) << c.received.Count() << " rows";
         if (c.shown) EXPECT_EQ(std::string(badge->text), c.count);
-        Do("tap Top/Back\ngone 学院へ戻る\nseconds 1");
+        Do("tap Top/Back\ngone アカデミーへ戻る\nseconds 1");
     }
 }
 
@@ -409,7 +409,7 @@ TEST_F(GateMapRoad, TheAvatarHoldsAMapWhileTheGateMapIsOpen) {
     Do("seconds 1\nshot gate_map_avatar.png");
     for (const Handle<SceneObject>& cover : covers) cover->SetActive(true);
     EXPECT_TRUE(own->CharaMA->IsMotionParts());
-    Do("tap Top/Back\ngone 学院へ戻る\nseconds 1");
+    Do("tap Top/Back\ngone アカデミーへ戻る\nseconds 1");
     EXPECT_EQ(own->MotionID(), 0);
     EXPECT_FALSE(own->CharaMA->IsMotionParts());
 }
@@ -441,7 +441,7 @@ TEST_F(GateMapRoad, TheMapZoomsOverAMomentAndOpensAgainCloseUp) {
     EXPECT_FLOAT_EQ(MapScale(), 0.55f);
     EXPECT_EQ(ScaleMark(), "scale_mark_B");
 
-    Do("tap Top/Back\ngone 学院へ戻る\nseconds 1");
+    Do("tap Top/Back\ngone アカデミーへ戻る\nseconds 1");
     OpenMap();
     EXPECT_FLOAT_EQ(MapScale(), 0.8f);
     EXPECT_EQ(ScaleMark(), "scale_mark_S");
@@ -497,7 +497,7 @@ TEST_F(GateMapRoad, APinchZoomsOnceTheFingersHaveMovedATenth) {
         for (int finger = 0; finger < 2; ++finger) Input::FeedTouchUp(finger, at(finger, c.apart));
         Do("seconds 1");
         EXPECT_FLOAT_EQ(MapScale(), c.scale) << (c.whole ? "from the whole map to " : "from close up to ") << c.apart;
-        Do("tap Top/Back\ngone 学院へ戻る\nseconds 1");
+        Do("tap Top/Back\ngone アカデミーへ戻る\nseconds 1");
     }
 }
 

@@ -19,7 +19,7 @@ protected:
     void OpenMapInTheField() {
         Do("preference CONTROLER 3");
         EnterLakeside();
-        Do("tap GateMapButton\nwait 学院へ戻る\nseconds 1");
+        Do("tap GateMapButton\nwait アカデミーへ戻る\nseconds 1");
     }
     static Handle<SceneObject> Part(const char* path) {
         const Handle<Game_UI_Status> status = Game_UI_GateMap::Instance()->m_scrStatusUI;
@@ -72,9 +72,9 @@ TEST_F(GateMapStatus, ShowsThePlayersCurrenciesAndThePurchaseButtonClearOfTheMap
 
 TEST_F(GateMapStatus, HidesEveryCurrencyAndThePurchaseButtonBeforeTheOpeningTutorialsAreOver) {
     OpenMapInTheField();
-    Do("tap Top/Back\ngone 学院へ戻る\nseconds 1");
+    Do("tap Top/Back\ngone アカデミーへ戻る\nseconds 1");
     TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, false);
-    Do("tap GateMapButton\nwait 学院へ戻る\nseconds 1");
+    Do("tap GateMapButton\nwait アカデミーへ戻る\nseconds 1");
     ASSERT_TRUE(Game_UI_GateMap::Instance()->m_scrStatusUI);
     for (const char* path : {"Counters/Mana", "Counters/Call", "Counters/Spoon", "Purchase"})
         EXPECT_FALSE(Shown(path)) << path;

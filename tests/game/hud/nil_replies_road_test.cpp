@@ -72,7 +72,7 @@ TEST_F(NilReplies, TheHudsQuestButtonRefusedOrWithoutAListLeavesTheFieldFree) {
 
 TEST_F(NilReplies, TheGateListsItemTellsNothingAndTheNextTapWorks) {
     EnterLakeside();
-    Do("tap GateMapButton\nwait 学院へ戻る\ntap area001/Head/Detail\nwait エリア情報\nseconds 1");
+    Do("tap GateMapButton\nwait アカデミーへ戻る\ntap area001/Head/Detail\nwait エリア情報\nseconds 1");
     AnswerWithout<FairyItemResponse>("fairy/Item");
     Do("tap Items/View/Rows/000/Item_Bar/Touch\nseconds 2");
     EXPECT_EQ(Requests("fairy/Item"), 1);
