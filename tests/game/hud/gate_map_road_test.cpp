@@ -147,6 +147,39 @@ TEST_F(GateMapRoad, ThePierAndTheFrontGateLeadToTwoPlacesAndTheFaceStandsAtTheOn
     EXPECT_EQ(here, List<std::string>{"アカデミー正門前"});
 }
 
+// The map draws the lakeside's gates as the lakeside lays them out, north up: of two gates whose arrivals lie clearly
+// apart along a direction in the lakeside, the one further north (or east) there stands further up (or right) on the
+// map. The pier lies at the meadow's southern end, so the map has it south of the front gate.
+TEST_F(GateMapRoad, TheLakesidesGatesStandOnTheMapAsInTheLakeside) {
+    constexpr float kApart = 4;  // lakeside units below which two arrivals count as level
+    EnterLakeside();
+    OpenMap();
+    Do("tap アカデミー正門前\ngone アカデミーへ戻る\nseconds 4\nwait ゲート");
+    const Handle<Game_MapArea_Base> lakeside = Game_Field_Manager::GetInst()->GetCurrentMapArea();
+    ASSERT_TRUE(lakeside);
+    OpenMap();
+    struct Place {
+        std::string name;
+        Vec3 inField, onMap;
+    };
+    std::vector<Place> places;
+    const Handle<SceneObject> content = Game_UI_GateMap::Instance()->m_goMapContent;
+    for (const Handle<Game_UI_GateMap_WarpPoint>& point : content->GetAllInChildren<Game_UI_GateMap_WarpPoint>()) {
+        const auto [area, stage, spawn] = point->Destination();
+        if (area != 1 || stage != 1) continue;
+        places.push_back({point->DialogName(), lakeside->GetSpawnPos(spawn)->Position(),
+                          content->ToLocal(point->Object()->Position())});
+    }
+    ASSERT_GE(places.size(), 2u);
+    for (const Place& a : places)
+        for (const Place& b : places) {
+            if (a.inField.z > b.inField.z + kApart)
+                EXPECT_GT(a.onMap.y, b.onMap.y) << a.name << " is north of " << b.name << " but drawn south of it";
+            if (a.inField.x > b.inField.x + kApart)
+                EXPECT_GT(a.onMap.x, b.onMap.x) << a.name << " is east of " << b.name << " but drawn west of it";
+        }
+}
+
 // The lakeside's grotto is drawn on the map beside the gate from which it is reached on foot: of the gates the map
 // shows, the one nearest the grotto on the map is the one whose arrival lies nearest the grotto's mouth in the
 // lakeside. There it covers no other name or pin, nor the face of the player who has just arrived by that gate.
