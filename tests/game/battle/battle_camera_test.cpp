@@ -5,10 +5,15 @@
 #include <cmath>
 
 #include "battle_fixture.h"
+#include "engine/base/files.h"
 #include "engine/base/math.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/content_source.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle/presentation/game_battle_area_base.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"
@@ -235,6 +240,68 @@ TEST_F(BattleCamera, AVerticalShakeMovesTheCamerasDownFadingAndEndsBackOnTheRig)
     EXPECT_TRUE(moved);
     Frame();
     EXPECT_EQ(lens->Object()->LocalPosition(), Vec3(0)) << "the last frame has fade 0";
+}
+
+
+// The set pieces of a battle area stand behind the formation as the camera sees it, never between the camera and the
+// stage: over the whole swing of every framing, no part of them shows on the screen nearer than the stage's centre.
+// (A boss's framing swings the camera further round, where the lakeside's trees once stood in front of the party.)
+TEST_F(BattleCamera, NoSetPieceOfABattleAreaStandsBetweenTheCameraAndTheStage) {
+    constexpr float kSwingStep = 2;
+    constexpr int kSamples = 5;  // a side, through each piece's bounds
+    FolderSource bundles((Files::ContentFolder() / "bundles").string());
+    std::vector<std::pair<std::string, Handle<SceneObject>>> stages;
+    for (const std::string& file : bundles.Files())
+        if (file.starts_with("Game/Field/BattleArea/BattleArea_"))
+            stages.emplace_back(file, bundles.LoadTemplate(Files::Path(file).replace_extension().string()));
+    ASSERT_GE(stages.size(), 4u);
+
+    const Handle<Camera> probe = SceneObject::Create("Probe")->Add<Camera>();
+    probe->fieldOfView = lens->fieldOfView;
+    probe->nearClip = lens->nearClip;
+    const std::pair<eEnemySize, bool> framings[] = {
+        {eEnemySize::Small, false}, {eEnemySize::Medium, true}, {eEnemySize::Large, true}};
+    for (const auto& [size, boss] : framings) {
+        Shape(1, size, boss);
+        StartBattle({1});
+        rig->Initialize();
+        std::vector<float> yaws{rig->Yaw()};
+        for (float yaw = rig->m_cameraAreaLow; yaw <= rig->m_cameraAreaHigh; yaw += kSwingStep) yaws.push_back(yaw);
+        for (const float yaw : yaws) {
+            // Where the rig's camera stands on its orbit, scaled by the stage's 1.2, looking at the centre.
+            const Vec3 centre = rig->m_centerPosition;
+            probe->Object()->SetPosition(centre + Math::AngleAxis(yaw, Math::kUp) * (rig->m_normal_Child_Pos * 1.2f));
+            probe->Object()->LookAt(centre);
+            const Vec3 eye = probe->Object()->Position();
+            const Vec3 ahead = probe->Object()->Forward();
+            const float centreDepth = glm::dot(centre - eye, ahead);
+            for (const auto& [file, stage] : stages) {
+                ASSERT_TRUE(stage) << file;
+                const Handle<Game_BattleArea_Base> area = stage->Get<Game_BattleArea_Base>();
+                ASSERT_TRUE(area) << file;
+                for (const Handle<SceneObject>& piece : area->m_backgroundSubObj)
+                    for (const Handle<MeshRenderer>& renderer : piece->GetAllInChildren<MeshRenderer>()) {
+                        if (!renderer->mesh) continue;
+                        const Vec3 low = renderer->Object()->ToWorld(renderer->mesh->Min());
+                        const Vec3 high = renderer->Object()->ToWorld(renderer->mesh->Max());
+                        // A vault that closes round the whole stage is no piece that stands on it.
+                        if (low.x < 0 && high.x > 0 && low.z < 0 && high.z > 0) continue;
+                        bool inTheWay = false;
+                        for (int i = 0; i < kSamples && !inTheWay; ++i)
+                            for (int j = 0; j < kSamples && !inTheWay; ++j)
+                                for (int k = 0; k < kSamples && !inTheWay; ++k) {
+                                    const Vec3 at = low + (high - low) * Vec3(i, j, k) / float(kSamples - 1);
+                                    const float depth = glm::dot(at - eye, ahead);
+                                    const Vec3 seen = probe->WorldToViewport(at);
+                                    inTheWay = depth > probe->nearClip && depth < centreDepth && seen.x >= 0 &&
+                                               seen.x <= 1 && seen.y >= 0 && seen.y <= 1;
+                                }
+                        EXPECT_FALSE(inTheWay) << file << ": " << piece->Name() << " stands before the camera at yaw "
+                                               << yaw << " of the " << static_cast<int>(size) << " framing";
+                    }
+            }
+        }
+    }
 }
 
 }  // namespace
