@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <tuple>
@@ -11,6 +12,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/math.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/device/preferences.h"
 #include "engine/rooms/room_client.h"
 #include "engine/rooms/room_wire.h"
@@ -680,6 +683,56 @@ TEST_F(FieldRoad, AFixedFloorThatAnotherPlayerStandsOnIsLoadedWithoutRegistering
     const Ref<MultiPlay_DungeonData> well = SyncData_MultiPlay::m_dungeonList.At(kStarFallWell);
     ASSERT_TRUE(well) << "Bob is still in it";
     EXPECT_TRUE(well->IsEnable()) << "Bob is still in it";
+}
+
+// The way up of each of the star-fall well's floors, the cellar's ladder and the bottom's rope, stands beside the avatar
+// where it arrives, as the field camera sees it: nothing of it is drawn over the avatar.
+TEST_F(FieldRoad, TheWayUpOfTheStarFallWellsFloorsIsNotDrawnOverTheAvatarWhereItArrives) {
+    GoHome();
+    Do("tap フィールドへ\nscene Field");
+    WaitForControl();
+    constexpr int kStarFallWell = 1, kArea = 3;
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    ASSERT_TRUE(own);
+    // The rectangle of the screen that the box covers, as the camera sees its corners.
+    const auto onScreen = [](const Camera& camera, const Bounds& box) {
+        Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 at(corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                          corner & 4 ? box.max.z : box.min.z);
+            const Vec2 seen = Vec2(camera.WorldToScreen(at));
+            low = glm::min(low, seen);
+            high = glm::max(high, seen);
+        }
+        return std::pair(low, high);
+    };
+    for (const int floor : {1, 2}) {
+        SCOPED_TRACE(floor);
+        KEL::DungeonManager::SharedInstance()->EnterDungeon(kArea, 100 + floor, 0, kStarFallWell, floor);
+        Game().WaitUntil(
+            [&] {
+                const Handle<Game_Manager> field = Game_Manager::GetInst();
+                return own->DungeonID() == kStarFallWell && own->FloorID() == floor && own->IsDungeonReady &&
+                       LoadingManager::IsEnd() && field && field->IsMoveOK();
+            },
+            "the floor", 60);
+        Game().StepSeconds(2);
+        const Handle<Game_MA_CameraManager> rig = Game_MA_CameraManager::GetInst();
+        ASSERT_TRUE(rig && !rig->m_cameraMain.empty());
+        const Camera& camera = *rig->m_cameraMain[0];
+        const Handle<SceneObject> wayUp = SceneObject::Find("WayUp");
+        ASSERT_TRUE(wayUp) << "the floor has no way up";
+        Bounds avatar;
+        for (const Handle<Renderer>& part : Game_Chara_MA_Player::GetInst()->Object()->GetAllInChildren<Renderer>())
+            if (const Bounds box = part->WorldBounds(); !box.isEmpty) avatar.Encapsulate(box);
+        ASSERT_FALSE(avatar.isEmpty);
+        const auto [avatarLow, avatarHigh] = onScreen(camera, avatar);
+        const auto [wayLow, wayHigh] = onScreen(camera, wayUp->Get<Renderer>()->WorldBounds());
+        EXPECT_TRUE(wayHigh.x < avatarLow.x || wayLow.x > avatarHigh.x || wayHigh.y < avatarLow.y ||
+                    wayLow.y > avatarHigh.y)
+            << "the way up covers the avatar's " << avatarLow.x << "," << avatarLow.y << " to " << avatarHigh.x << ","
+            << avatarHigh.y;
+    }
 }
 
 // A move down the old well: the stair's sound on every generated floor, the dungeon's music going on from floor to
