@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/base/time.h"
 #include "engine/dungeon/dungeon_generator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -12,11 +11,9 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_ma_camera_manager.h"
 
-COMPONENT(DungeonWallFader, Component)
+COMPONENT(DungeonWallFader, SightFader)
 
 namespace {
-
-constexpr const char* kColor = "_Color";
 
 bool IsBelow(Handle<SceneObject> object, const Handle<SceneObject>& root) {
     for (; object; object = object->Parent())
@@ -25,10 +22,6 @@ bool IsBelow(Handle<SceneObject> object, const Handle<SceneObject>& root) {
 }
 
 }  // namespace
-
-bool DungeonWallFader::IsFaded(const Handle<Renderer>& renderer) const {
-    return std::ranges::any_of(m_faded, [&](const Faded& faded) { return faded.renderer == renderer; });
-}
 
 std::vector<Handle<Renderer>> DungeonWallFader::Hiders() const {
     std::vector<Handle<Renderer>> hiders;
@@ -52,45 +45,4 @@ std::vector<Handle<Renderer>> DungeonWallFader::Hiders() const {
         }
     }
     return hiders;
-}
-
-void DungeonWallFader::Apply(const Faded& faded) {
-    const Ref<Material>& material = faded.renderer->OwnMaterial();
-    if (!material) return;
-    Color color = faded.color;
-    color.a *= faded.alpha;
-    material->SetColor(kColor, color);
-    // The engine draws an opaque material whole: it blends only while it is see-through.
-    material->blend =
-        faded.alpha < 1 && faded.blend == Material::Blend::Opaque ? Material::Blend::Transparent : faded.blend;
-}
-
-void DungeonWallFader::OnLateUpdate() {
-    const std::vector<Handle<Renderer>> hiders = Hiders();
-    for (const Handle<Renderer>& renderer : hiders) {
-        if (IsFaded(renderer)) continue;
-        Faded faded{.renderer = renderer};
-        if (const Ref<Material>& material = renderer->SharedMaterial()) {
-            faded.color = material->GetColor(kColor);
-            faded.blend = material->blend;
-        }
-        m_faded.push_back(faded);
-    }
-    const float step = kFadePerSecond * Time::Delta();
-    for (Faded& faded : m_faded) {
-        if (!faded.renderer) continue;
-        const bool hiding = std::ranges::find(hiders, faded.renderer) != hiders.end();
-        faded.alpha = hiding ? std::max(kSeeThroughAlpha, faded.alpha - step) : std::min(1.0f, faded.alpha + step);
-        Apply(faded);
-    }
-    std::erase_if(m_faded, [](const Faded& faded) { return !faded.renderer || faded.alpha >= 1; });
-}
-
-void DungeonWallFader::OnDestroy() {
-    for (Faded& faded : m_faded) {
-        if (!faded.renderer) continue;
-        faded.alpha = 1;
-        Apply(faded);
-    }
-    m_faded.clear();
 }
