@@ -13,10 +13,10 @@
 #include "engine/scene/content_source.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
-#include "game/battle/presentation/game_battle_area_base.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/battle/presentation/game_ba_camera_manager.h"
+#include "game/battle/presentation/game_battle_area_base.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 
 namespace {
@@ -241,7 +241,6 @@ TEST_F(BattleCamera, AVerticalShakeMovesTheCamerasDownFadingAndEndsBackOnTheRig)
     Frame();
     EXPECT_EQ(lens->Object()->LocalPosition(), Vec3(0)) << "the last frame has fade 0";
 }
-
 
 // The set pieces of a battle area stand behind the formation as the camera sees it, never between the camera and the
 // stage: over the whole swing of every framing, no part of them shows on the screen nearer than the stage's centre.

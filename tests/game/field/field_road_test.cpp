@@ -12,9 +12,9 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/math.h"
+#include "engine/device/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "engine/device/preferences.h"
 #include "engine/rooms/room_client.h"
 #include "engine/rooms/room_wire.h"
 #include "engine/widgets/label.h"
@@ -685,8 +685,8 @@ TEST_F(FieldRoad, AFixedFloorThatAnotherPlayerStandsOnIsLoadedWithoutRegistering
     EXPECT_TRUE(well->IsEnable()) << "Bob is still in it";
 }
 
-// The way up of each of the star-fall well's floors, the cellar's ladder and the bottom's rope, stands beside the avatar
-// where it arrives, as the field camera sees it: nothing of it is drawn over the avatar.
+// The way up of each of the star-fall well's floors, the cellar's ladder and the bottom's rope, stands beside the
+// avatar where it arrives, as the field camera sees it: nothing of it is drawn over the avatar.
 TEST_F(FieldRoad, TheWayUpOfTheStarFallWellsFloorsIsNotDrawnOverTheAvatarWhereItArrives) {
     GoHome();
     Do("tap フィールドへ\nscene Field");

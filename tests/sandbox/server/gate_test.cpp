@@ -33,7 +33,9 @@ TEST_F(GateServer, AGateOpenedInANewAreaOpensTheArea) {
 
     const Ref<UnlockAreaList> areas = device.Send<APIHomeEnter>().REG;
     ASSERT_TRUE(areas);
-    EXPECT_EQ(std::ranges::count_if(areas->LIST, [](const Ref<UnlockAreaInfo>& entry) { return entry && entry->DF == kForest; }), 1);
+    EXPECT_EQ(std::ranges::count_if(areas->LIST,
+                                    [](const Ref<UnlockAreaInfo>& entry) { return entry && entry->DF == kForest; }),
+              1);
 }
 
 }  // namespace

@@ -195,7 +195,8 @@ TEST_F(PaperMapRoad, TheHudMakesWayForTheMapAndComesBackForAFriendsOffer) {
     hud->battleJoinDialog->Init(PhotonView_MultiPlay::CurrentCharaData(), Unowned([](EButtonKind) {}));
     Do("wait バトルに参加 5\nwait ゲート 5\ntap いいえ\nseconds 1");
     EXPECT_TRUE(MarksShown()) << "the offer took the map away";
-    Do("tap GateMapButton\nwait アカデミーへ戻る\ntap アカデミーへ戻る\ntap はい\nscene Academy 60\ntap フィールドへ\nscene Field "
+    Do("tap GateMapButton\nwait アカデミーへ戻る\ntap アカデミーへ戻る\ntap はい\nscene Academy 60\ntap "
+       "フィールドへ\nscene Field "
        "60");
     WaitForControl();
     Game().StepSeconds(1);
