@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "game/assets/master/master_data.h"
@@ -109,6 +110,31 @@ TEST_F(BattleServer, ABattleIsFoughtAtTheLevelItsEnemyShowedOnTheField) {
     // Spots of more than one level, all above the area's own, so that a battle at the area's level shows.
     EXPECT_GT(levels.size(), 1u);
     EXPECT_GT(*levels.begin(), 1);
+}
+
+// A sandbox started with an enemy level draws no enemy below it, on the field or in the battles there.
+TEST_F(BattleServer, ASandboxStartedWithAnEnemyLevelDrawsEveryEnemyAtItAtLeast) {
+    constexpr int kLevel = 30;  // above every level of the lakeside's
+    ASSERT_TRUE(field);
+    for (const Ref<EnemySpot>& spot : field->ENS) ASSERT_LT(spot->LV, kLevel);
+    // The same certificate, so that this process's devices trust both.
+    const std::filesystem::path folder = DataFolder() / "levelled";
+    std::filesystem::create_directories(folder);
+    for (const char* file : {"ca.pem", "key.pem"})
+        std::filesystem::copy_file(DataFolder() / "sandbox" / file, folder / file);
+    const SandboxProcess levelled(folder, SandboxProcess::kDefaultSeed, SandboxProcess::kDefaultDate,
+                                  SandboxProcess::kDefaultTutorials, "0", kLevel);
+    Device device{levelled.Address()};
+    device.Authenticate("1");
+    device.userId = device.Send<APITitleUserCreate>({.GUID = "device", .NA = "ミラ"}).API->USER->ID;
+    device.session = *device.Send<APITitleUserLogin>({.ID = device.userId}).SES;
+    EnterRoom(device, "room-b");
+    ASSERT_TRUE(field);
+    ASSERT_FALSE(field->ENS.empty());
+    for (const Ref<EnemySpot>& spot : field->ENS) EXPECT_EQ(spot->LV, kLevel) << "spot " << spot->NO;
+    const auto battle = device.Send<APIExploreFieldBattleStart>({field->ENS[0]->NO});
+    ASSERT_EQ(battle.ERR, 0);
+    for (const auto& enemy : battle.API->ENM) EXPECT_EQ(enemy->LV, kLevel);
 }
 
 // The enemy that the player ran into is among those of the battle it starts.

@@ -161,6 +161,37 @@ TEST_F(Enhancement, AnOverwriteMovesTheFeedsTraitForItsListedPriceAndTheFeedIsGo
     EXPECT_EQ(Carried().Find([&](const auto& item) { return item->ID == target->ID; })->TRT, feed->TRT);
 }
 
+// Attack traits work on weapons and accessories, defence traits on armour, shields and helms, the rest on all: the
+// overwrite offers each feed's trait as working or not by that.
+TEST_F(Enhancement, AnOverwriteOffersAttackTraitsForWeaponsAndDefenceTraitsForArmour) {
+    constexpr int kAttack = 1, kDefence = 2;
+    const Items carried = Carried();
+    const auto first = [&](ECategory kind) {
+        return carried.Find([&](const auto& item) { return item->CATEG == static_cast<int>(kind); });
+    };
+    const struct {
+        Ref<InventoryInfo> target;
+        int refused;  // the kind of trait that does not work on it; every other does
+    } cases[]{{first(ECategory::eWEAPON), kDefence}, {first(ECategory::eARMOR), kAttack}};
+    for (const auto& [target, refused] : cases) {
+        ASSERT_TRUE(target);
+        const auto picked = m_device.Send<APIHomeAlchemyOverwritePicktrait>({target->ID});
+        ASSERT_EQ(picked.ERR, 0);
+        std::set<int> working, other;
+        for (const Ref<InventoryInfo>& feed : carried) {
+            if (feed->TRT == 0 || feed->ID == target->ID) continue;
+            const Ref<ActiveSkill> trait = FindSkill(feed->TRT);
+            ASSERT_TRUE(trait) << feed->TRT;
+            (trait->category == refused ? other : working).insert(feed->TRT);
+        }
+        ASSERT_FALSE(other.empty()) << "a feed whose trait does not work on category " << target->CATEG;
+        ASSERT_TRUE(std::ranges::any_of(working, [](int id) { return FindSkill(id)->category > kDefence; }))
+            << "a feed whose trait works on everything";
+        const std::set<int> enabled(picked.API->ENABLED_TRT.begin(), picked.API->ENABLED_TRT.end());
+        EXPECT_EQ(enabled, working) << "category " << target->CATEG;
+    }
+}
+
 TEST_F(Enhancement, ACourseIsEatenWithItsDishesAndTheNextWaitsForItsGrade) {
     const auto food = m_device.Send<APIHomeGrowFoodInfo>({1});
     ASSERT_EQ(food.ERR, 0);
@@ -218,6 +249,35 @@ TEST_F(Enhancement, ACourseIsEatenWithItsDishesAndTheNextWaitsForItsGrade) {
 
 // A potion raises its member by the experience it gives, not to the cap, and the party that the game keeps comes back
 // with the new level.
+// Twenty potions go in at once; twenty-one are refused and none of them is used.
+TEST_F(Enhancement, TwentyPotionsAreTakenAtOnceAndTwentyOneAreRefused) {
+    const auto potionIds = [&] {
+        const auto offered = m_device.Send<APIHomeGrowPotionInfo>({1});
+        List<int64_t> ids = List<int64_t>::Empty();
+        for (const Items* items : {&offered.INV->RCK, &offered.INV->CON})
+            for (const Ref<InventoryInfo>& item : *items) ids.Add(item->ID);
+        return ids;
+    };
+    const List<int64_t> before = potionIds();
+    ASSERT_FALSE(before.empty());
+    const int potion = Carried().Find([&](const auto& item) { return item->ID == before[0]; })->DF;
+    Edit([&](sandbox::Account& account) {
+        for (int i = 0; i < 21; ++i) account.Put(account.MakeItem(potion, 1), EStorageKind::eCONTAINER);
+    });
+    const List<int64_t> held = potionIds();
+    ASSERT_GE(held.Count(), 21);
+    const auto first = [&](int count) {
+        return IdRecord::ListOf(std::vector<int64_t>(held.begin(), held.begin() + count));
+    };
+
+    EXPECT_EQ(m_device.Send<APIHomeGrowPotionApply>({1, first(21)}).ERR, Refusal::kNotAllowed);
+    EXPECT_EQ(potionIds().Count(), held.Count());
+    const auto used = m_device.Send<APIHomeGrowPotionApply>({1, first(20)});
+    ASSERT_EQ(used.ERR, 0);
+    EXPECT_GT(used.API->INFO->EXP, 0);
+    EXPECT_EQ(potionIds().Count(), held.Count() - 20);
+}
+
 TEST_F(Enhancement, APotionRaisesTheMemberByItsExperienceAndTheRepliedParty) {
     const auto offered = m_device.Send<APIHomeGrowPotionInfo>({1});
     ASSERT_EQ(offered.ERR, 0);

@@ -57,16 +57,24 @@ TEST_F(ExpeditionServer, ChoosingMembersReportsConditionsAndRatesAndRefusesBusyC
     EXPECT_EQ(hunt->HRT[0]->RATE + hunt->HRT[1]->RATE + hunt->HRT[2]->RATE, 100);
     EXPECT_GT(hunt->HRT[1]->RATE, 25);
 
+    const auto atPosition = [&](int no) {
+        return MakeRef(HuntForm{1, {MakeRef(FormationInfo{.NO = no, .DF = kFree})}});
+    };
     const std::pair<Ref<HuntForm>, const char*> refused[] = {
         {Form(1, {1}), "the avatar"},
         {Form(1, {3}), "a battle party member"},
         {Form(1, {kFree, kFree}), "a character twice"},
         {Form(9, {kFree}), "a formation that does not exist"},
         {Form(1, {99}), "a character not owned"},
+        {atPosition(0), "position 0"},
+        {atPosition(5), "a position past the party's fourth"},
     };
     for (const auto& [form, what] : refused)
         EXPECT_EQ(device.Send<APIComHuntMemberChoose>({kWood, form}).ERR, Refusal::kNotAllowed) << what;
     EXPECT_EQ(device.Send<APIComHuntMemberChoose>({999, Form(1, {kFree})}).ERR, Refusal::kNotAllowed);
+    const auto last = device.Send<APIComHuntMemberChoose>({kWood, atPosition(4)});
+    ASSERT_EQ(last.ERR, 0) << "the party's fourth position";
+    EXPECT_EQ(last.API->HUNT->HFM->FRM[0]->NO, 4);
 }
 
 TEST_F(ExpeditionServer, AnExpeditionTakesItsTimePaysOnceAndFreesItsMembers) {

@@ -142,6 +142,18 @@ TEST_F(ShopServer, WhatIsNotOnSaleIsRefused) {
     EXPECT_EQ(Wealth()->GetCount(kCall), gems);
 }
 
+// The spoon's sale ends as 2024-04-08 begins, in the zone that the sandbox shares with this process: it is shown and
+// sold up to that second itself.
+TEST_F(ShopServer, ATimeSaleIsOnUpToTheSecondItEnds) {
+    const int64_t kEnd = DateTime(2024, 4, 8).ToUnixSeconds();
+    m_sandbox.SetClock(kEnd);
+    EXPECT_TRUE(LimitOf(kSpoon.DF));
+    EXPECT_EQ(Buy(kSpoon).ERR, 0);
+    m_sandbox.SetClock(kEnd + 1);
+    EXPECT_FALSE(LimitOf(kSpoon.DF));
+    EXPECT_EQ(Buy(kSpoon).ERR, Refusal::kNotAllowed);
+}
+
 }  // namespace
 
 namespace {

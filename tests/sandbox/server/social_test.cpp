@@ -207,6 +207,33 @@ TEST_F(Social, RankingsPlaceAccountsAmongResidentsAndListFriendsOnly) {
     EXPECT_EQ(rewards->REW[0]->BD_SCORE, top->LIST[0]->SCORE);
 }
 
+// A resident scores its points or a little more in the running month, and less in each month before it.
+TEST_F(Social, AResidentScoresAtLeastItsPointsThisMonthAndLessInEachMonthBefore) {
+    for (const auto type : {Ranking::eRankingType::MonthlyAlchemist, Ranking::eRankingType::MonthlyContribute}) {
+        const Ref<RankingMngInfo> newest = Running(m_mira, type);
+        ASSERT_TRUE(newest);
+        ASSERT_GE(newest->CYC, 3) << "months enough to see each resident in several";
+        int seen = 0;
+        for (int cycle = 1; cycle <= newest->CYC; ++cycle) {
+            const Ref<TopRankingData> board = m_mira.Send<APIHomeRankingTopShow>({newest->TYPE, cycle}).API;
+            ASSERT_TRUE(board) << cycle;
+            for (const auto& row : board->LIST) {
+                const sandbox::Resident* resident = sandbox::Resident::Find(row->ID);
+                if (!resident) continue;
+                ++seen;
+                const int64_t points =
+                    type == Ranking::eRankingType::MonthlyAlchemist ? resident->alchemyPoints : resident->academyPoints;
+                if (cycle == newest->CYC)
+                    EXPECT_GE(row->SCORE, points) << row->NA << " this month";
+                else
+                    EXPECT_LE(row->SCORE, points) << row->NA << " in month " << cycle;
+                EXPECT_GT(row->SCORE, points * 3 / 4) << row->NA << " in month " << cycle;
+            }
+        }
+        EXPECT_GE(seen, 4 * newest->CYC);
+    }
+}
+
 // A player who has made nothing and cleared no quest yet has no place among the alchemists nor in the academy, though
 // the party that the academy gives comes with experience; and nobody is ranked for no points.
 TEST_F(Social, AnAccountWithoutPointsIsNotRanked) {
