@@ -1,12 +1,18 @@
 // Who stands in the academy's hall: the givers of the ordered quests, and the party around them.
 #include <gmock/gmock.h>
 
+#include <map>
+
+#include "engine/animation/clip_player.h"
 #include "engine/scene/scene_object.h"
 #include "game/assets/master/master_quest.h"
+#include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/player/game_chara_menu_ui_base.h"
 #include "game/home/academy_chara_manager.h"
+#include "game/home/academy_manager.h"
 #include "game/home/academy_talk_button.h"
+#include "game/net/schema/chara.h"
 #include "game/net/schema/party.h"
 #include "game/net/schema/quest.h"
 #include "play/player.h"
@@ -78,6 +84,43 @@ TEST(Hall, ARebuildLeavesOneModelForEachCharacterWhateverWasStillLoading) {
     EXPECT_EQ(SceneObject::FindAll<Academy_TalkButton>().Count(), standing);
     EXPECT_EQ(SceneObject::FindAll<Game_Chara_MenuUI_Base>().Count(), standing);
     EXPECT_FALSE(hall->IsNeedUpdate());
+}
+
+// Back from the character editor, the hall builds again only the characters whose look changed: the others go on with
+// their poses where they were.
+TEST(Hall, BackFromTheEditorOnlyACharacterWhoseLookChangedIsBuiltAgain) {
+    Player player;
+    player.Do("include steps/first_login.steps\ntap 奥へ\nwait TalkIcon/Character\nseconds 2");
+    const Handle<Academy_CharaManager> hall = SceneObject::FindFirst<Academy_CharaManager>();
+    ASSERT_TRUE(hall);
+    const auto poses = [&] {
+        std::map<int, float> times;
+        for (const Academy_CharaManager::LocInfo& info : hall->Standing()) {
+            const Handle<ClipPlayer> anim = info.sModel->GetLegacyAnimation();
+            if (!anim || !anim->clip) continue;
+            // A still pose stays at its start.
+            if (const float time = anim->State(anim->clip->name)->time; time > 0) times[info.iCharaDF] = time;
+        }
+        return times;
+    };
+    const auto hairOf = [&](int df) {
+        for (const Academy_CharaManager::LocInfo& info : hall->Standing())
+            if (info.iCharaDF == df) return info.sModel->GetPartsObject(Game_Chara_Base::eModelKind::eHAIR);
+        return Handle<SceneObject>();
+    };
+    const std::map<int, float> before = poses();
+    ASSERT_FALSE(before.empty()) << "someone who moves";
+    Academy_Manager::GetInst()->OnCharaEditExit(true);
+    EXPECT_EQ(poses(), before) << "nobody's look changed";
+
+    const Handle<SceneObject> hair = hairOf(GameUtil::kPlayerDF);
+    ASSERT_TRUE(hair);
+    const Ref<AppearanceInfo> look = GameStateManager::Instance()->sParty->GetMember(GameUtil::kPlayerDF)->MK;
+    look->HAI = look->HAI == 2 ? 3 : 2;
+    Academy_Manager::GetInst()->OnCharaEditExit(true);
+    player.Do("seconds 1");
+    EXPECT_FALSE(hair) << "the avatar's old hair";
+    EXPECT_TRUE(hairOf(GameUtil::kPlayerDF));
 }
 
 // The group arrangement is taken only by a party that fills it; the rest, or a smaller party, stand at the single spots

@@ -107,9 +107,12 @@ TEST_F(Hub, TheWayOutIsBarredByARefusalOrTooManyItems) {
         GateInfoResponse reply;
         reply.ERR = error;
         reply.API = MakeRef<GateOpenInfo>();
-        reply.INV = MakeRef<InventoryList>();
-        reply.INV->INFO = MakeRef(InventoryList::Info{MakeRef(InventoryList::Have{container, 100}),
-                                                      MakeRef(InventoryList::Have{rucksack, 50})});
+        // A negative count sends no inventory block at all, as a refusal does.
+        if (container >= 0) {
+            reply.INV = MakeRef<InventoryList>();
+            reply.INV->INFO = MakeRef(InventoryList::Info{MakeRef(InventoryList::Have{container, 100}),
+                                                          MakeRef(InventoryList::Have{rucksack, 50})});
+        }
         Proxy().Spoil("gate/Info", FaultProxy::Answer(MessagePack::Encode(reply)));
         const Handle<AcademyLauncher> launcher = SceneObject::FindFirst<AcademyLauncher>();
         launcher->OnGotoField();
@@ -122,10 +125,11 @@ TEST_F(Hub, TheWayOutIsBarredByARefusalOrTooManyItems) {
         return Game_MA_GateManager::IsExistRequest();
     };
     EXPECT_FALSE(leavesAfter(1, 0, 0));
+    EXPECT_FALSE(leavesAfter(1, -1, -1));
     EXPECT_FALSE(leavesAfter(0, 101, 0));
     EXPECT_FALSE(leavesAfter(0, 100, 51));
     EXPECT_TRUE(leavesAfter(0, 100, 50));
-    EXPECT_EQ(Requests("gate/Info"), 4);
+    EXPECT_EQ(Requests("gate/Info"), 5);
     EXPECT_EQ(Game_MA_GateManager::s_iLatestAreaId, 1);
 
     // Coming home closes that request. Before the first quest is cleared, the way leads to the training area unasked.
@@ -134,7 +138,7 @@ TEST_F(Hub, TheWayOutIsBarredByARefusalOrTooManyItems) {
     SetDone(Main12_QuestClear, false);
     Do("tap フィールドへ\nscene Field");
     EXPECT_EQ(Game_MA_GateManager::s_iLatestAreaId, 99);
-    EXPECT_EQ(Requests("gate/Info"), 4);
+    EXPECT_EQ(Requests("gate/Info"), 5);
 }
 
 TEST_F(Hub, TheMenuBorrowsTheMusicAndALaterVisitJoinsItMidway) {
@@ -157,6 +161,20 @@ TEST_F(Hub, TheMenuBorrowsTheMusicAndALaterVisitJoinsItMidway) {
     Do("wait 奥へ");
     // The sample tune is 35.6 seconds long, so second 40 lies in its next round.
     EXPECT_NEAR(Sound().GetNowMusicTime(), 5, 1);
+}
+
+// The hall's camera takes its clip's second and a half to the back of the hall, and as long to the front.
+TEST_F(Hub, TheCameraTakesASecondAndAHalfEachWayAcrossTheHall) {
+    GoHome();
+    const std::pair<const char*, Step> legs[]{{"奥へ", Step::BackSide_MoveIn}, {"手前へ", Step::BackSide_MoveOut}};
+    for (const auto& [button, moving] : legs) {
+        Do(std::string("tap ") + button);
+        Reach(moving);
+        Do("seconds 1.2");
+        EXPECT_EQ(Home().MainStep(), moving) << button;
+        Do("seconds 0.5");
+        EXPECT_NE(Home().MainStep(), moving) << button;
+    }
 }
 
 TEST_F(Hub, ATalkSendsTheLauncherOutAndReturnsToItsSide) {
