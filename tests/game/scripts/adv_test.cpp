@@ -24,6 +24,7 @@
 #include "game/scripts/talk/prologue.h"
 #include "game/tutorial/tutorial_fairy.h"
 #include "game/ui/loading_manager.h"
+#include "game/ui/ui_tween_reset.h"
 #include "support/boxes.h"
 #include "support/game_ui_fixture.h"
 
@@ -843,6 +844,23 @@ TEST_F(ScenarioOrders, WaitsAndFadesTakeTheirTimeAsTheyAreTold) {
         EXPECT_LE(frames, c.most);
         Finish();
     }
+}
+
+// A second shake of the background, given while the first still runs, shakes for its own whole time.
+TEST_F(ScenarioOrders, ASecondShakeOfTheBackgroundRunsItsOwnTime) {
+    const auto shaking = [] {
+        const auto background = ADVManager::Instance()->Object()->GetInChildren<ADV::Background>(Inactive::Include);
+        if (!background || !background->m_sShakeAnim) return false;
+        return background->m_sShakeAnim->Tweens().Exists(
+            [](const Handle<Tween>& tween) { return tween && tween->style == TweenStyle::Loop; });
+    };
+    Load("eBG\t1\t星見の塔\t\neBG_SHAKE\t1\t3\t0\neWAIT\t0.5\neBG_SHAKE\t1\t3\t0\neWAIT\t3", false);
+    ASSERT_TRUE(StepUntil(shaking, 120));
+    StepSeconds(1.2f);
+    EXPECT_TRUE(shaking()) << "past the first shake's end";
+    StepSeconds(0.7f);
+    EXPECT_FALSE(shaking()) << "past the second shake's end";
+    Finish();
 }
 
 // A fade takes half a second unless told otherwise and a tenth while skipping; a fade-out takes the colour it names,
