@@ -20,6 +20,7 @@
 #include "engine/widgets/label.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/audiofx/sound_one_shot.h"
+#include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
 
@@ -48,6 +49,7 @@
 #include "game/net/schema/party.h"
 #include "game/scripts/adv_manager.h"
 #include "game/scripts/scenario/adv_script_info.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/information_manager.h"
 #include "game/ui/loading_manager.h"
 #include "play/sandbox_process.h"
@@ -209,6 +211,22 @@ TEST_F(FieldRoad, ThePlayerMovesOnlyInTheAreaAskedForAndWhileTheFieldLetsThem) {
     EXPECT_FALSE(field->IsMoveOK()) << "moving switched off";
     field->SetMoveOKFlag(true);
     EXPECT_TRUE(field->IsMoveOK());
+}
+
+// Once the player has had control in the field, coming back to it offers the training lesson from the avatar's second
+// level on.
+TEST_F(FieldRoad, TheTrainingLessonIsOfferedFromTheAvatarsSecondLevel) {
+    EnterField();
+    WaitForControl();
+    const Handle<Game_Manager> field = Game_Manager::GetInst();
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, true);
+    const Ref<PartyMember> avatar = GameStateManager::Instance()->sParty->GetMember(GameUtil::kPlayerDF);
+    ASSERT_TRUE(avatar);
+    for (const auto [level, offered] : {std::pair{1, false}, {2, true}, {3, true}}) {
+        avatar->LV = level;
+        EXPECT_EQ(field->GetTutorialRequestList().Contains(eTutorial::First_Unlock_Training), offered)
+            << "level " << level;
+    }
 }
 
 // A jump to another spawn point of the same stage reloads only the map, without a word to the server; a jump to
