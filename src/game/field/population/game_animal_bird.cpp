@@ -166,7 +166,6 @@ void Game_Animal_Gull::MoveOK_Init() {
     m_rotationY = RandomHeading();
     ApplyHeading();
     m_bPartyTouched = false;
-    m_isTouched = false;
     m_fCycleTime = 0;
 }
 
