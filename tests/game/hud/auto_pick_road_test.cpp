@@ -56,6 +56,24 @@ TEST_F(AutoPickRoad, GathersWhileOnAndStopsWhenSwitchedOff) {
     EXPECT_EQ(Requests("spot/Pick"), picks) << "nothing more is gathered";
 }
 
+// Come straight from the academy to its front gate, the player stands far from every gathering point of the lakeside,
+// farther than the field puts them up around a player: switched on there, it still finds them, walks to one and
+// gathers it, rather than going off at once as if nothing were left.
+TEST_F(AutoPickRoad, FindsThePointsFarFromWhereThePlayerArrived) {
+    Do("preference MapMulti 0");
+    GoHome();
+    Do("tap ゲート\nwait \"データをダウンロードしますか？*\"\ntap ダウンロード\nwait ダウンロードが完了しました\n"
+       "tap OK\ngone ダウンロードが完了しました\ntap アカデミー正門前\ntap はい\nscene Field");
+    WaitForControl();
+    GiveTheFieldInput();
+    const Handle<SceneObject> front = SceneObject::Find("Spawn3");
+    ASSERT_TRUE(front);
+    ASSERT_LT(glm::distance(Game_Chara_MA_Player::GetInst()->Object()->Position(), front->Position()), 2.0f);
+    Do("tap Switch\nwait Running\nseconds 3");
+    EXPECT_TRUE(Game_UI_MA_Manager::IsAutoPick()) << "it went off by itself";
+    Game().WaitUntil([&] { return Requests("spot/Pick") > 0; }, "a gathering by itself", 90);
+}
+
 // Beside a gathering point the action button offers it; switched on, the gathering by itself takes the offer away at
 // once, though the point is still the nearest.
 TEST_F(AutoPickRoad, TheActionButtonsOfferGoesAsItStarts) {

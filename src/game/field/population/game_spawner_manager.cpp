@@ -385,6 +385,16 @@ void Game_Spawner_Manager::CheckSpawn(int makeCount, bool checkDist) {
     }
 }
 
+void Game_Spawner_Manager::AllSpawn() {
+    if (!IsReachedSpawn()) return;
+    for (const Ref<SpawnerData>& row : m_makeSpawnerList) {
+        if (!row || row->makeKind != eSpawnerKind::Item || row->spawned) continue;
+        if (row->spawnScr && (!row->spawnScr->IsRespawnOK() || !IsSpawnOK(row->no, row->makeKind))) continue;
+        MakeSpawnerObj(row);
+        row->spawned = true;
+    }
+}
+
 std::string Game_Spawner_Manager::GetSpawnerPrefabName(eSpawnerKind kind) {
     const int index = static_cast<int>(kind);
     return index >= 0 && index < static_cast<int>(kPrefabNames.size()) ? kPrefabNames[index] : "";

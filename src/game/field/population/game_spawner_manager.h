@@ -84,7 +84,9 @@ public:
     void CheckSpawn(int makeCount, bool checkDist);
     void MakeSpawnerObj(const Ref<SpawnerData>& tempData);
     static std::string GetSpawnerPrefabName(eSpawnerKind kind);
-    void AllSpawn() {}
+    // Puts up every gathering point of the stage that its spot allows, however far from the player, for the
+    // automatic gathering, which knows only of points that stand.
+    void AllSpawn();
 
     List<Ref<SpawnerData>>& SpawnerList() { return m_makeSpawnerList; }
     Handle<SceneObject> GetSpawnerRoot() const { return m_makeSpawnerLog; }
