@@ -19,6 +19,7 @@
 #include "engine/widgets/ui_rect.h"
 #include "engine/widgets/ui_root.h"
 #include "game/assets/master/master_data.h"
+#include "game/assets/master/master_enemy.h"
 #include "game/assets/master/master_item.h"
 #include "game/audiofx/sound_one_shot.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
@@ -302,6 +303,45 @@ TEST(BattleRoad, AnEscapeOnceItsGaugeHasEmptiedLeavesTheBattle) {
     BackInTheField(player);
     player.Do(R"(seconds 3
                  shot battle_escaped.png)");
+}
+
+// A player who runs from a field enemy it walked into comes back outside the enemy's touch, not inside its body, and
+// is not met again where it stands: standing in it, the battle came back as soon as the grace time after the escape ran
+// out.
+TEST(BattleRoad, AnEscapeFromAFieldEnemyLeavesThePlayerStandingClearOfIt) {
+    Player player;
+    EnterField(player);
+    GameStateManager::Instance()->SetStrategy(eStrategyKind::eSkillBan);
+    Ref<MultiPlay_EnemyData> met;
+    player.WaitUntil(
+        [&] {
+            for (const auto* list : {&SyncData_MultiPlay::m_enemyList, &SyncData_MultiPlay::m_enemyLocalList})
+                for (const Ref<MultiPlay_EnemyData>& enemy : list->Values())
+                    if (enemy && enemy->EnemyMA && enemy->IsActive() && !enemy->IsRandom() && enemy->m_EnemyInfo)
+                        met = enemy;
+            return static_cast<bool>(met);
+        },
+        "a field enemy of the lakeside");
+    const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+    const float touch = met->m_EnemyInfo->fHitRadius;
+    avatar->SetWarp_Pos(met->Position() - Vec3(0, 0, touch - 0.4f));
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    player.WaitUntil([&] { return static_cast<bool>(PhotonView_MultiPlay::GetBattleDataFromChara(own)); }, "the battle",
+                     10);
+    const Ref<MultiPlay_BattleData> battle = PhotonView_MultiPlay::GetBattleDataFromChara(own);
+    player.WaitUntil([&] { return battle->BattleLogTurn() >= 2; }, "the second turn", 60);
+    for (const auto& [key, member] : battle->MemberList)
+        if (member->IsEnemy()) member->SetHP(member->HP() * 50);
+    player.StepSeconds(6);
+    player.Do("tap Battle_Btn00_Escape 60");
+    BackInTheField(player);
+    EXPECT_GT(glm::distance(avatar->Object()->Position(), met->Position()), touch)
+        << "the player came back inside the enemy's touch";
+    // Held where it stands, the enemy meets nobody who stays put, however long the grace time is.
+    met->IsAIStop = true;
+    player.StepSeconds(6);
+    EXPECT_FALSE(PhotonView_MultiPlay::GetBattleDataFromChara(own)) << "the enemy was met again";
+    EXPECT_EQ(Game_Manager::GetInst()->GetNowAreaKind(), eAreaKind::MapArea);
 }
 
 // The plate over a field enemy names the level its battle is fought at: the jelly that the player runs into on the

@@ -21,6 +21,7 @@
 #include "game/battle/presentation/hud/game_ui_strategy_manager.h"
 #include "game/core/rules/game_util.h"
 #include "game/field/environment/map_music_manager.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_enemy_base.h"
 #include "game/messages/battle/battle_start.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
@@ -98,6 +99,16 @@ bool ChoosingTactics(const MultiPlay_BattleData& battle) {
     return players <= 1;
 }
 constexpr int kTutorialDropQuality = 30;
+// How far past an enemy's touch a player who ran from it is put: about an avatar's width, so that the two stand apart.
+constexpr float kClearOfTouch = 0.5f;
+
+// A player who ran from a battle comes back to where the enemy met it, inside the enemy's touch: standing in its body,
+// it would be met again as soon as the grace time ran out. It steps out first. A random encounter rolls once a visit.
+void StepOutOfTouch(const Ref<MultiPlay_EnemyData>& enemy) {
+    const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+    if (!avatar || !enemy || enemy->IsRandom() || !enemy->m_EnemyInfo) return;
+    avatar->StepOutOf(enemy->Position(), enemy->m_EnemyInfo->fHitRadius + kClearOfTouch);
+}
 
 using Member = Ref<MultiPlay_BattleMemberData>;
 
@@ -1095,6 +1106,7 @@ Routine Game_BattleArea_MultiPlay::PlayBattleLog(std::string script) {
                 co_await ReqBattleEscape();
                 if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData())
                     own->SetInvisibleTime(2.0f);
+                StepOutOfTouch(battle->EnemyData());
                 m_mainStep = eMainStep::Last_Init;
             }
             if (!member) continue;

@@ -616,6 +616,26 @@ void Game_Chara_MA_Player::SetWarp_Add(Vec3 addPos) {
     if (m_agent) m_agent->SetEnabled(agentOn);
 }
 
+void Game_Chara_MA_Player::StepOutOf(Vec3 centre, float reach) {
+    const Vec3 at = Object()->Position();
+    Vec3 away = at - centre;
+    away.y = 0;
+    if (glm::dot(away, away) >= reach * reach) return;
+    // Standing on the centre, it steps back from the way it faces.
+    const float facing =
+        glm::dot(away, away) > kMoving * kMoving ? std::atan2(away.x, away.z) : m_rotationY / kRadToDeg + Math::kPi;
+    // Straight out first, then ever further round to either side.
+    for (const float turn : {0.0f, 0.25f, -0.25f, 0.5f, -0.5f, 0.75f, -0.75f, 1.0f}) {
+        const float angle = facing + turn * Math::kPi;
+        const Vec3 spot{centre.x + std::sin(angle) * reach, at.y, centre.z + std::cos(angle) * reach};
+        NavMeshHit hit;
+        std::string error;
+        if (NavMesh::Raycast(at, spot, hit, {.agentTypeID = NavMesh::kHumanoid}, &error) || !error.empty()) continue;
+        SetWarp_Pos(spot);
+        return;
+    }
+}
+
 void Game_Chara_MA_Player::SetWarpWithEffect(Vec3 toPos, eDirection dir) {
     m_warpFlag = true;
     m_warpToPos = toPos;

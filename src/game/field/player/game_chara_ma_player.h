@@ -168,6 +168,9 @@ public:
     // Warps and forced walks.
     void SetWarp_Pos(Vec3 newPos);
     void SetWarp_Add(Vec3 addPos);
+    // One that stands nearer than `reach` to `centre` is put out at `reach`, the way it came where the ground lets it,
+    // else to a side; it stays where it is when no way out lies open.
+    void StepOutOf(Vec3 centre, float reach);
     void SetWarpWithEffect(Vec3 toPos, eDirection dir);
     void SetWarpWithEffect(Vec3 toPos, int dir) { SetWarpWithEffect(toPos, static_cast<eDirection>(dir)); }
     void ForceWalk(Vec3 toPos, List<std::string> talkFileList = nullptr);
