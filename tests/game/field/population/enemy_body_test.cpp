@@ -1,5 +1,6 @@
 // An enemy's body from the sample models: which model a kind and variant take, the field's set-up by masks, the
-// cover of a hidden enemy, the motions a model stands in for with the ones it has, the battle's scale, and the turn.
+// cover of a hidden enemy, the motions a model stands in for with the ones it has, the battle's scale, the turn, and
+// standing while a scene holds it.
 #include <limits>
 
 #include "engine/navigation/nav_mesh_agent.h"
@@ -7,8 +8,10 @@
 #include "game/battle/presentation/battle_chara_data.h"
 #include "game/field/population/game_animal_fader.h"
 #include "game/field/population/game_enemy_field_base.h"
+#include "game/field/population/game_enemy_ma_ai.h"
 #include "game/field/population/game_gimmick_check_enemy.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "support/content_ui_fixture.h"
 
 namespace {
@@ -84,6 +87,39 @@ TEST_F(EnemyBody, AMotionTheModelLacksIsPlayedWithTheOtherAtItsOwnSpeed) {
     EXPECT_TRUE(enemy->SetAnimation("run", 1.25f, true));
     EXPECT_FLOAT_EQ(enemy->AnimeSpeed(), 1.25f);
     EXPECT_FALSE(enemy->SetAnimation("walk", 1, true));
+}
+
+// An enemy that a scene's order holds, or that a tutorial holds, drops what it was doing and stands: it does not go
+// on running or walking on the spot while the scene plays.
+TEST_F(EnemyBody, AnEnemyHeldByASceneOrATutorialStandsRatherThanMovingOnTheSpot) {
+    using S = eFEnemyAIState;
+    const Handle<Game_Enemy_FieldBase> enemy = FieldEnemy(3);  // a walk, and the walk for a run
+    const auto info = MakeRef<EnemyInfo>();
+    info->fHitRadius = 0.5f;
+    const std::unique_ptr<Game_Enemy_MA_AI_Base> ai = Game_Enemy_MA_AI_Base::Make(eFEnemyAIType::Chaser);
+    ai->Init(enemy->Object(), enemy, info, 1);
+    const struct {
+        S now;
+        Action moving;
+    } cases[] = {{S::FreeMove, Action::Walk},
+                 {S::ChaseMove, Action::Run},
+                 {S::LoseTrack, Action::Walk},
+                 {S::Escape, Action::Run}};
+    for (const bool byTutorial : {false, true}) {
+        if (byTutorial) {
+            TutorialManager::Instance()->SetEnabled(false);  // the run is held at its start
+            TutorialManager::Instance()->ExecTutorial(eTutorial::Main11_Quest, nullptr, true);
+            ASSERT_FALSE(TutorialManager::Instance()->IsEnd());
+        }
+        for (const auto& c : cases) {
+            enemy->SetAnimation(c.moving, false);
+            StepSeconds(Game_Enemy_Base::kCrossFadeSec + 0.1f);
+            ASSERT_EQ(enemy->CurrentAnimeName(), "walk");
+            EXPECT_EQ(ai->UpdateAI(c.now, true, !byTutorial, true), S::Init)
+                << static_cast<int>(c.now) << " " << byTutorial;
+            EXPECT_EQ(enemy->CurrentAnimeName(), "stay_field") << static_cast<int>(c.now) << " " << byTutorial;
+        }
+    }
 }
 
 // Bit i of a mask opens slot or weather i; a hidden enemy carries a cover with its number; a random encounter has no
