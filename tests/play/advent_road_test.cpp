@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "engine/base/format.h"
 #include "engine/render/mesh_renderer.h"
@@ -140,12 +141,21 @@ TEST_F(AdventRoad, EachMembersNameStandsNoHigherOverItsHeadThanItIsTall) {
     Do(kOpening);
     GoHome();
     Do("include steps/advent_boss.steps");
+    const auto drawnMembers = [] {
+        std::vector<Handle<Game_UI_LifeGauge_Base>> drawn;
+        for (const Handle<Game_UI_LifeGauge_Base>& gauge : SceneObject::FindAll<Game_UI_LifeGauge_Base>()) {
+            const Ref<BattleCharaData>& member = gauge->Target();
+            if (member && member->IsPlayerSide() && member->targetObj && gauge->IsDrawn()) drawn.push_back(gauge);
+        }
+        return drawn;
+    };
     int seen = 0;
     for (int look = 0; look < 8; ++look) {
         Do("seconds 0.5");
-        for (const Handle<Game_UI_LifeGauge_Base>& gauge : SceneObject::FindAll<Game_UI_LifeGauge_Base>()) {
+        // A cinema of the battle's turns puts the HUD away while it plays, at the opening too, once its file is in.
+        Game().WaitUntil([&] { return drawnMembers().size() >= 4; }, "the party's line-up, between cinemas", 30);
+        for (const Handle<Game_UI_LifeGauge_Base>& gauge : drawnMembers()) {
             const Ref<BattleCharaData>& member = gauge->Target();
-            if (!member || !member->IsPlayerSide() || !member->targetObj || !gauge->IsDrawn()) continue;
             const SceneObject& space = *gauge->Object()->Parent();
             float top = std::numeric_limits<float>::lowest();
             for (const Handle<MeshRenderer>& part : member->targetObj->GetAllInChildren<MeshRenderer>()) {

@@ -152,36 +152,17 @@ TEST(FieldContact, StandingAgainstAJellyStartsTheBattle) {
                      "a battle, with the avatar " + std::to_string(touch) + " from the jelly's centre", 2);
 }
 
-// A great jelly is as wide on the screen from every side: the festival's boss, held beside the avatar as it breathes,
-// starts the battle once its body meets the avatar's across the screen, and not a stride farther off.
-TEST(FieldContact, AGreatJellyStartsTheBattleWhereItsBodyMeetsTheAvatarsAcrossTheScreen) {
-    Playground playground;
-    Player player(playground);
+// The festival's boss by the lakeside, drawn, once its event quest is taken, with the avatar in the open meadow east of
+// the lake, clear of the pier's lanterns and poles, where the boss's body may stand.
+Handle<SceneObject> TheFestivalsBoss(Player& player) {
     player.Do(R"(preference MapMulti 0
                  preference CONTROLER 3
                  include steps/first_login.steps
-                 tap "メニュー"
-                 tap "イベント"
-                 wait "イベントクエスト"
-                 tap 00001
-                 wait "降臨！花喰いぷるりん"
-                 tap "降臨！花喰いぷるりん"
-                 tap "受注する"
-                 wait "受注中"
-                 seconds 1
-                 back
-                 wait "2030年12月31日 23:59まで"
-                 back
-                 gone "イベントクエスト"
-                 back
-                 gone "ジェム購入"
+                 include steps/advent_quest.steps
                  tap "フィールドへ"
                  scene Field
                  walkable)");
-    const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
-    ASSERT_TRUE(avatar);
-    // Into the open meadow east of the lake, clear of the pier's lanterns and poles, where the boss's body may stand.
-    avatar->SetWarp_Pos({-4, 0, -9});
+    Game_Chara_MA_Player::GetInst()->SetWarp_Pos({-4, 0, -9});
     Handle<SceneObject> boss;
     player.WaitUntil(
         [&] {
@@ -192,6 +173,18 @@ TEST(FieldContact, AGreatJellyStartsTheBattleWhereItsBodyMeetsTheAvatarsAcrossTh
             return static_cast<bool>(boss);
         },
         "the festival's boss, drawn", 10);
+    return boss;
+}
+
+// A great jelly meets the avatar across the screen as soon as their bodies touch: the festival's boss, held beside the
+// avatar as it breathes, has started the battle by the time its body meets the avatar's, and not with a stride and more
+// of open ground between them.
+TEST(FieldContact, AGreatJellyStartsTheBattleWhereItsBodyMeetsTheAvatarsAcrossTheScreen) {
+    Playground playground;
+    Player player(playground);
+    const Handle<SceneObject> boss = TheFestivalsBoss(player);
+    const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+    ASSERT_TRUE(avatar);
     // How far a body reaches east of its centre (or west, with -1), from what its renderers draw.
     const auto reachEast = [](const SceneObject& object, float east) {
         float reach = 0;
@@ -225,6 +218,34 @@ TEST(FieldContact, AGreatJellyStartsTheBattleWhereItsBodyMeetsTheAvatarsAcrossTh
     ASSERT_FALSE(battleWithBossAt(4, 3)) << "a stride and more between the bodies";
     ASSERT_GT(touch, 1.2f) << "both bodies are drawn";
     EXPECT_TRUE(battleWithBossAt(touch - 0.02f, 1)) << "the bodies meet " << touch << " apart";
+}
+
+// Walked up to from the camera's side, up the path beside it, a great jelly is met where the avatar stands drawn
+// against its body on the edge of its glow: held there, north-west of the avatar and facing it, the festival's boss
+// starts the battle, and two strides farther off, with the meadow between the avatar's feet and the boss, it does not.
+// At the reach of its body across, the avatar stood deep in the body and no battle came.
+TEST(FieldContact, AGreatJellyWalkedUpToFromTheCamerasSideStartsTheBattleWhereTheAvatarStandsDrawnAgainstIt) {
+    Playground playground;
+    Player player(playground);
+    const Handle<SceneObject> boss = TheFestivalsBoss(player);
+    const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+    ASSERT_TRUE(avatar);
+    const auto battleWithBossAt = [&](Vec3 offset, float seconds) {
+        const float until = Time::Unscaled() + seconds;
+        player.WaitUntil(
+            [&] {
+                if (boss) {
+                    boss->SetPosition(avatar->Object()->Position() + offset);
+                    boss->SetRotation(Quat{0, 0, 1, 0});
+                    avatar->SetRotationY(boss->Position(), true);
+                }
+                return Game_Manager::GetInst()->IsBattleNowOrWill() || Time::Unscaled() > until;
+            },
+            "the boss held there", seconds + 5);
+        return Game_Manager::GetInst()->IsBattleNowOrWill();
+    };
+    ASSERT_FALSE(battleWithBossAt({0, 0, 4.5f}, 3)) << "the meadow between the avatar's feet and the boss";
+    EXPECT_TRUE(battleWithBossAt({-2, 0, 2.1f}, 1)) << "the avatar drawn against the boss's body by the path";
 }
 
 // A player who travels to the practice wood by the gate list arrives before its hollow, where nothing is touched yet:
