@@ -41,8 +41,8 @@
 #include "game/ui/system_sound.h"
 
 COMPONENT(Game_UI_FieldLauncher, LauncherBase,
-          FIELDS(m_sFriendWindow, m_sAutoPick, m_sButtonOpenClose, m_sButtonFriend, m_sButtonComposite,
-                 m_sLockComposite, m_sButtonHeal, m_sButtonCure, m_sButtonFairyP, m_sFairyP),
+          FIELDS(m_sFriendWindow, m_sAutoPick, m_sButtonOpenClose, m_sButtonFriend, m_sButtonAlchemyCoop,
+                 m_sButtonComposite, m_sLockComposite, m_sButtonHeal, m_sButtonCure, m_sButtonFairyP, m_sFairyP),
           METHODS(OnOpenClose, Close, OnAlchemy, OnAlchemyCoop, OnComposite, OnFriend, OnPartyMenu, OnOpenInventory,
                   OnQuest, OnSelectHealItem, OnSelectRecoveryItem, OnCancelHealItem, OnCancelRecoveryItem,
                   OnFairyPowderButton))
@@ -157,6 +157,7 @@ void Game_UI_FieldLauncher::Open() {
         m_bOpen = true;
         CloseChatWindow();
         UpdateUseItemButton();
+        SetInteractable(m_sButtonAlchemyCoop, PhotonView_MultiPlay::IsMultiMode());
         m_sAnim->PlayInAnimation();
         SystemSound::Play(eSoundID::menu_000);
         SetFieldMusic(false);

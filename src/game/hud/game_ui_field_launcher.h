@@ -78,6 +78,8 @@ private:
     Handle<AutoPickUI> m_sAutoPick;
     Handle<Button> m_sButtonOpenClose;
     Handle<Button> m_sButtonFriend;
+    // Grey while the room is only the offline one of playing alone, where nobody would see the avatar at work.
+    Handle<Button> m_sButtonAlchemyCoop;
     Handle<Button> m_sButtonComposite;
     Handle<LockMark> m_sLockComposite;
     Handle<Button> m_sButtonHeal;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/ui_rect.h"
 #include "game/field/game_manager.h"
@@ -126,6 +127,19 @@ TEST_F(FieldLauncherRoad, CoopAlchemyPosesUntilAFrameWithNoScreenAndNeedsARoom) 
     ASSERT_FALSE(PhotonView_MultiPlay::IsMultiPlay());
     Launcher()->OnAlchemyCoop();
     pressed(false, Game_UI_FieldLauncher::EMenuKind::eNONE, Mode::Field, true);
+}
+
+// Playing alone, the room is an offline one that nobody else sees: the co-op tile shows grey in the menu rather than
+// live, as the friends' button does before online play opens.
+TEST_F(FieldLauncherRoad, CoopAlchemyIsGreyWhilePlayingAlone) {
+    EnterLakeside();
+    ASSERT_FALSE(PhotonView_MultiPlay::IsMultiMode());
+    Launcher()->OnOpenClose();
+    Do("wait 協力錬金\nseconds 0.5");
+    const Handle<SceneObject> tile = Launcher()->Object()->FindChild("Menu/Body/Frame/Buttons/AlchemyCoop");
+    ASSERT_TRUE(tile);
+    EXPECT_FALSE(tile->Get<Button>()->interactable) << "a live tile that does nothing";
+    Launcher()->ForceAllClose();
 }
 
 }  // namespace
