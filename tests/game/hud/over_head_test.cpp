@@ -13,6 +13,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/ui_rect.h"
 #include "engine/widgets/ui_root.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_state.h"
@@ -1108,6 +1109,15 @@ TEST_F(InfoBars, APlayerInADungeonAlternatesWithItsNameAndFloor) {
     EXPECT_TRUE(shows(m_bars->Bar(2), 0)) << "a parts dungeon stays on the character";
     StepSeconds(1.6f);
     EXPECT_TRUE(shows(bar, 0)) << "after 1.5 s the character again";
+
+    // In place of the bars, the dungeon's words read at least as large as the player's name beside them, and stay on
+    // the plate.
+    const auto label = [&](const char* path) { return bar->Object()->FindChild(path)->Get<Label>(); };
+    const int name = label("Chara/Name")->fontSize;
+    for (const char* path : {"Dungeon/Name", "Dungeon/Floor"}) {
+        EXPECT_GE(label(path)->fontSize, name) << path;
+        EXPECT_TRUE(BoxOf(*bar->Get<UiRect>()).Contains(BoxOf(*label(path)->Object()->Get<UiRect>()))) << path;
+    }
 }
 
 }  // namespace
