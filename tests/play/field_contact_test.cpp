@@ -245,7 +245,9 @@ TEST(FieldContact, AGreatJellyWalkedUpToFromTheCamerasSideStartsTheBattleWhereTh
         return Game_Manager::GetInst()->IsBattleNowOrWill();
     };
     ASSERT_FALSE(battleWithBossAt({0, 0, 4.5f}, 3)) << "the meadow between the avatar's feet and the boss";
-    EXPECT_TRUE(battleWithBossAt({-2, 0, 2.1f}, 1)) << "the avatar drawn against the boss's body by the path";
+    // Down the screen from its right flank, where a player who walked up the path from the pier stood drawn against
+    // its body, 3.2 from its centre.
+    EXPECT_TRUE(battleWithBossAt({-1.6f, 0, 2.8f}, 1)) << "the avatar drawn against the boss's body by the path";
 }
 
 // A player who travels to the practice wood by the gate list arrives before its hollow, where nothing is touched yet:
