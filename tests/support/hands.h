@@ -114,6 +114,8 @@ public:
     void Hide(bool hidden);
     // Destroys the window from outside, as a window manager's kill does: the game is sent no close.
     void CloseFromOutside();
+    // Asks the game to close its window, as a window manager's close button does; false when it could not be sent.
+    bool AskToClose();
     // Ends the game's own process at once, as a crash or a kill does: it saves nothing and says goodbye to nobody. A
     // game started through ./run is the child of that ./run, which then stops as at the game's end.
     void KillGame();
