@@ -206,3 +206,37 @@ TEST_F(CoopRoom, WhatWaitedInARoomLeftIsNotAppliedInTheNext) {
 }
 
 }  // namespace
+
+// Slots given up and claimed again use up claim keys. A synthesis holding every key it may use still travels whole to
+// a player who joins; one claim more is refused, and so is a copy that holds more.
+TEST_F(CoopRoom, ASynthesisThatUsedEveryClaimKeyStillReachesAJoinerWhole) {
+    const Ref<MultiPlay_AlchemyData> data = Hosted();
+    ASSERT_TRUE(data);
+    for (int claim = 0; claim < MultiPlay_AlchemyData::kMaxMaterialKeys; ++claim) {
+        const int slot = claim % MultiPlay_AlchemyData::kSlotCount;
+        Claim(2, slot, 3, 3);
+        ASSERT_TRUE(data->GetAlchemyMaterialDataFromIndex(slot)) << "claim " << claim;
+        if (claim + 1 < MultiPlay_AlchemyData::kMaxMaterialKeys)
+            data->GetAlchemyMaterialDataFromIndex(slot)->SetIsCancel(true);
+    }
+    ASSERT_EQ(data->MaterialList.Count(), MultiPlay_AlchemyData::kMaxMaterialKeys);
+    const int last = (MultiPlay_AlchemyData::kMaxMaterialKeys - 1) % MultiPlay_AlchemyData::kSlotCount;
+    data->GetAlchemyMaterialDataFromIndex(last)->SetIsCancel(true);
+    Claim(2, last, 1, 1);
+    EXPECT_EQ(data->MaterialList.Count(), MultiPlay_AlchemyData::kMaxMaterialKeys) << "a claim past the keys";
+
+    MultiPlay_AlchemyData held(2);
+    held.SetKeywords(1, 2, 3);
+    for (const auto& [key, material] : data->MaterialList) held.MaterialList[key] = material;
+    const ValueMap full = held.ToDictionary(false);
+    m_room->Receive_AlchemyData(VORN::VornUtil::GetMsgPack(RpcAlchemyData{.key = 2, .obj = full}), 2);
+    const Ref<MultiPlay_AlchemyData> copy = PhotonView_MultiPlay::GetAlchemyDataFromCharaID(2);
+    ASSERT_TRUE(copy);
+    ASSERT_NE(copy, data) << "the copy is taken";
+    EXPECT_EQ(copy->MaterialList.Count(), MultiPlay_AlchemyData::kMaxMaterialKeys);
+
+    held.MaterialList[MultiPlay_AlchemyData::kMaxMaterialKeys] = MakeRef<MultiPlay_AlchemyMaterialData>(0, 3);
+    m_room->Receive_AlchemyData(VORN::VornUtil::GetMsgPack(RpcAlchemyData{.key = 2, .obj = held.ToDictionary(false)}),
+                                2);
+    EXPECT_EQ(PhotonView_MultiPlay::GetAlchemyDataFromCharaID(2), copy) << "a copy with a key past the limit";
+}
