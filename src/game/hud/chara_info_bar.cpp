@@ -78,7 +78,11 @@ void CharaInfoBar::UpdateData(const Ref<MultiPlay_CharaData>& chara, bool bForce
     if (!chara->IsUpdateSyncData() && !chara->IsUpdateInfoUI && !bForce) return;
     SetSpriteColor(eSprite::CharaMark, chara->MarkColor());
     const int shown = IsPartyShown() ? std::clamp(chara->MemberList.Count() - 1, 0, 3) : 0;
-    SetSpriteHeight(eSprite::Base, sr_iBaseHeightAry[static_cast<size_t>(shown)]);
+    const int height = sr_iBaseHeightAry[static_cast<size_t>(shown)];
+    SetSpriteHeight(eSprite::Base, height);
+    // The dungeon's name and floor stand in the middle of the plate, which keeps the height of the party's bars.
+    if (m_goDispAry.HasIndex(1) && m_goDispAry[1])
+        m_goDispAry[1]->SetLocalPosition(Vec3(0, static_cast<float>(sr_iBaseHeightAry[0] - height) / 2, 0));
     const Ref<DungeonInfo> dungeon =
         chara->IsDungeon() && MasterData::DungeonInfo ? MasterData::DungeonInfo->Find(chara->DungeonID()) : nullptr;
     SetLabel(*chara, dungeon);

@@ -1110,13 +1110,27 @@ TEST_F(InfoBars, APlayerInADungeonAlternatesWithItsNameAndFloor) {
     StepSeconds(1.6f);
     EXPECT_TRUE(shows(bar, 0)) << "after 1.5 s the character again";
 
-    // In place of the bars, the dungeon's words read at least as large as the player's name beside them, and stay on
-    // the plate.
-    const auto label = [&](const char* path) { return bar->Object()->FindChild(path)->Get<Label>(); };
-    const int name = label("Chara/Name")->fontSize;
-    for (const char* path : {"Dungeon/Name", "Dungeon/Floor"}) {
-        EXPECT_GE(label(path)->fontSize, name) << path;
-        EXPECT_TRUE(BoxOf(*bar->Get<UiRect>()).Contains(BoxOf(*label(path)->Object()->Get<UiRect>()))) << path;
+    // In place of the bars, the dungeon's words read at least as large as the player's name beside them, and stand in
+    // the middle of the plate, also where it keeps the height of a party of four.
+    TutorialManager::Instance()->SetFlag(eTutorial::Main04_Battle011, true);
+    const Ref<MultiPlay_CharaData> four = Player(4, 4);
+    four->SetDungeonID(7);
+    four->SetFloorID(2);
+    m_room[4] = four;
+    m_bars->UpdateList(m_room);
+    Step();
+    for (const int id : {1, 4}) {
+        const Handle<CharaInfoBar> shown = m_bars->Bar(id);
+        const auto label = [&](const char* path) { return shown->Object()->FindChild(path)->Get<Label>(); };
+        const Box plate = BoxOf(*shown->GetSprite(CharaInfoBar::eSprite::Base)->Object()->Get<UiRect>());
+        for (const char* path : {"Dungeon/Name", "Dungeon/Floor"}) {
+            EXPECT_GE(label(path)->fontSize, label("Chara/Name")->fontSize) << path;
+            const Box words = BoxOf(*label(path)->Object()->Get<UiRect>());
+            EXPECT_TRUE(plate.Contains(words)) << id << " " << path;
+            const float middle = (plate.min.y + plate.max.y) / 2;
+            EXPECT_NEAR((words.min.y + words.max.y) / 2, middle, (plate.max.y - plate.min.y) / 10)
+                << id << " " << path << ": off the plate's middle";
+        }
     }
 }
 
