@@ -228,9 +228,10 @@ void Game_UI_PaperMap_Mark::SetName(const std::string& name, bool here, bool abo
     }
     if (m_hereMark) {
         m_hereMark->SetActive(here);
-        // Above the name that stands above the mark.
+        // Above the name that stands above the mark, as far over the name as it stands over the mark without one.
         const Vec3 at = m_hereMark->LocalPosition();
-        if (above && m_nameLabel) m_hereMark->SetLocalPosition({at.x, at.y + std::abs(at.y) - 12, at.z});
+        if (above && m_nameLabel)
+            m_hereMark->SetLocalPosition({at.x, at.y + std::abs(m_nameLabel->Object()->LocalPosition().y) - 12, at.z});
     }
 }
 

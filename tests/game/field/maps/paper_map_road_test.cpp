@@ -3,10 +3,14 @@
 // waits for opens none.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/base/files.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -87,14 +91,34 @@ TEST_F(PaperMapRoad, AMapUpWhenABattleComesGoesAndIsNotThereAfterTheVictory) {
     EXPECT_EQ(MapStep(), Step::Wait);
 }
 
+// The coloured boxes that the lakeside's picture draws for its places, in design units over the whole screen: the
+// picture's rectangles but its sheet and its frame.
+std::vector<Box> PlaceBoxes() {
+    std::ifstream file(Files::ContentFolder() / "builtin/Game/PaperMap/Lakeside.svg");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string svg = text.str();
+    std::vector<Box> boxes;
+    const std::regex rect(R"re(<rect x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)" fill="#)re");
+    for (std::sregex_iterator it(svg.begin(), svg.end(), rect), end; it != end; ++it) {
+        const float x = std::stof((*it)[1]), y = std::stof((*it)[2]), w = std::stof((*it)[3]), h = std::stof((*it)[4]);
+        if (w >= 1136 || h >= 640) continue;
+        boxes.push_back({Vec2(x - 568, 320 - y - h), Vec2(x + w - 568, 320 - y)});
+    }
+    return boxes;
+}
+
 // Each place of the map is named by its star, and the pier's, where the signboard stands, says that the player is
-// there; the names lie apart and wholly on the screen. The map showed stars alone.
+// there; the names lie apart, wholly on the screen and clear of the coloured boxes of the picture. The map showed stars
+// alone, and later the village's and the academy gate's names over the foot of their boxes.
 TEST_F(PaperMapRoad, EachPlaceIsNamedAndThePierSaysThePlayerStandsThere) {
     OpenTheMapAtTheSignboard();
     const Handle<Game_PaperMap_Manager> manager = SceneObject::FindFirst<Game_PaperMap_Manager>();
     ASSERT_TRUE(manager);
     const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
     const Box screen{-half, half};
+    const std::vector<Box> drawn = PlaceBoxes();
+    ASSERT_EQ(drawn.size(), 4u) << "the picture's boxes";
     std::map<std::string, bool> places;
     std::vector<Box> names;
     for (const Handle<SceneObject>& mark : manager->Marks()) {
@@ -105,6 +129,11 @@ TEST_F(PaperMapRoad, EachPlaceIsNamedAndThePierSaysThePlayerStandsThere) {
         const Box box = BoxOf(*place->m_nameLabel->Object()->Get<UiRect>());
         EXPECT_TRUE(screen.Contains(box)) << name << " off the screen";
         for (const Box& other : names) EXPECT_FALSE(box.Overlaps(other)) << name << " over another name";
+        const Box design{box.min / UiRoot::Scale(), box.max / UiRoot::Scale()};
+        for (const Box& coloured : drawn)
+            EXPECT_FALSE(design.Overlaps(coloured))
+                << name << " from " << design.min.y << " to " << design.max.y << " over the box from " << coloured.min.y
+                << " to " << coloured.max.y;
         names.push_back(box);
     }
     const std::map<std::string, bool> expected{
