@@ -141,6 +141,22 @@ TEST_F(PaperMapRoad, EachPlaceIsNamedAndThePierSaysThePlayerStandsThere) {
     EXPECT_EQ(places, expected);
 }
 
+// A player who walks from the pier up to the signboard, as the path leads, stops against the board on its side of
+// the camera, and the map comes then, with the first walk: its trigger lay behind the board alone, and only a second
+// tap, past the board, opened it.
+TEST_F(PaperMapRoad, WalkedUpToFromThePierTheSignboardOpensItsMapAtOnce) {
+    Do("preference CONTROLER 3");
+    EnterLakeside();
+    const Handle<SceneObject> board = SceneObject::Find("Signboard");
+    ASSERT_TRUE(board);
+    const Vec3 from = Game_Chara_MA_Player::GetInst()->Object()->Position();
+    ASSERT_LT(from.z, board->Position().z) << "the pier lies on the camera's side of the board";
+    Do("walkto Signboard 10\nseconds 1");
+    const Vec3 stood = Game_Chara_MA_Player::GetInst()->Object()->Position();
+    EXPECT_LT(stood.z, board->Position().z) << "the avatar stopped on the camera's side";
+    EXPECT_TRUE(MarksShown()) << "the map, with the avatar at " << stood.x << "," << stood.z;
+}
+
 // Whatever the window's shape, also when it is resized with the map up, the whole picture is seen, each star stands
 // where its place is drawn and each name inside the picture's frame: the names of the places by the left and the right
 // edge ran across it, and in a narrower window the picture's sides were cut off and the stars stayed behind.
