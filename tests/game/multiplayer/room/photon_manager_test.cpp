@@ -164,6 +164,25 @@ TEST_F(PhotonManagerTest, SwitchingBetweenAloneAndOnlineConnectsEachTime) {
     EXPECT_EQ(notes, (std::vector<std::string>{"alone ok", "room ok", "left ok", "online ok", "alone again ok"}));
 }
 
+// A friend's room that cannot be joined sends the client out of the lobby it searched: it leaves, online or alone, and
+// says so.
+TEST_F(PhotonManagerTest, LeavingTheLobbyLeavesItAndAnswers) {
+    sandbox::RoomServer server{{}};
+    RoomClient::SetAddress(server.Address());
+    Manager().Connect(false, Note("online"));
+    ASSERT_TRUE(UntilReal([&] { return notes.size() == 1; }));
+    Manager().JoinLobby(Note("lobby"), nullptr);
+    ASSERT_TRUE(UntilReal([&] { return notes.size() == 2 && RoomClient::IsInLobby(); }));
+    Manager().LeaveLobby(Note("left"));
+    EXPECT_TRUE(UntilReal([&] { return notes.size() == 3 && !RoomClient::IsInLobby(); }));
+    EXPECT_EQ(notes, (std::vector<std::string>{"online ok", "lobby ok", "left ok"}));
+
+    Manager().Connect(true, Note("alone"));
+    ASSERT_TRUE(UntilReal([&] { return notes.size() == 4; }));
+    Manager().LeaveLobby(Note("left alone"));
+    EXPECT_EQ(notes.back(), "left alone ok") << "alone, at once";
+}
+
 TEST_F(PhotonManagerTest, PriorityWindowsEndOneAFrame) {
     Manager().SetPriorityUI(false);
     EXPECT_FALSE(Manager().IsExistPriorityUI()) << "the counter stays at 0";
