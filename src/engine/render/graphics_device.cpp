@@ -467,6 +467,11 @@ public:
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_DITHER);
+        glGenSamplers(1, &m_pixelForPixel);
+        glSamplerParameteri(m_pixelForPixel, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(m_pixelForPixel, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glSamplerParameteri(m_pixelForPixel, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(m_pixelForPixel, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
 
     SDL_Window* GetWindow() const { return m_window; }
@@ -672,10 +677,18 @@ private:
             return !frame.lowered && !frame.list.GetCamera().targetTexture;
         };
         if (std::ranges::none_of(frames, sharp)) return;
-        InEachPart(parts, [&] {
-            ScissorAll();
-            Clear({0, 0, 0, 1}, GL_DEPTH_BUFFER_BIT);
+        // The interface over the world seldom tests depth, and a clear of the whole screen's depth costs the software
+        // renderer a pass over it.
+        const bool tested = std::ranges::any_of(frames, [&](const CameraFrame& frame) {
+            return sharp(frame) && std::ranges::any_of(frame.list.Batches(),
+                                                       [](const DrawList::Batch& batch) { return batch.depthTest; });
         });
+        if (tested) {
+            InEachPart(parts, [&] {
+                ScissorAll();
+                Clear({0, 0, 0, 1}, GL_DEPTH_BUFFER_BIT);
+            });
+        }
         m_depthWritten = m_depthUncleared = false;
         glEnable(GL_SCISSOR_TEST);
         for (CameraFrame& frame : frames) {
@@ -903,7 +916,9 @@ private:
                              box.height / destination.size.y);
             BeginPasses();
             const PassProgram& copy = UsePass(kCopy);
-            InEachPart(parts, [&] { RunPass(copy, m_scene.Texture(), inBox, destination.framebuffer, box); });
+            InEachPart(parts, [&] {
+                RunPass(copy, m_scene.Texture(), inBox, destination.framebuffer, box, Sampling::PixelForPixel);
+            });
             EndPasses();
             return;
         }
@@ -966,7 +981,7 @@ private:
                 const PassProgram& program = UsePass(kMatrix);
                 glUniform4fv(program.rows, 3, &rows[0][0]);
                 const GLuint read = source;
-                RunPass(program, read, inBox, into(last), box);
+                RunPass(program, read, inBox, into(last), box, Sampling::PixelForPixel);
             } else if (const auto blur = effect.As<BlurEffect>()) {
                 if (blur->resolution <= 0) continue;
                 const int step = std::min(blur->resolution, std::max(box.width, box.height));
@@ -991,13 +1006,13 @@ private:
                     glBlendColor(0, 0, 0, kept);
                     glBlendFunc(GL_ONE_MINUS_CONSTANT_ALPHA, GL_CONSTANT_ALPHA);
                 }
-                RunPass(UsePass(kCopy), source, inBox, history.Name(), box);
+                RunPass(UsePass(kCopy), source, inBox, history.Name(), box, Sampling::PixelForPixel);
                 glDisable(GL_BLEND);
                 glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                 source = history.Texture();
             }
         }
-        if (!written) RunPass(UsePass(kCopy), source, inBox, destination.framebuffer, box);
+        if (!written) RunPass(UsePass(kCopy), source, inBox, destination.framebuffer, box, Sampling::PixelForPixel);
         EndPasses();
     }
 
@@ -1021,15 +1036,21 @@ private:
         return program;
     }
 
+    // A pass that reads each pixel of its source into the same pixel of its viewport takes it as it is: blending
+    // it with its neighbours gives the same colour and costs the software renderer four reads instead of one.
+    enum class Sampling { Blended, PixelForPixel };
+
     // Sampling `sourceRect` of the source into `viewport` of the framebuffer.
     void RunPass(const PassProgram& program, GLuint source, const Vec4& sourceRect, GLuint framebuffer,
-                 const DrawList::PixelBox& viewport) const {
+                 const DrawList::PixelBox& viewport, Sampling sampling = Sampling::Blended) const {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
         Scissor(viewport);
         glBindTexture(GL_TEXTURE_2D, source);
+        if (sampling == Sampling::PixelForPixel) glBindSampler(0, m_pixelForPixel);
         glUniform4f(program.sourceRect, sourceRect.x, sourceRect.y, sourceRect.z, sourceRect.w);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        if (sampling == Sampling::PixelForPixel) glBindSampler(0, 0);
     }
 
     TextureTarget& HistoryOf(const Handle<MotionBlurEffect>& effect) {
@@ -1279,6 +1300,7 @@ private:
 
     std::map<unsigned, Program> m_programs;
     std::map<unsigned, PassProgram> m_passes;
+    GLuint m_pixelForPixel = 0;
     std::optional<FrameSignature> m_lastSignature;
     KeptPicture m_windowPicture, m_shotPicture;
     WindowParts m_windowParts;
