@@ -11,6 +11,7 @@
 
 #include "engine/base/date_time.h"
 #include "engine/base/files.h"
+#include "engine/base/time.h"
 
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
@@ -19,6 +20,7 @@
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/title.h"
 #include "play/player.h"
+#include "play/ui_driver.h"
 
 namespace {
 
@@ -164,4 +166,21 @@ TEST(Playground, RealTimeHoldsForEveryStepThatRunsFrames) {
     EXPECT_THAT([&] { player.Do(R"(wait "どこにもない言葉" 1)"); }, FailsWith("did not appear"));
     EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 0.9);
     player.SetRealTime(false);
+}
+
+// A frame that takes longer than its length, as on a busy machine, counts as long as it took: the game's clock keeps
+// with the real one, which the room server and the other players keep, rather than running a third as fast.
+TEST(Playground, RealTimeCountsAFrameThatRunsLateAsLongAsItTook) {
+    Player player;
+    player.Do(R"(wait "同意する")");
+    player.Do("realtime");
+    player.Step();
+    UiDriver::SetFrameWatch([] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); });
+    const auto started = std::chrono::steady_clock::now();
+    const double from = Time::Real();
+    player.Step(10);
+    const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    UiDriver::SetFrameWatch(nullptr);
+    player.SetRealTime(false);
+    EXPECT_NEAR(Time::Real() - from, real, 0.15);
 }

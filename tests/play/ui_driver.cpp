@@ -40,6 +40,8 @@ using Object = Handle<SceneObject>;
 struct Pace {
     bool on = false;
     std::chrono::steady_clock::time_point nextFrame;
+    // When the last frame began, which the next one's length runs from.
+    std::optional<std::chrono::steady_clock::time_point> lastFrame;
 };
 
 Pace& RealTime() {
@@ -387,19 +389,25 @@ std::string UiDriver::Dump() {
 }
 
 void UiDriver::StepFrame() {
-    if (RealTime().on) {
+    float elapsed = Frame::kDefaultLength;
+    if (Pace& pace = RealTime(); pace.on) {
+        if (pace.nextFrame > std::chrono::steady_clock::now()) std::this_thread::sleep_until(pace.nextFrame);
+        // A frame lasts as long as it took in real time, as the window's loop has it: a client that makes fewer frames
+        // than it aims for, as a sanitized one on a busy machine does, keeps its clock with the room's and the others'
+        // rather than falling behind them by the frames it missed.
         const auto now = std::chrono::steady_clock::now();
-        if (RealTime().nextFrame > now) std::this_thread::sleep_until(RealTime().nextFrame);
-        RealTime().nextFrame =
-            std::max(now, RealTime().nextFrame) + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                      std::chrono::duration<double>(Frame::kDefaultLength));
+        if (pace.lastFrame) elapsed = std::chrono::duration<float>(now - *pace.lastFrame).count();
+        pace.lastFrame = now;
+        pace.nextFrame = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(Frame::kDefaultLength));
     }
-    Frame::Step();
+    Frame::Step(elapsed);
     if (FrameWatch()) FrameWatch()();
 }
 
 void UiDriver::SetRealTime(bool realTime) {
     RealTime().on = realTime;
+    if (!realTime) RealTime().lastFrame.reset();
 }
 
 void UiDriver::SetFrameWatch(std::function<void()> watch) {

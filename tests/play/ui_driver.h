@@ -55,9 +55,9 @@ std::string Dump();
 // A frame as the driver and the player run it: the engine's frame, then what a step asked to see after each.
 void StepFrame();
 void SetFrameWatch(std::function<void()> watch);
-// From now on each frame takes at least its length in real time, whichever step runs it, as players in one room
-// need: their heartbeats count the frames' time, so a step that ran frames as fast as it could would take everyone
-// else for silent.
+// From now on each frame takes at least its length in real time, whichever step runs it, and counts as long as it took,
+// as players in one room need: their heartbeats count the frames' time, so a step that ran frames as fast as it could
+// would take everyone else for silent, and one whose frames counted less than they took would fall silent itself.
 void SetRealTime(bool realTime);
 
 }  // namespace UiDriver
