@@ -1,6 +1,7 @@
 #include "game/battle/presentation/hud/battle_hud.h"
 
 #include "engine/base/unicode.h"
+#include "engine/render/overlay.h"
 #include "engine/rooms/room_client.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/text_layout.h"
@@ -94,9 +95,15 @@ HudProjection HudProjectionNow() {
 
 Vec3 HudProjection::operator()(Vec3 worldPos) const {
     if (!battle || !ui) return Vec3(0);
-    Vec3 point = ui->ScreenToWorld(battle->WorldToScreen(worldPos));
-    point.z = 0;
-    return point;
+    return Overlay{*battle, *ui}(worldPos);
+}
+
+Rect HudProjection::Bounds(std::span<const Vec3> points, const Mat4& toWorld, const Mat4& toLocal) const {
+    if (!battle || !ui) {
+        const Vec2 origin(toLocal * Vec4(0, 0, 0, 1));
+        return Rect::FromCorners(origin, origin);
+    }
+    return Overlay{*battle, *ui}.Bounds(points, toWorld, toLocal);
 }
 
 }  // namespace BattleHud

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,8 @@ Vec3 HudPosition(Vec3 worldPos);
 struct HudProjection {
     std::optional<Camera::View> battle, ui;
     Vec3 operator()(Vec3 worldPos) const;
+    // The box round a model's points, placed by `toWorld`, in the space that `toLocal` takes the HUD to.
+    Rect Bounds(std::span<const Vec3> points, const Mat4& toWorld, const Mat4& toLocal) const;
 };
 HudProjection HudProjectionNow();
 

@@ -406,15 +406,9 @@ List<Rect> Game_UI_LifeGauge_Manager::BodyOf(const BattleCharaData& target) cons
     const Mat4 toLocal = Object()->WorldToLocal();
     for (const Handle<MeshRenderer>& part : target.targetObj->GetAllInChildren<MeshRenderer>()) {
         if (!part->IsEnabled() || !part->mesh || part->mesh->Corners().empty()) continue;
-        const Mat4& toWorld = part->Object()->LocalToWorld();
-        Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
-        for (const Vec3& corner : part->mesh->Corners()) {
-            const Vec2 local(toLocal * Vec4(toHud(Vec3(toWorld * Vec4(corner, 1))), 1));
-            min = glm::min(min, local);
-            max = glm::max(max, local);
-        }
-        if (std::isnan(min.x) || std::isnan(min.y) || std::isnan(max.x) || std::isnan(max.y)) continue;
-        parts.Add(Rect::FromCorners(min, max));
+        const Rect box = toHud.Bounds(part->mesh->Corners(), part->Object()->LocalToWorld(), toLocal);
+        if (std::isnan(box.x) || std::isnan(box.y) || std::isnan(box.width) || std::isnan(box.height)) continue;
+        parts.Add(box);
     }
     return parts;
 }
