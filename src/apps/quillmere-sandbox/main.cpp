@@ -38,6 +38,7 @@ void ServeUntilStopped(const sandbox::Host::Options& options, const sandbox::Roo
     sandbox::RoomServer rooms(roomOptions);
     sandbox::Host::Options hostOptions = options;
     hostOptions.roomServer = rooms.Address();
+    hostOptions.isConnected = [&rooms](int64_t user) { return rooms.IsConnected(user); };
     const sandbox::Host host(hostOptions);
     fmt::print("The sandbox is listening at {}\n", host.Address());
     fmt::print("Its room server is listening at {}\n", rooms.Address());

@@ -318,6 +318,8 @@ public:
         for (const auto& [peer, state] : m_peers) enet_peer_disconnect_now(peer, kClosingGoodbye);
         enet_host_flush(m_host);
         m_peers.clear();
+        std::lock_guard lock(m_countsMutex);
+        m_playing.clear();
     }
 
     int Port() const { return m_port; }
@@ -325,6 +327,11 @@ public:
     Counts GetCounts() {
         std::lock_guard lock(m_countsMutex);
         return m_counts;
+    }
+
+    bool IsConnected(int64_t user) {
+        std::lock_guard lock(m_countsMutex);
+        return m_playing.contains(user);
     }
 
     Timing GetTiming() const {
@@ -455,7 +462,14 @@ private:
             m_perAddress.erase(count);
         // Its slot may serve a new connection within this turn, which is not the one found slow.
         std::erase(m_slow, peer->first);
+        if (peer->second.greeted) LeftPlaying(peer->second);
         m_peers.erase(peer);
+    }
+
+    void LeftPlaying(const Peer& peer) {
+        if (peer.user <= 0) return;
+        std::lock_guard lock(m_countsMutex);
+        if (const auto held = m_playing.find(peer.user); held != m_playing.end()) m_playing.erase(held);
     }
 
     void Drop(std::string_view why) {
@@ -767,11 +781,16 @@ private:
             if (!identity) return refuseTicket();
         }
         CutOldestOf(message.secret);
+        if (sender.greeted) LeftPlaying(sender);
         sender.greeted = true;
         sender.member = message.secret;
         sender.greetedAt = Clock::now();
         sender.nick = identity ? identity->nick : message.name;
         sender.user = identity ? identity->user : kAccountsUnknown;
+        if (sender.user > 0) {
+            std::lock_guard lock(m_countsMutex);
+            m_playing.insert(sender.user);
+        }
         // Members without an account hold at most a quarter of the slots together, from whatever addresses: else a
         // program that greets with tickets made for made-up members from a few addresses held every slot, and a
         // player's connection found none and was never answered.
@@ -1490,6 +1509,9 @@ private:
     Counts m_local;
     std::mutex m_countsMutex;
     Counts m_counts;
+    // The users of the game whose players are connected now, once for each connection; under the counts' lock, since
+    // the game server asks from its own threads.
+    std::multiset<int64_t> m_playing;
     Spread m_messageTimes;
     Spread m_turnProcessor;
 };
@@ -1511,6 +1533,10 @@ std::string RoomServer::Address() const {
 
 RoomServer::Counts RoomServer::GetCounts() const {
     return m_loop->GetCounts();
+}
+
+bool RoomServer::IsConnected(int64_t user) const {
+    return m_loop->IsConnected(user);
 }
 
 RoomServer::Timing RoomServer::GetTiming() const {

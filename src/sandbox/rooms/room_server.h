@@ -113,6 +113,8 @@ public:
     std::string Address() const;
     Counts GetCounts() const;
     Timing GetTiming() const;
+    // Whether a player of that user of the game is connected now, greeted with its own ticket: in a room or the lobby.
+    bool IsConnected(int64_t user) const;
     // Stops, and lets every connection go with the word that the server closes, so that its players know at once that
     // their rooms are gone with it.
     void Close();

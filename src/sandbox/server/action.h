@@ -54,6 +54,11 @@ struct Call {
     // The platform member behind the cookie, and that member's account; empty when there is none.
     std::string member;
     Ref<Account> account;
+    // Whether a player of that user is connected to the room server now: playing, though it may ask the game server
+    // nothing for a long while. Null without a room server.
+    const std::function<bool(int64_t user)>* isConnected = nullptr;
+
+    bool IsConnected(int64_t user) const { return isConnected && *isConnected && (*isConnected)(user); }
 };
 
 struct Action {

@@ -41,11 +41,13 @@ bool IsAllowed(Access access, const Call& call, const Session& session) {
 
 }  // namespace
 
-GameServer::GameServer(const std::filesystem::path& dataFolder, bool isSeeded, std::filesystem::path clockFile)
+GameServer::GameServer(const std::filesystem::path& dataFolder, bool isSeeded, std::filesystem::path clockFile,
+                       std::function<bool(int64_t user)> isConnected)
     : m_store(dataFolder / kAccountsFile),
       m_catalog(Catalog::Load()),
       m_isSeeded(isSeeded),
-      m_clockFile(std::move(clockFile)) {}
+      m_clockFile(std::move(clockFile)),
+      m_isConnected(std::move(isConnected)) {}
 
 GameServer::Reply GameServer::Handle(const Request& request) {
     const std::lock_guard lock(m_mutex);
@@ -76,6 +78,7 @@ GameServer::Reply GameServer::Book(const Request& request) {
 
     Store::Transaction transaction(m_store);
     Call call{m_store, m_catalog, request.address, m_isSeeded, request.cookie};
+    call.isConnected = &m_isConnected;
     const std::optional<Login> login = m_store.FindLogin(request.cookie);
     // A client that lost a reply sends the very same request again. Actions open to anyone are safe to repeat, and a
     // restarted client opens with the same ones as before, so their replies are never replayed.

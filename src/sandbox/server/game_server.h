@@ -1,7 +1,9 @@
 // GameServer: the sandbox's side of one exchange, without the transport. Each action is one transaction.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,7 +29,9 @@ public:
     };
 
     // The master tables must be loaded. While `clockFile` holds seconds since 1970, that is the time of each action.
-    GameServer(const std::filesystem::path& dataFolder, bool isSeeded, std::filesystem::path clockFile = {});
+    // `isConnected` tells whether a user's player is connected to the room server now; it is asked on any thread.
+    GameServer(const std::filesystem::path& dataFolder, bool isSeeded, std::filesystem::path clockFile = {},
+               std::function<bool(int64_t user)> isConnected = {});
 
     // Safe on any thread. Whatever goes wrong becomes an error reply.
     Reply Handle(const Request& request);
@@ -46,6 +50,7 @@ private:
     Catalog m_catalog;
     bool m_isSeeded;
     std::filesystem::path m_clockFile;
+    std::function<bool(int64_t user)> m_isConnected;
 };
 
 }  // namespace sandbox

@@ -74,7 +74,7 @@ class Host::Listener {
 public:
     Listener(Options options, const Certificate& certificate)
         : m_options(std::move(options)),
-          m_game(m_options.dataFolder, m_options.isSeeded, m_options.clockFile),
+          m_game(m_options.dataFolder, m_options.isSeeded, m_options.clockFile, m_options.isConnected),
           m_server(certificate.file.c_str(), certificate.keyFile.c_str()) {
         if (!m_server.is_valid())
             throw std::runtime_error("cannot use " + certificate.file.string() +

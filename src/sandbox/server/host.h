@@ -2,7 +2,9 @@
 // the web pages and where its room server is.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,7 +28,8 @@ public:
         int port = 0;            // 0 takes a free one
         std::string roomServer;  // "HOST:PORT", or empty when there is none
         bool isSeeded = false;
-        std::filesystem::path clockFile;  // see GameServer
+        std::filesystem::path clockFile;                // see GameServer
+        std::function<bool(int64_t user)> isConnected;  // see GameServer
     };
 
     // Serves on threads of its own until it is destroyed. Throws std::runtime_error when it cannot start.

@@ -61,7 +61,7 @@ Account Resident::AsAccount() const {
     return account;
 }
 
-Ref<FriendData> PlayerRow(const Account& account) {
+Ref<FriendData> PlayerRow(const Account& account, bool playing) {
     // The room the player is in now, as the room service names it, and its area.
     const bool inRoom = account.field && account.field->RID != 0;
     return MakeRef(FriendData{
@@ -71,7 +71,7 @@ Ref<FriendData> PlayerRow(const Account& account) {
         .CMT = account.comment,
         .LAP = inRoom ? account.field->PHO : Text(""),
         .LAA = inRoom ? account.field->AREA : 0,
-        .LAD = account.lastSeen,
+        .LAD = playing ? Text(DateTime::Now().ToString(NetworkDefine::ssDATE_FORMAT)) : account.lastSeen,
         .LLD = account.lastSeen,
         .LV = account.Avatar()->LV,
     });

@@ -40,7 +40,8 @@ struct Resident {
     Account AsAccount() const;
 };
 
-Ref<FriendData> PlayerRow(const Account& account);
+// `playing`: its player is connected to the room server now, which counts as activity now.
+Ref<FriendData> PlayerRow(const Account& account, bool playing);
 // The profile with the party's leader, the avatar.
 void FillDetail(const Account& account, UserDetail& detail);
 // One member of a party, as a profile shows it.

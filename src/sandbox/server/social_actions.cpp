@@ -74,7 +74,7 @@ Ref<FriendData> RowOf(Call& call, int64_t uid) {
     if (const Resident* resident = Resident::Find(uid))
         row = resident->Row();
     else if (const Ref<Account> account = call.store.LoadAccount(uid))
-        row = PlayerRow(*account);
+        row = PlayerRow(*account, call.IsConnected(uid));
     else
         return nullptr;
     if (const Ref<Relation> relation =

@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_quest.h"
 #include "game/net/api/quest_api.h"
 #include "game/net/api/ranking_api.h"
 #include "game/net/api/social_api.h"
+#include "sandbox/rooms/wire_client.h"
 #include "sandbox/server/account.h"
 #include "sandbox/server/sandbox_fixture.h"
 #include "sandbox/server/social.h"
@@ -73,6 +76,36 @@ TEST_F(Social, RequestsBetweenAccountsReachTheOtherSideAndAcceptingMakesFriendsO
     // Ending it ends it for both.
     EXPECT_EQ(lio.Send<APIComFriendDelete>(To({m_mira.userId})).ERR, 0);
     EXPECT_THAT(Ids(Friends(m_mira)->FRND), IsEmpty());
+}
+
+// A friend who stands in the field or fights a long battle asks the game server nothing for minutes, but its
+// connection to the room server says that it plays: its last activity is now while it is connected, and its last
+// request once it has gone.
+TEST_F(Social, AFriendConnectedToTheRoomServerIsActiveNowHoweverLongAgoItLastAsked) {
+    constexpr int64_t kStart = 1711940400;  // the sandbox's start date
+    Device lio = NewPlayer("2");
+    ASSERT_EQ(m_mira.Send<APIComFriendApply>(To({lio.userId})).ERR, 0);
+    ASSERT_EQ(lio.Send<APIComFriendAccept>(To({m_mira.userId})).ERR, 0);
+    const auto activity = [&] {
+        const Ref<FriendData> row =
+            Friends(m_mira)->FRND.Find([&](const Ref<FriendData>& held) { return held->UID == lio.userId; });
+        return row ? std::string(row->LAD) : std::string("(no row)");
+    };
+    const std::string asked = activity();
+    m_sandbox.SetClock(kStart + 600);
+    EXPECT_EQ(activity(), asked) << "not connected: its last request";
+    {
+        WireClient room(m_sandbox.RoomAddress(), "User_2", 2);
+        EXPECT_EQ(activity(), "2024-04-01 03:10:00");
+        m_sandbox.SetClock(kStart + 1200);
+        EXPECT_EQ(activity(), "2024-04-01 03:20:00");
+        room.Close();
+    }
+    // The room server hears of the closed connection a moment later.
+    std::string after;
+    for (int tries = 0; tries < 200 && (after = activity()) != asked; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(after, asked);
 }
 
 TEST_F(Social, ABlockEndsTheRelationAndStopsRequestsBothWays) {
