@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kOverLimit = 113;
 constexpr int kOtherReason = 99999;
+constexpr const char* kNoSuchPresent = "受け取るプレゼントの指定が正しくありません。";
 
 void DropExpired(Account& account) {
     account.presents.RemoveAll([](const Ref<PresentInfo>& present) {
@@ -47,6 +48,9 @@ void ShowPresents(Call& call, ResponseDataCommon& reply) {
 
 void ReceivePresents(Call& call, const APIHomePresentReceive::Request& request, PresentReceiveResponse& reply) {
     Account& account = *call.account;
+    // A list with a hole in it is no request of the game's, which sends the ids of the rows chosen.
+    if (request.LIST.Exists([](const Ref<IdRecord>& wanted) { return !wanted; }))
+        throw Refusal{kNoSuchPresent, Refusal::kMalformed};
     DropExpired(account);
     reply.INV_ADD = MakeRef<InventoryList>();
     reply.WTH = MakeRef<WealthList>();

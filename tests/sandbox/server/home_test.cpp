@@ -249,8 +249,11 @@ TEST_F(Home, TheLoginBonusIsGivenOnceADayAndCountsDaysInARow) {
 TEST_F(Home, ARequestThatFailsHalfwayBooksNothing) {
     Device device = NewPlayer();
     const Ref<PresentList> box = device.Send<APIHomePresentSummary>().PNT;
-    EXPECT_EQ(device.Send<APIHomePresentReceive>({{MakeRef(IdRecord{box->LIST[0]->ID}), nullptr}}).ERR,
-              Refusal::kMalformed);
+    // A hole in the list is refused as such, before anything is received.
+    const auto holed = device.Send<APIHomePresentReceive>({{MakeRef(IdRecord{box->LIST[0]->ID}), nullptr}});
+    EXPECT_EQ(holed.ERR, Refusal::kMalformed);
+    ASSERT_FALSE(holed.POP.empty());
+    EXPECT_EQ(std::string(holed.POP[0]->MSG), "受け取るプレゼントの指定が正しくありません。");
     EXPECT_EQ(device.Send<APIHomePresentSummary>().PNT->CNT, box->CNT);
 }
 
