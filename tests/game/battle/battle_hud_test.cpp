@@ -76,6 +76,7 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
 #include "game/ui/information_manager.h"
+#include "play/battle_crowd.h"
 #include "play/ui_driver.h"
 #include "support/boxes.h"
 #include "support/proxied_sandbox.h"
@@ -2357,6 +2358,48 @@ TEST_F(BattleCrowdTest, TheEightMembersOfTwoPartiesStandApartBehindTheEnemiesAnd
 
 TEST_F(BattleCrowdTest, TheSixteenMembersOfFourPartiesEachStandOnASpotOfTheirOwn) {
     CheckTheMembersStandApart(4, 0.7f);
+}
+
+// What a player sees of three parties: no member's body and no name and bar more than a third hidden by a combatant in
+// front, another's name, the HUD or the window's edge, wherever the camera swings and whichever fight from afar, on the
+// window the game is laid out for and on a narrower one, where the stage is drawn larger. In the second line of the
+// formation a third party's members stood straight behind those of the first two, who hid up to four fifths of them,
+// and the twelve names lay across their faces.
+TEST_F(BattleCrowdTest, EachMemberOfThreePartiesAndItsNameCanBeSeen) {
+    constexpr float kMostHidden = 0.35f;
+    for (int player = 1; player <= 3; ++player) AddPlayer(player, 4);
+    const Handle<Camera> lens = OpenOnKitBodies();
+    ASSERT_TRUE(lens);
+    hud->m_targetManager->Init();
+    List<MultiPlay_BattleData::Member> party = List<MultiPlay_BattleData::Member>::Empty();
+    for (const auto& [key, combatant] : m_battle->MemberList)
+        if (combatant->BattleObject && combatant->IsChara()) party.Add(combatant);
+    ASSERT_EQ(party.Count(), 12);
+    for (int i = 0; i < 4; ++i) hud->m_skillReserveManager->AddReserveSkill(party[i], 0, i);
+    const std::function<bool(int)> weapons[] = {[](int) { return false; }, [](int) { return true; },
+                                                [](int i) { return i % 2 == 0; }, [](int i) { return i % 2 == 1; }};
+    for (const Vec2& size : {Vec2(1136, 640), Vec2(900, 560)}) {
+        Screen::SetDisplaySize(int(size.x), int(size.y));
+        StepSeconds(1);
+        // Over the camera's whole swing among small enemies.
+        for (const float yaw : {32.0f, 37.0f, 42.0f, 47.0f, 52.0f})
+            for (int pattern = 0; pattern < 4; ++pattern) {
+                SCOPED_TRACE(testing::Message()
+                             << size.x << "x" << size.y << " from " << yaw << ", weapons " << pattern);
+                Frame(lens, yaw);
+                for (int i = 0; i < party.Count(); ++i) {
+                    party[i]->CharaMemberData()->SetWeaponKind(
+                        static_cast<int>(weapons[pattern](i) ? EWeaponKind::eBOW : EWeaponKind::eSWORD));
+                    party[i]->BattleObject->SetLocalPosition(stage->GetBattlePosition(party[i]));
+                }
+                // The names find their places over a few frames, as each keeps its last one while it stays good.
+                Step(3);
+                const std::optional<BattleCrowd::Sight> sight = BattleCrowd::Measure();
+                ASSERT_TRUE(sight);
+                EXPECT_EQ(sight->members, party.Count());
+                EXPECT_LE(sight->hidden, kMostHidden) << sight->worst;
+            }
+    }
 }
 
 // The mark over a member at whom an enemy aims is a warning of its own, not the crosshair by which the targets' panel

@@ -1730,6 +1730,16 @@ bool Game_BattleArea_MultiPlay::IsLargeBattle() const {
     return false;
 }
 
+// A third party stands in the second line's first slots: while one stands there and none further, the parties stand in
+// lines. Not beside a large enemy, whose tables stand the party further back.
+bool Game_BattleArea_MultiPlay::IsInLines() const {
+    if (IsLargeBattle()) return false;
+    int highest = -1;
+    for (const auto& [slot, placed] : m_charaPosList)
+        if (placed) highest = std::max(highest, slot);
+    return highest >= kPartySlots && highest < kLinedMembers;
+}
+
 // A member without a slot stands on the first one of its side.
 Vec3 Game_BattleArea_MultiPlay::GetBattlePosition(Ref<MultiPlay_BattleMemberData> member) const {
     if (!member) return Vec3(0);
@@ -1737,19 +1747,19 @@ Vec3 Game_BattleArea_MultiPlay::GetBattlePosition(Ref<MultiPlay_BattleMemberData
     int slot = 0;
     for (const auto& [index, placed] : enemy ? m_enemyPosList : m_charaPosList)
         if (placed == member) slot = index;
+    if (!enemy && IsInLines()) return m_charaPos_Player_Lines[static_cast<std::size_t>(slot)];
     Vec3 point = FormationPosition(enemy, slot, IsLargeBattle());
-    // A member that fights from afar stands behind its slot, as the formation faces, though no deeper than the line's
+    // A member that fights from afar stands behind its slot, as the formation faces, though no deeper than its line's
     // farthest slot: from the back of the line a full step took an archer's head up under the turn order, where no
-    // room was left over it for its name and bar, which then lay across its face.
+    // room was left over it for its name and bar, which then lay across its face. In the second line, where a third
+    // and a fourth party stand, a full step put an archer straight behind a member of the first line, who hid up to
+    // three quarters of it.
     if (!enemy && !member->IsCloseRangeAttack()) {
-        float step = kRangedStepBack;
-        if (slot < kPartySlots) {
-            float deepest = 0;
-            for (int other = 0; other < kPartySlots; ++other)
-                deepest = std::min(deepest, glm::dot(FormationPosition(false, other, IsLargeBattle()), PartyForward()));
-            step = std::clamp(glm::dot(point, PartyForward()) - deepest, 0.0f, kRangedStepBack);
-        }
-        point -= step * PartyForward();
+        const int line = slot < kPartySlots ? 0 : kPartySlots;
+        float deepest = 0;
+        for (int other = line; other < line + kPartySlots; ++other)
+            deepest = std::min(deepest, glm::dot(FormationPosition(false, other, IsLargeBattle()), PartyForward()));
+        point -= std::clamp(glm::dot(point, PartyForward()) - deepest, 0.0f, kRangedStepBack) * PartyForward();
     }
     return point;
 }

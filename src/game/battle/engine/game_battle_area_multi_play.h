@@ -56,6 +56,8 @@ public:
     List<Vec3> PositionListPlayer() const;
     // Some enemy of the battle is large.
     bool IsLargeBattle() const;
+    // The party stands in three lines, one a party, rather than in the formation's one or two.
+    bool IsInLines() const;
     // The character's own victory cinema when its bundle is loaded, else the default one.
     static std::string VictoryCinemaName(int charaID);
     static constexpr const char* kDefaultVictoryCinema = "Victory_0001";

@@ -38,8 +38,9 @@ public:
     };
 
     static constexpr int kPartySlots = 8;
-    // Three or four players bring more members than the formation has points: those after the eighth stand in a
-    // second line just behind, each in a gap of the first, on a spot of its own.
+    // Three or four players bring more members than the formation has points: four parties' members after the eighth
+    // stand in a second line just behind, each in a gap of the first, on a spot of its own; three parties stand in
+    // lines of their own (below).
     static constexpr int kMostPartyMembers = 2 * kPartySlots;
     static constexpr int kEnemySlots = 5;
     static constexpr float m_timeScale_Default = 1.0f;
@@ -71,6 +72,15 @@ public:
     static constexpr std::array<Vec3, kPartySlots> m_charaPos_Player_Large_Back = {
         Vec3(2.2f, 0, -7.44f),   Vec3(0.16f, 0, -8.62f),  Vec3(-0.68f, 0, -8.47f), Vec3(-1.3f, 0, -5.83f),
         Vec3(-3.31f, 0, -5.76f), Vec3(-3.75f, 0, -5.08f), Vec3(-5.8f, 0, -4.84f),  Vec3(-9.59f, 0, -5.16f)};
+    // Three parties, up to twelve members, stand in three lines, one a party: the first party's nearest the enemies,
+    // each further one a step behind the one before and a little to the right on the screen, so that its members stand
+    // in the gaps of the lines in front and each is seen from its feet or its knees up, and its name over its head,
+    // wherever the camera swings. Each line stands at one depth, those who fight from afar too.
+    static constexpr int kLinedMembers = 12;
+    static constexpr std::array<Vec3, kLinedMembers> m_charaPos_Player_Lines = {
+        Vec3(1.91f, 0, -2.93f),  Vec3(3.21f, 0, -4.10f), Vec3(0.61f, 0, -1.76f),  Vec3(-0.69f, 0, -0.59f),
+        Vec3(0.61f, 0, -3.51f),  Vec3(1.91f, 0, -4.68f), Vec3(-0.70f, 0, -2.33f), Vec3(-2.00f, 0, -1.16f),
+        Vec3(-0.70f, 0, -4.08f), Vec3(0.60f, 0, -5.25f), Vec3(-2.00f, 0, -2.91f), Vec3(-3.30f, 0, -1.74f)};
     static constexpr std::array<Vec3, kEnemySlots> m_charaPos_Enemy = {
         Vec3(0, 0, 2), Vec3(1.5f, 0, 1.5f), Vec3(-1.5f, 0, 1.5f), Vec3(1, 0, 3.5f), Vec3(-1, 0, 3.5f)};
     static constexpr std::array<Vec3, kEnemySlots> m_charaPos_Enemy_Large = {

@@ -112,6 +112,18 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
         Vec2 hung;              // where it hangs from its anchor before anything else is minded
         bool overHead = false;  // hung just over the top of its combatant's head
     };
+    // Among the members of three or four parties the names and bars are drawn smaller: at their full size twelve of
+    // them found no room over the heads and lay across the faces and bodies of the members behind.
+    int partyGauges = 0;
+    for (const Handle<SceneObject>& child : Object()->Children())
+        if (const Handle<Game_UI_LifeGauge_Base> gauge = child->Get<Game_UI_LifeGauge_Base>();
+            gauge && child->IsActive() && gauge->Target() && gauge->Target()->IsPlayerSide())
+            ++partyGauges;
+    const float size = partyGauges > Game_BattleArea_Base::kPartySlots ? kCrowdedSize : 1.0f;
+    for (const Handle<SceneObject>& child : Object()->Children())
+        if (const Handle<Game_UI_LifeGauge_Base> gauge = child->Get<Game_UI_LifeGauge_Base>();
+            gauge && gauge->Target() && gauge->Target()->IsPlayerSide() && child->LocalScale().x != size)
+            child->SetLocalScale(Vec3(size));
     List<Plate> plates = List<Plate>::Empty();
     struct Body {
         Handle<Game_UI_LifeGauge_Base> gauge;

@@ -110,6 +110,8 @@ public:
     static constexpr float kPlaceStep = 8;
     static constexpr int kPlaceStepsUpright = 18;
     static constexpr int kPlaceStepsAside = 12;
+    // The size of a party member's name and bar, against the template's, in a battle of more than two parties.
+    static constexpr float kCrowdedSize = 0.8f;
 
     Handle<SceneObject> m_lifeGauge_Player;
     Handle<SceneObject> m_lifeGauge_Enemy;
@@ -122,6 +124,10 @@ public:
     // Lifts each of these boxes, from the lowest up, above any lower one that it would cover, keeping its x, and
     // leaves `gap` design units between the two.
     static void Unstack(const List<Handle<UiRect>>& gauges, float gap = 0);
+    // The HUD's pieces that are shown over the stage, in this object's units: the turn order, the chain's bar and
+    // cut-in, the skill banners, the tactics, the buttons at the top right, the targets, the queue and the skill
+    // gauges.
+    List<Rect> HudPieces() const;
 
 protected:
     void OnLateUpdate() override;
@@ -130,9 +136,6 @@ private:
     static constexpr float kAsideCost = 1.5f;
 
     static const std::vector<Vec2>& PlaceOffsets();
-    // The HUD's pieces that are shown over the stage: the turn order, the chain's bar and cut-in, the skill banners,
-    // the tactics, the buttons at the top right, the targets, the queue and the skill gauges.
-    List<Rect> HudPieces() const;
     // Around each part that the combatant's model draws, in this object's units.
     List<Rect> BodyOf(const BattleCharaData& target) const;
     Rect LocalBox(const SceneObject& piece) const;
