@@ -1,6 +1,8 @@
-// Random touches in the world: 20,000 frames of them in the field and as many in battles meet no fault, in four runs of
-// 5,000 frames with seeds of their own, so that the runs go side by side. The touches may well lead out of the field
-// or end a battle; only the frames spent where the test means them to count, and the game is led back in between.
+// Random touches in the world: 20,000 frames of them in the field and as many in battles meet no fault, in runs with
+// seeds of their own that go side by side: four of 5,000 frames in the field, and eight of 2,500 in battles, whose
+// frames take several times as long under the sanitizers, so that each run stays well within the time that a test is
+// given on a busy machine. The touches may well lead out of the field or end a battle; only the frames spent where the
+// test means them to count, and the game is led back in between.
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
@@ -17,8 +19,10 @@
 
 namespace {
 
-constexpr int64_t kFrames = 5'000;
-constexpr unsigned kSeeds[] = {1, 2, 3, 4};
+constexpr int64_t kFieldFrames = 5'000;
+constexpr unsigned kFieldSeeds[] = {1, 2, 3, 4};
+constexpr int64_t kBattleFrames = 2'500;
+constexpr unsigned kBattleSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8};
 constexpr int kBurst = 300;
 
 // Menus and dialogs of the field count as the field.
@@ -49,11 +53,11 @@ void BackToTheField(Player& player) {
     TutorialManager::Instance()->SetAllFlag(true);
 }
 
-// Bursts of random touches while `where` holds, until `kFrames` of them were spent there; `lead` brings the game back
+// Bursts of random touches while `where` holds, until `frames` of them were spent there; `lead` brings the game back
 // there when the touches led away.
-int64_t Touch(Player& player, bool (*where)(), const std::function<void()>& lead, unsigned seed) {
+int64_t Touch(int64_t frames, bool (*where)(), const std::function<void()>& lead, unsigned seed) {
     int64_t spent = 0, bursts = 0;
-    while (spent < kFrames) {
+    while (spent < frames) {
         if (!where()) lead();
         const int64_t start = Time::FrameCount();
         UiDriver::Monkey(kBurst, seed + static_cast<unsigned>(bursts++));
@@ -64,17 +68,18 @@ int64_t Touch(Player& player, bool (*where)(), const std::function<void()>& lead
 }
 
 class MonkeyWorld : public testing::TestWithParam<unsigned> {};
+class MonkeyBattles : public testing::TestWithParam<unsigned> {};
 
 TEST_P(MonkeyWorld, RandomTouchesInTheFieldMeetNoFault) {
     Player player;
     BattleRoad::EnterField(player);
     player.WaitUntil(AtLarge, "control in the field", 60);
-    const int64_t bursts = Touch(player, InTheField, [&] { BackToTheField(player); }, GetParam() * 1000);
+    const int64_t bursts = Touch(kFieldFrames, InTheField, [&] { BackToTheField(player); }, GetParam() * 1000);
     std::printf("%lld bursts of touches\n", static_cast<long long>(bursts));
     EXPECT_EQ(Log::FaultCount(), 0);
 }
 
-TEST_P(MonkeyWorld, RandomTouchesInBattlesMeetNoFault) {
+TEST_P(MonkeyBattles, RandomTouchesInBattlesMeetNoFault) {
     Player player;
     BattleRoad::EnterField(player);
     player.WaitUntil(AtLarge, "control in the field", 60);
@@ -92,11 +97,12 @@ TEST_P(MonkeyWorld, RandomTouchesInBattlesMeetNoFault) {
         BattleRoad::Encounter(player, {.hp = 5000, .atk = 1, .def = 300});
         ++battles;
     };
-    Touch(player, InABattle, lead, GetParam() * 1000 + 500);
+    Touch(kBattleFrames, InABattle, lead, GetParam() * 1000 + 500);
     std::printf("%d battles\n", battles);
     EXPECT_EQ(Log::FaultCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyWorld, testing::ValuesIn(kSeeds));
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyWorld, testing::ValuesIn(kFieldSeeds));
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyBattles, testing::ValuesIn(kBattleSeeds));
 
 }  // namespace
