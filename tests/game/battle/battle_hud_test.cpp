@@ -3515,6 +3515,19 @@ TEST_F(BattleHudTest, TheNextIconIsEnlargedAndTheReadyMarkNeedsAFullGaugeOfASkil
         icons[0]->UpdateIcon(hero, 0, 0);
         EXPECT_EQ(icons[0]->m_goSkillReserve->IsActive(), c.ready) << c.sp0 << " " << c.sp1;
     }
+    // With two skills, either full gauge is enough.
+    PartyMember(1, 0)->SetActiveSkillID(1, 1002);
+    ASSERT_EQ(hero->ActiveSkillList().Count(), 2);
+    const struct {
+        float sp0, sp1;
+        bool ready;
+    } both[] = {{100, 0, true}, {0, 100, true}, {99.9f, 99.9f, false}};
+    for (const auto& c : both) {
+        PartyMember(1, 0)->SetSP0(c.sp0);
+        PartyMember(1, 0)->SetSP1(c.sp1);
+        icons[0]->UpdateIcon(hero, 0, 0);
+        EXPECT_EQ(icons[0]->m_goSkillReserve->IsActive(), c.ready) << "two skills, " << c.sp0 << " " << c.sp1;
+    }
     for (const auto& [index, sprite] : {std::pair{0, "enemy_mark"}, {1, "enemy_mark_02"}}) {
         icons[2]->UpdateIcon(Member(1, 1, index), 0, 2);
         EXPECT_EQ(icons[2]->m_sEnemyIcon->sprite, sprite);
