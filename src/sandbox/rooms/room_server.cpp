@@ -522,7 +522,7 @@ private:
             case kJoinOrCreate: return JoinOrCreate(from, sender, message);
             case kJoin: return Join(from, sender, message);
             case kRejoin: return Rejoin(from, sender, message);
-            case kLeave: return Leave(from, sender);
+            case kLeave: return Leave(from, sender, message);
             default: break;
         }
         ServerRoom* room = RoomOf(sender);
@@ -1028,9 +1028,9 @@ private:
         Relist(room);
     }
 
-    void Leave(ENetPeer* from, Peer& sender) {
+    void Leave(ENetPeer* from, Peer& sender, const Message& message) {
         ServerRoom* room = RoomOf(sender);
-        if (!room) return SendTo(from, {.op = kLeft});
+        if (!room) return Refuse(from, message, "not in a room");
         const int actor = sender.actor;
         sender.room.clear();
         sender.actor = 0;

@@ -197,6 +197,14 @@ TEST_F(RoomServerTest, TheMasterRoleMovesOnAndADroppedPlayerRejoinsOnlyWithinIts
     const std::optional<Message> switched = b.Expect(kMasterSwitched);
     ASSERT_TRUE(switched);
     EXPECT_EQ(switched->actor, 2) << "the lowest active actor";
+    // A leave outside any room is refused, not answered as one that left.
+    a.Send({.op = kLeave});
+    const std::deque<Message> again = a.CollectUntil([](const std::deque<Message>& in) {
+        return WireClient::Count(in, kRefused) + WireClient::Count(in, kLeft) > 0;
+    });
+    EXPECT_EQ(WireClient::Count(again, kLeft), 0);
+    ASSERT_EQ(WireClient::Count(again, kRefused), 1);
+    EXPECT_EQ(std::ranges::find(again, int{kRefused}, &Message::op)->text, "not in a room");
 
     // A drop makes the player inactive; a rejoin with its secret gives the same actor number.
     c.Close();
