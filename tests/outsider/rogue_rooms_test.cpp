@@ -852,6 +852,66 @@ TEST_F(RogueRoomTest, ForgedUnreachablePorts) {
     ExpectPlayersUnhurt("after forged unreachable ports");
 }
 
+// Sends the server, from `player`'s address and port, the network library's word that a connection ends, for every
+// connection slot and session it may be the player's: it needs no reply, so anyone who can write that address on a
+// datagram can send it. False without the right to send raw packets.
+bool ForgeDisconnects(const ENetAddress& server, const ENetAddress& player) {
+    const int out = socket(AF_INET, SOCK_RAW, IPPROTO_RAW);
+    if (out < 0) return false;
+    struct [[gnu::packed]] {
+        iphdr ip;
+        udphdr udp;
+        enet_uint16 peer;
+        enet_uint16 sentTime;
+        ENetProtocolDisconnect disconnect;
+    } forged{};
+    forged.ip.version = 4;
+    forged.ip.ihl = 5;
+    forged.ip.tot_len = htons(sizeof forged);
+    forged.ip.ttl = 64;
+    forged.ip.protocol = IPPROTO_UDP;
+    forged.ip.saddr = player.host;
+    forged.ip.daddr = server.host;
+    forged.udp.source = htons(player.port);
+    forged.udp.dest = htons(server.port);
+    forged.udp.len = htons(sizeof forged - sizeof forged.ip);
+    forged.disconnect.header.command = static_cast<enet_uint8>(
+        static_cast<int>(ENET_PROTOCOL_COMMAND_DISCONNECT) | static_cast<int>(ENET_PROTOCOL_COMMAND_FLAG_UNSEQUENCED));
+    forged.disconnect.header.channelID = 0xFF;
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = server.host;
+    bool sent = true;
+    for (int session = 0; session < 4 && sent; ++session)
+        for (int slot = 0; slot < 1024 && sent; ++slot) {
+            forged.peer = htons(static_cast<enet_uint16>(slot | session << ENET_PROTOCOL_HEADER_SESSION_SHIFT |
+                                                         ENET_PROTOCOL_HEADER_FLAG_SENT_TIME));
+            forged.ip.check = 0;
+            forged.ip.check = Checksum(&forged.ip, sizeof forged.ip);
+            sent = sendto(out, &forged, sizeof forged, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) > 0;
+        }
+    close(out);
+    return sent;
+}
+
+// Words that a player's connection ends, forged from the player's own address and port: the server must not let the
+// player go while it still answers, and the player keeps its place and hears the room as before.
+TEST_F(RogueRoomTest, ForgedDisconnects) {
+    ENetAddress bob{};
+    ASSERT_EQ(enet_socket_get_address(bob_->Host()->socket, &bob), 0);
+    enet_address_set_host_ip(&bob, "127.0.0.1");
+    int refused = 0;
+    const auto watched = WatchWhile([&] {
+        for (int i = 0; i < 3 && !refused; ++i) {
+            if (!ForgeDisconnects(ParseAddress(address_), bob)) refused = errno;
+            std::this_thread::sleep_for(milliseconds(500));
+        }
+    });
+    if (refused) GTEST_SKIP() << "raw packets cannot be sent here: " << std::strerror(refused);
+    ExpectCalm(watched);
+    ExpectPlayersUnhurt("after forged disconnects");
+}
+
 // One player who enters the players' room on two connections, and again after each drop.
 TEST_F(RogueRoomTest, SeatsHeldByOnePlayer) {
     std::vector<std::unique_ptr<RoguePeer>> connections;

@@ -227,8 +227,10 @@ struct Peer {
     std::string listFrom;
     std::set<std::string, std::less<>> changed;
     Clock::time_point changesSent;
-    // When the system last said that its port is closed, on the network library's clock, until it is heard again.
+    // When the system last said that its port is closed, or a datagram from its address said that it goes, on the
+    // network library's clock, until it is heard again.
     std::optional<enet_uint32> unreachableSince;
+    bool heardSinceDoubt = false;  // a datagram of its own came from it since
 
     bool InLobby() const { return inLobby && room.empty(); }
 };
@@ -1215,6 +1217,7 @@ private:
                 });
                 if (found == m_peers.end() || found->second.unreachableSince) continue;
                 found->second.unreachableSince = enet_time_get();
+                found->second.heardSinceDoubt = false;
                 enet_peer_ping(found->first);
             }
         }
@@ -1228,9 +1231,10 @@ private:
         for (auto& [peer, state] : m_peers) {
             if (!state.unreachableSince) continue;
             // The library's clock wraps around: its times are compared by their difference.
-            if (static_cast<int32_t>(peer->lastReceiveTime - *state.unreachableSince) > 0)
+            if (state.heardSinceDoubt || static_cast<int32_t>(peer->lastReceiveTime - *state.unreachableSince) > 0) {
                 state.unreachableSince.reset();
-            else if (now - *state.unreachableSince >= kUnreachableAnswerMilliseconds)
+                state.heardSinceDoubt = false;
+            } else if (now - *state.unreachableSince >= kUnreachableAnswerMilliseconds)
                 gone.push_back(peer);
         }
         for (ENetPeer* peer : gone) {
@@ -1258,8 +1262,78 @@ private:
 
     // Called by the network library for every datagram before it reads it, on the loop's thread.
     static int ENET_CALLBACK InterceptDatagram(ENetHost* host, ENetEvent*) {
-        if (t_serving && host == t_serving->m_host && IsConnectRequest(host)) t_serving->MakeRoomForHandshake();
-        return 0;
+        if (!t_serving || host != t_serving->m_host) return 0;
+        if (IsConnectRequest(host)) {
+            t_serving->MakeRoomForHandshake();
+            return 0;
+        }
+        // 1: the network library skips the datagram.
+        return t_serving->DoubtDisconnect(host) ? 1 : 0;
+    }
+
+    // A datagram that says a player's connection ends needs no reply, so anyone who can write the player's address on
+    // it can send it. From a player in a room it is weighed as a port-unreachable error is: the player is pinged and
+    // let go only when nothing of its own comes from it 300 ms after, as when its process has ended. True when the
+    // datagram is to be skipped. Any other datagram of a player in doubt counts as its answer.
+    bool DoubtDisconnect(const ENetHost* host) {
+        const enet_uint8* data = host->receivedData;
+        const std::size_t length = host->receivedDataLength;
+        constexpr std::size_t kShortHeader = sizeof(enet_uint16);
+        if (length < kShortHeader) return false;
+        enet_uint16 word = 0;
+        std::memcpy(&word, data, sizeof word);
+        word = ENET_NET_TO_HOST_16(word);
+        const int flags = word & ENET_PROTOCOL_HEADER_FLAG_MASK;
+        const int session = (word & ENET_PROTOCOL_HEADER_SESSION_MASK) >> ENET_PROTOCOL_HEADER_SESSION_SHIFT;
+        const std::size_t id = word & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+        if (id >= host->peerCount || (flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED)) return false;
+        ENetPeer* peer = &host->peers[id];
+        // What the network library would itself drop as not this connection's.
+        if (peer->state != ENET_PEER_STATE_CONNECTED || peer->address.host != host->receivedAddress.host ||
+            peer->address.port != host->receivedAddress.port || session != peer->incomingSessionID)
+            return false;
+        const auto known = m_peers.find(peer);
+        if (known == m_peers.end() || known->second.room.empty()) return false;
+        std::size_t at = (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? sizeof(ENetProtocolHeader) : kShortHeader;
+        if (host->checksum) at += sizeof(enet_uint32);
+        bool ends = false;
+        while (!ends && at + sizeof(ENetProtocolCommandHeader) <= length) {
+            ENetProtocol command{};
+            std::memcpy(&command, data + at, std::min(sizeof command, length - at));
+            const int number = command.header.command & ENET_PROTOCOL_COMMAND_MASK;
+            const std::size_t size =
+                number < ENET_PROTOCOL_COMMAND_COUNT ? enet_protocol_command_size(command.header.command) : 0;
+            if (size == 0 || at + size > length) break;
+            at += size;
+            switch (number) {
+                case ENET_PROTOCOL_COMMAND_DISCONNECT: ends = true; break;
+                case ENET_PROTOCOL_COMMAND_SEND_RELIABLE:
+                    at += ENET_NET_TO_HOST_16(command.sendReliable.dataLength);
+                    break;
+                case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
+                    at += ENET_NET_TO_HOST_16(command.sendUnreliable.dataLength);
+                    break;
+                case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
+                    at += ENET_NET_TO_HOST_16(command.sendUnsequenced.dataLength);
+                    break;
+                case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
+                case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
+                    at += ENET_NET_TO_HOST_16(command.sendFragment.dataLength);
+                    break;
+                default: break;
+            }
+        }
+        Peer& state = known->second;
+        if (!ends) {
+            if (state.unreachableSince) state.heardSinceDoubt = true;
+            return false;
+        }
+        if (!state.unreachableSince) {
+            state.unreachableSince = enet_time_get();
+            state.heardSinceDoubt = false;
+            enet_peer_ping(peer);
+        }
+        return true;
     }
 
     // A datagram of no connection yet, which can only ask for one.
