@@ -291,6 +291,11 @@ TEST(HostileRoomTest, RoomsAreBoundedPerAddressAndInAllAndALeftRoomIsListedToNob
         EXPECT_EQ(beyond.Make("beyond", Listed(1000)), 0) << "the last of the rooms it left gave way";
         EXPECT_EQ(server.GetCounts().rooms, 1 + 16);
     }
+    // The server lets a peer that said goodbye go once it has answered nothing for a moment.
+    for (const auto end = Clock::now() + std::chrono::seconds(5); server.GetCounts().peers > 1 && Clock::now() < end;) {
+        host.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 
     const auto entering = Clock::now();
     WireClient newcomer(server.Address());
