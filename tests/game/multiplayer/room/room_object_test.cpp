@@ -1003,7 +1003,15 @@ public:
                 carl.Pump();
                 return Store::m_chatList.size() == 2;
             }));
+            // The server lets him go once he has answered nothing for a moment; the frames wait for that, so that
+            // the heartbeat's seconds do not run on meanwhile.
+            const int peers = server.GetCounts().peers;
             carl.Close();
+            for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                 server.GetCounts().peers == peers && std::chrono::steady_clock::now() < end;) {
+                bob.Pump();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
             EXPECT_TRUE(StepUntilReal([&] {
                 bob.Pump();
                 const RoomPlayer* player = RoomClient::Player(3);
