@@ -641,6 +641,7 @@ RoomWire::Room WireRoom(std::string_view name, const RoomOptions& options) {
                         .properties = options.customProperties};
     for (const std::string& key : options.lobbyProperties) room.lobbyKeys.Add(key);
     for (const std::string& key : options.ownProperties) room.ownKeys.Add(key);
+    for (const std::string& key : options.seatProperties) room.seatKeys.Add(key);
     return room;
 }
 

@@ -55,6 +55,9 @@ struct RoomOptions {
     std::vector<std::string> lobbyProperties;
     // What names the room to others: while its maker stays, nobody else may rewrite these, master or not.
     std::vector<std::string> ownProperties;
+    // Keys that begin so and end in an actor number hold that player's place: only the master who gave one changes
+    // it, no two players hold the same, and it goes when its player leaves.
+    std::vector<std::string> seatProperties;
 };
 
 // Failures of the service, as code and message.

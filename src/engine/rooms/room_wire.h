@@ -101,7 +101,10 @@ struct Room {
     ValueMap properties;
     List<std::string> lobbyKeys;
     List<std::string> ownKeys;  // what names the room, which only its maker rewrites while it stays
-    FIELDS(name, open, visible, count, max, ttl, properties, lobbyKeys, ownKeys)
+    // Beginnings of keys that hold a player's place in the room, the key ending in its actor number: one value a
+    // player, given by the master, and gone with its player.
+    List<std::string> seatKeys;
+    FIELDS(name, open, visible, count, max, ttl, properties, lobbyKeys, ownKeys, seatKeys)
 };
 
 struct Object {

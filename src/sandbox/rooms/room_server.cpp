@@ -183,6 +183,9 @@ struct ServerRoom {
     // The maker, while it stays, and the keys it named its own: what names the room to others is its maker's.
     int makerActor = 0;
     std::set<std::string, std::less<>> makerKeys;
+    // The beginnings of the keys that hold each player's place, and who gave each place that stands.
+    std::set<std::string, std::less<>> seatKeys;
+    std::map<std::string, int, std::less<>> seatGivenBy;
     // The entry as the lobby has it, and its bytes; a room without an active player is not listed.
     bool listed = false;
     Bytes entryBytes;
@@ -867,8 +870,11 @@ private:
             return SendTo(from, {.op = kCreateFailed, .code = RoomErrorCode::kServerFull, .text = "Server full"});
         }
         const auto plain = [](const std::string& key) { return IsPlainText(key, kMaxNameBytes); };
-        const bool keysFit = asked.lobbyKeys.Count() <= kMaxLobbyKeys && asked.ownKeys.Count() <= kMaxLobbyKeys &&
-                             std::ranges::all_of(asked.lobbyKeys, plain) && std::ranges::all_of(asked.ownKeys, plain);
+        const auto fits = [&](const List<std::string>& keys) {
+            return keys.Count() <= kMaxLobbyKeys && std::ranges::all_of(keys, plain);
+        };
+        const bool seatsNamed = std::ranges::none_of(asked.seatKeys, &std::string::empty);
+        const bool keysFit = fits(asked.lobbyKeys) && fits(asked.ownKeys) && fits(asked.seatKeys) && seatsNamed;
         if (!keysFit || !KeysArePlain(asked.properties) || PropertyBytes(asked.properties) > kRoomPropertyBytes) {
             return SendTo(from, {.op = kCreateFailed,
                                  .code = RoomErrorCode::kInvalidOperation,
@@ -883,8 +889,11 @@ private:
         ++m_roomsOf[sender.host];
         ++m_local.roomsMade;
         for (const std::string& key : asked.ownKeys) room.makerKeys.insert(key);
+        for (const std::string& key : asked.seatKeys) room.seatKeys.insert(key);
         Enter(from, sender, room, true);
         room.makerActor = sender.actor;
+        for (const auto& [key, value] : room.settings.properties)
+            if (SeatOf(room, key)) room.seatGivenBy[key] = sender.actor;
     }
 
     void Join(ENetPeer* from, Peer& sender, const Message& message) {
@@ -1074,6 +1083,7 @@ private:
             room.makerKeys.clear();
         }
         SendToRoom(room, {.op = kPlayerLeft, .actor = actor});
+        DropSeats(room, actor);
         if (room.master == actor) {
             if (room.silencedMaster == actor) ForgetSilencedMaster(room);
             ChooseMaster(room);
@@ -1446,14 +1456,79 @@ private:
         for (const auto& [key, value] : message.properties)
             if (!maker && room.makerKeys.contains(key))
                 return Refuse(from, message, "what the room's maker listed it by is its own");
+        if (const char* why = SeatsRefused(room, sender.actor, message.properties)) return Refuse(from, message, why);
         if (!TakeWrite(room)) return Refuse(from, message, "more writes than a room takes");
         ValueMap merged = room.settings.properties;
         MergeProperties(merged, message.properties);
         if (PropertyBytes(merged) > kRoomPropertyBytes) return Refuse(from, message, "beyond the room's budget");
         room.settings.properties = std::move(merged);
+        for (const auto& [key, value] : message.properties) {
+            if (!SeatOf(room, key)) continue;
+            if (value.IsNull())
+                room.seatGivenBy.erase(key);
+            else
+                room.seatGivenBy[key] = sender.actor;
+        }
         SendToRoom(room, {.op = kRoomProperties, .actor = sender.actor, .properties = message.properties},
                    sender.actor);
         Relist(room);
+    }
+
+    // The player whose place a key holds: one of the room's beginnings of seat keys, then an actor number.
+    static std::optional<int> SeatOf(const ServerRoom& room, std::string_view key) {
+        for (const std::string& start : room.seatKeys) {
+            if (!key.starts_with(start)) continue;
+            const std::string_view digits = key.substr(start.size());
+            if (digits.empty() || digits.size() > 3 || digits.front() == '0' ||
+                !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+                continue;
+            int actor = 0;
+            for (const char c : digits) actor = actor * 10 + (c - '0');
+            return actor;
+        }
+        return std::nullopt;
+    }
+
+    static std::string_view SeatStart(const ServerRoom& room, std::string_view key) {
+        for (const std::string& start : room.seatKeys)
+            if (key.starts_with(start) && SeatOf(room, key)) return start;
+        return {};
+    }
+
+    // A master that stood in for a silent one, or any that wrote what it liked meanwhile, must not move a player to
+    // another's place: places are given to players in the room, one each, and stay as given.
+    static const char* SeatsRefused(const ServerRoom& room, int writer, const ValueMap& changes) {
+        for (const auto& [key, value] : changes) {
+            const std::optional<int> actor = SeatOf(room, key);
+            if (!actor) continue;
+            const auto given = room.seatGivenBy.find(key);
+            if (given != room.seatGivenBy.end() && given->second != writer)
+                return "a player's place is the master's who gave it";
+            if (value.IsNull()) continue;
+            if (!room.Find(*actor)) return "a place for a player who is not in the room";
+            const std::string_view start = SeatStart(room, key);
+            const auto sameSeat = [&](const std::string& other, const Value& held) {
+                return other != key && SeatStart(room, other) == start && held == value;
+            };
+            for (const auto& [other, held] : room.settings.properties) {
+                const Value* next = changes.Find(other);  // one that moves in the same write lets its place go
+                if (sameSeat(other, held) && !next) return "another player holds that place";
+            }
+            for (const auto& [other, held] : changes)
+                if (sameSeat(other, held)) return "another player holds that place";
+        }
+        return nullptr;
+    }
+
+    // A player that leaves gives up its places, and every client hears that they are free.
+    void DropSeats(ServerRoom& room, int actor) {
+        ValueMap gone;
+        for (const auto& [key, value] : room.settings.properties)
+            if (SeatOf(room, key) == actor) gone[key] = Value();
+        if (gone.empty()) return;
+        for (const auto& [key, value] : gone) room.seatGivenBy.erase(key);
+        MergeProperties(room.settings.properties, gone);
+        SendToRoom(room, {.op = kRoomProperties, .properties = gone});
     }
 
     static bool TakeWrite(ServerRoom& room) {

@@ -655,4 +655,74 @@ TEST(HostileRoomTest, ConnectionsFromManyPortsThatNeverGreetKeepNoPlayerOfItsMac
     EXPECT_LE(server.GetCounts().peers, 16 + 3);
 }
 
+// The players' places (the game's colours) are the master's to give: one to a player in the room, no two alike, and
+// one given is changed by nobody else, not by a player that the master handed its role to, or that took it while
+// the master was silent. A place goes with its player, so a newcomer is not given one that stands for nobody.
+TEST(HostileRoomTest, APlaceIsTheMastersWhoGaveItOneAPlayerAndGoesWithItsPlayer) {
+    sandbox::RoomServer server({});
+    WireClient host(server.Address()), guest(server.Address()), rogue(server.Address());
+    Message create{.op = kJoinOrCreate, .name = "room"};
+    create.room = Room{.name = "room", .max = 4, .ttl = 60000, .properties = {{"RIDX1", 0}}};
+    create.room.seatKeys.Add("RIDX");
+    host.Send(create);
+    ASSERT_TRUE(host.Expect(kJoined));
+    EXPECT_EQ(guest.Enter("room", 4, 60000).actor, 2);
+    EXPECT_EQ(rogue.Enter("room", 4, 60000).actor, 3);
+    host.Collect(100);
+
+    // Whether a write of the master is taken: the others hear of it, or the writer hears why not.
+    const auto write = [&](WireClient& master, ValueMap properties) {
+        master.Send({.op = kSetRoomProperties, .properties = std::move(properties)});
+        const std::deque<Message> heard = guest.CollectUntil(
+            [](const std::deque<Message>& in) { return WireClient::Count(in, kRoomProperties) > 0; }, 0, 500);
+        const std::optional<Message> refused = master.Expect(kRefused, 200);
+        EXPECT_NE(WireClient::Count(heard, kRoomProperties) > 0, refused.has_value());
+        return !refused;
+    };
+    const struct {
+        const char* what;
+        ValueMap properties;
+        bool taken;
+    } byTheMaster[] = {
+        {"a place for the guest", {{"RIDX2", 1}}, true},
+        {"the guest's place for the rogue", {{"RIDX3", 1}}, false},
+        {"two alike in one write", {{"RIDX3", 2}, {"RIDX9", 2}}, false},
+        {"a place for nobody in the room", {{"RIDX9", 3}}, false},
+        {"another place for the rogue", {{"RIDX3", 2}}, true},
+        {"the guest's and the rogue's swapped at once", {{"RIDX2", 2}, {"RIDX3", 1}}, true},
+        {"a key that only begins so", {{"RIDXa", 1}, {"RIDX02", 1}}, true},
+    };
+    for (const auto& c : byTheMaster) EXPECT_EQ(write(host, c.properties), c.taken) << c.what;
+
+    host.Send({.op = kSetMaster, .actor = 3});
+    ASSERT_TRUE(guest.Expect(kMasterSwitched));
+    const struct {
+        const char* what;
+        ValueMap properties;
+        bool taken;
+    } byTheNext[] = {
+        {"the first master's place moved", {{"RIDX1", 9}}, false},
+        {"the guest's place taken away", {{"RIDX2", Value()}}, false},
+        {"its own place, given by the first master", {{"RIDX3", 3}}, false},
+        {"what else the master keeps", {{"Rogue", "x"}}, true},
+    };
+    for (const auto& c : byTheNext) EXPECT_EQ(write(rogue, c.properties), c.taken) << c.what;
+
+    guest.Send({.op = kLeave});
+    ASSERT_TRUE(guest.Expect(kLeft));
+    const auto freesIt = [](const Message& m) {
+        return m.op == kRoomProperties && m.properties.Contains("RIDX2") && m.properties.At("RIDX2").IsNull();
+    };
+    const std::deque<Message> heard =
+        host.CollectUntil([&](const std::deque<Message>& in) { return std::ranges::any_of(in, freesIt); });
+    EXPECT_TRUE(std::ranges::any_of(heard, freesIt)) << "the room heard nothing of the leaver's place";
+    WireClient late(server.Address());
+    const Message joined = late.Enter("room", 4, 60000);
+    EXPECT_FALSE(joined.room.properties.Contains("RIDX2")) << "the leaver's place stands";
+    EXPECT_EQ(joined.room.properties.At("RIDX1").ToInt(), 0);
+    EXPECT_EQ(joined.room.properties.At("RIDX3").ToInt(), 1);
+    rogue.Send({.op = kSetRoomProperties, .properties = {{"RIDX4", 2}}});
+    EXPECT_FALSE(rogue.Expect(kRefused, 300)) << "the leaver's place is free again";
+}
+
 }  // namespace

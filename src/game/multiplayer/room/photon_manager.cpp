@@ -289,6 +289,8 @@ void PhotonManager::JoinOrCreateRoom(bool bForceCreate, Result callback) {
     // The list of who is in it is the master's to keep; what the room is, and whom it takes, its maker's.
     options.ownProperties = {Key(EPhotonHashKey::eAreaID), Key(EPhotonHashKey::eRoomNameID),
                              Key(EPhotonHashKey::eRoomID), Key(EPhotonHashKey::eFriendIDList)};
+    // Each player's index in the room, which gives its colour: the master's to hand out, one a player.
+    options.seatProperties = {Key(EPhotonHashKey::eRoomIndex)};
     options.customProperties[Key(EPhotonHashKey::eAreaID)] = std::to_string(area);
     options.customProperties[Key(EPhotonHashKey::eRoomNameID)] = GameDefine::sROOM_ID;
     options.customProperties[Key(EPhotonHashKey::eUserIDList)] = ownId;

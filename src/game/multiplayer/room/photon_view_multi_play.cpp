@@ -340,8 +340,9 @@ void PhotonView_MultiPlay::RemoveRoomIndexHash(int playerId) {
 void PhotonView_MultiPlay::UpdateUserIdList() {
     if (!RoomClient::IsInRoom()) return;
     std::string list;
+    // A record that names no user, as a peer may send, lists nobody: the lobby would look for friends by it.
     for (const auto& [key, chara] : CharaList())
-        if (chara && chara->IsActive()) list += std::to_string(chara->UserID()) + ",";
+        if (chara && chara->IsActive() && chara->UserID() > 0) list += std::to_string(chara->UserID()) + ",";
     // The check every five seconds mostly finds it as it was; the lobby then hears of no change.
     const Value* now = RoomClient::RoomProperties().Find(Key(EPhotonHashKey::eUserIDList));
     if (now && now->GetKind() == Value::Kind::String && now->AsText() == list) return;

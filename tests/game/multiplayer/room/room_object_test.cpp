@@ -1767,4 +1767,34 @@ TEST_F(RoomObjectTest, APeersJoinAndRecordUnderAnotherUsersIdAreDropped) {
     EXPECT_EQ(PhotonView_MultiPlay::GetCharaDataFromUserID(700), PhotonView_MultiPlay::CurrentCharaData());
 }
 
+// The room's list of who is in names users only: a peer's record that names none adds no user 0 to it. A player's
+// index goes with its player, so one who comes in later finds no index of a player who has gone.
+TEST_F(RoomObjectTest, TheListOfUsersNamesNoneForARecordWithoutOneAndAnIndexGoesWithItsPlayer) {
+    sandbox::RoomServer server{{}};
+    EnterMultiplayerRoom(server);
+    ASSERT_TRUE(PhotonView_MultiPlay::IsMasterClient());
+    const std::string room = RoomClient::CurrentRoom()->name;
+    PhotonView_MultiPlay::Init(nullptr, false);
+    WireClient bob(server.Address(), "User_800"), eve(server.Address(), "User_900");
+    ASSERT_EQ(bob.Enter(room).actor, 2);
+    ASSERT_EQ(eve.Enter(room).actor, 3);
+    ASSERT_TRUE(StepUntilReal([] { return RoomClient::Players().size() == 3; }));
+    bob.Send(Call("Receive_SetRoomIndex", RpcRoomIndex{.playerId = 2}));
+    bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NM", "Bob"}, {"UID", int64_t{800}}}}));
+    eve.Send(Call("Receive_CharaData", RpcCharaData{.key = 3, .obj = {{"PO", ValueList{1, 2, 3}}}}));
+    ASSERT_TRUE(StepUntilReal([] {
+        return PhotonView_MultiPlay::IsFixedPlayerRoomIndex(2) && PhotonView_MultiPlay::CharaList().Contains(2) &&
+               PhotonView_MultiPlay::CharaList().Contains(3);
+    }));
+    PhotonView_MultiPlay::UpdateUserIdList();
+    const std::string users = GameDefine::GetPhotonHashKey(EPhotonHashKey::eUserIDList);
+    EXPECT_EQ(RoomClient::RoomProperties().At(users).AsText(), "700,800,");
+
+    bob.Send({.op = kLeave});
+    ASSERT_TRUE(StepUntilReal([] { return !PhotonView_MultiPlay::IsFixedPlayerRoomIndex(2); }));
+    WireClient late(server.Address(), "User_901");
+    const Message joined = late.Enter(room);
+    EXPECT_FALSE(joined.room.properties.Contains(GameDefine::GetRoomIndexHashKey(2))) << "the index of one who left";
+}
+
 }  // namespace
