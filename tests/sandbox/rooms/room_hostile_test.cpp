@@ -275,7 +275,18 @@ TEST(HostileRoomTest, RoomsAreBoundedPerAddressAndInAllAndALeftRoomIsListedToNob
     const auto start = Clock::now();
     for (int n = 0; n < kTries; ++n) {
         AddressPeer rogue(server.Address(), "127.0.0.2");
-        made += rogue.Make("gone" + std::to_string(n), Listed(5 * 60 * 1000)) == 0;
+        int made_now = rogue.Make("gone" + std::to_string(n), Listed(5 * 60 * 1000));
+        // The server lets a rogue that said goodbye go only once it has answered nothing for a moment, and its room
+        // gives way only then: on a busy machine the last few may still be there, so it asks once more after that.
+        if (made_now != 0) {
+            for (const auto end = Clock::now() + std::chrono::seconds(5);
+                 server.GetCounts().peers > 2 && Clock::now() < end;) {
+                host.Pump();
+                rogue.Wait(10);
+            }
+            made_now = rogue.Make("gone" + std::to_string(n), Listed(5 * 60 * 1000));
+        }
+        made += made_now == 0;
         standing = std::max(standing, server.GetCounts().rooms);
         host.Pump();
     }
@@ -284,6 +295,10 @@ TEST(HostileRoomTest, RoomsAreBoundedPerAddressAndInAllAndALeftRoomIsListedToNob
     EXPECT_EQ(standing, 1 + 16) << "the honest room and the rogue's share";
     RecordProperty("rogue_rooms_made", made);
     RecordProperty("rogue_tries_ms", static_cast<int>(flood));
+    for (const auto end = Clock::now() + std::chrono::seconds(5); server.GetCounts().peers > 1 && Clock::now() < end;) {
+        host.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     {
         AddressPeer present(server.Address(), "127.0.0.2");
         EXPECT_EQ(present.Make("present", Listed(1000)), 0);
