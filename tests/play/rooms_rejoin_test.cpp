@@ -74,8 +74,8 @@ TEST(RejoinTest, AClientThatWentSilentRejoinsAsItselfAndNobodyIsTakenForGone) {
     ASSERT_GT(first, 0) << guest.Log();
     ASSERT_TRUE(guest.WaitForLine("together silent", until)) << guest.Log();
 
-    // Silent until the server has taken the connection for lost, as the host is told: the transport's resends back off,
-    // so that its four seconds can come to eight.
+    // Silent until the server has taken the connection for lost, as the host is told: from 30 s to about a minute, as
+    // the transport looks at a silent peer only when a resend falls due and its resends back off.
     guest.Pause();
     const bool dropped = host.WaitForLine("together dropped", until).has_value();
     std::ofstream(folder.Path() / "dropped").close();
