@@ -187,6 +187,28 @@ TEST_F(RoomServerTest, AMasterMakesOneObjectARequestAndARequestOfNoneOrTwoIsRefu
     EXPECT_EQ(joined.objects[0].view, 1003);
 }
 
+// A room holds as many objects as a newcomer's entry can carry in one datagram, and no more: the master's next is
+// refused, its peers are not told of it, and a newcomer finds the room's full set.
+TEST_F(RoomServerTest, ARoomAtItsObjectBudgetRefusesTheNextObject) {
+    WireClient master(address), other(address);
+    master.Enter("room");
+    other.Enter("room");
+    master.Expect(kPlayerEntered);
+    for (int n = 1; n <= kMaxObjectsPerRoom; ++n) MakeObject(master, 1000 + n);
+    const std::deque<Message> made = other.CollectUntil(
+        [](const std::deque<Message>& in) { return WireClient::Count(in, kObjectCreated) == kMaxObjectsPerRoom; });
+    ASSERT_EQ(WireClient::Count(made, kObjectCreated), kMaxObjectsPerRoom);
+    EXPECT_FALSE(master.Expect(kRefused, kQuietMilliseconds)) << "every object up to the budget is taken";
+
+    MakeObject(master, 1000 + kMaxObjectsPerRoom + 1);
+    EXPECT_TRUE(master.Expect(kRefused));
+    EXPECT_FALSE(other.Expect(kObjectCreated, kQuietMilliseconds));
+    WireClient late(address);
+    const Message joined = late.Enter("room");
+    ASSERT_EQ(joined.objects.Count(), kMaxObjectsPerRoom);
+    EXPECT_EQ(joined.objects[kMaxObjectsPerRoom - 1].view, 1000 + kMaxObjectsPerRoom);
+}
+
 TEST_F(RoomServerTest, TheMasterRoleMovesOnAndADroppedPlayerRejoinsOnlyWithinItsTimeToLive) {
     WireClient a(address), b(address), c(address);
     a.Enter("room");

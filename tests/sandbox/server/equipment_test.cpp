@@ -149,6 +149,37 @@ TEST_F(Wardrobe, FavouriteSetsAreKeptPerCharacterAndNumber) {
     EXPECT_TRUE(unlooked.API->CD.empty());
 }
 
+// A favourite set of sub-equipment names its slots from the first; a set with a slot before it, or with an item the
+// player does not own, is refused and leaves the set kept before it.
+TEST_F(Wardrobe, AFavouriteSubSetKeepsItsSlotsFromTheFirst) {
+    const Ref<CharaDetail> avatar = Show(kAvatar);
+    const int64_t armor = avatar->EQU->BD;
+    const int64_t weapon = avatar->EQU->WR;
+    const auto send = [&](List<Ref<SubEquip>> sub) {
+        return m_device
+            .Send<APIHomePartyEquipFavRegister>({kAvatar, 1, nullptr, "控え", sub, static_cast<int>(EEquipKind::eSUB)})
+            .ERR;
+    };
+    ASSERT_EQ(send({MakeRef(SubEquip{armor, 1}), MakeRef(SubEquip{weapon, 2})}), 0);
+    const struct {
+        const char* what;
+        List<Ref<SubEquip>> sub;
+    } refused[] = {
+        {"a slot before the first", {MakeRef(SubEquip{armor, 0})}},
+        {"an item not owned", {MakeRef(SubEquip{armor + weapon + 1'000'000, 1})}},
+    };
+    for (const auto& c : refused) EXPECT_EQ(send(c.sub), sandbox::Refusal::kNotAllowed) << c.what;
+
+    const Ref<EquipFavoList> mine = m_device.Send<APIHomePartyEquipFavInfo>({kAvatar}).API;
+    ASSERT_EQ(mine->SUB.Count(), 1);
+    const List<Ref<SubEquip>>& kept = mine->SUB[0]->FAV_SUB;
+    ASSERT_EQ(kept.Count(), 2);
+    EXPECT_EQ(kept[0]->ID, armor);
+    EXPECT_EQ(kept[0]->NO, 1);
+    EXPECT_EQ(kept[1]->ID, weapon);
+    EXPECT_EQ(kept[1]->NO, 2);
+}
+
 TEST_F(Wardrobe, TheRecommendedSubEquipmentFavoursTheStatAskedFor) {
     const auto defence = [](const Ref<InventoryInfo>& item) {
         const Ref<MasterItem> row = MasterData::Item->Load(item->DF);

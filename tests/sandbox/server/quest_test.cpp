@@ -52,6 +52,27 @@ TEST_F(QuestBoard, OffersTheFirstMainQuestAndWhatNeedsNoneBefore) {
     EXPECT_EQ(Quest(kPie)->DLV[0]->QTY, 30);
 }
 
+// Each main quest waits for the one just before it, not for any earlier one.
+TEST_F(QuestBoard, AMainQuestIsOfferedOnceTheOneJustBeforeItIsCleared) {
+    constexpr int kThirdMain = 100001003;
+    const auto clear = [&](int df) {
+        {
+            sandbox::Store store(DataFolder() / "sandbox/accounts.sqlite");
+            const Ref<sandbox::Account> account = store.LoadAccount(m_device.userId);
+            const Ref<QuestDetail> quest = account->quests.Find([&](const auto& q) { return q->DF == df; });
+            ASSERT_TRUE(quest) << df;
+            quest->STT = static_cast<int>(EQuestSTT::Acheive);
+            store.SaveAccount(*account);
+        }
+        EXPECT_EQ(m_device.Send<APIHomeQuest2Fill>().ERR, 0);
+    };
+    clear(kTutorial);
+    EXPECT_TRUE(Quest(kSecondMain));
+    EXPECT_FALSE(Quest(kThirdMain)) << "the first main quest opens only the second";
+    clear(kSecondMain);
+    EXPECT_TRUE(Quest(kThirdMain));
+}
+
 TEST_F(QuestBoard, AHandedInQuestPaysOnceAndTakesTheItems) {
     const List<Ref<IdRecord>> pies = Pies(30);
     ASSERT_FALSE(pies.empty());
