@@ -2275,6 +2275,7 @@ TEST_F(BattleHudTest, AGaugeWithNoRoomOverItsMemberIsNotSetDownUnderItsFeet) {
 class BattleCrowdTest : public BattleHudTest {
 protected:
     void CheckTheMembersStandApart(int players, float mostCovered);
+    void CheckEachMemberAndItsNameCanBeSeen(int players);
 };
 
 void BattleCrowdTest::CheckTheMembersStandApart(int players, float mostCovered) {
@@ -2360,21 +2361,19 @@ TEST_F(BattleCrowdTest, TheSixteenMembersOfFourPartiesEachStandOnASpotOfTheirOwn
     CheckTheMembersStandApart(4, 0.7f);
 }
 
-// What a player sees of three parties: no member's body and no name and bar more than a third hidden by a combatant in
+// What a player sees of the parties: no member's body and no name and bar more than a third hidden by a combatant in
 // front, another's name, the HUD or the window's edge, wherever the camera swings and whichever fight from afar, on the
-// window the game is laid out for and on a narrower one, where the stage is drawn larger. In the second line of the
-// formation a third party's members stood straight behind those of the first two, who hid up to four fifths of them,
-// and the twelve names lay across their faces.
-TEST_F(BattleCrowdTest, EachMemberOfThreePartiesAndItsNameCanBeSeen) {
+// window the game is laid out for and on a narrower one, where the stage is drawn larger.
+void BattleCrowdTest::CheckEachMemberAndItsNameCanBeSeen(int players) {
     constexpr float kMostHidden = 0.35f;
-    for (int player = 1; player <= 3; ++player) AddPlayer(player, 4);
+    for (int player = 1; player <= players; ++player) AddPlayer(player, 4);
     const Handle<Camera> lens = OpenOnKitBodies();
     ASSERT_TRUE(lens);
     hud->m_targetManager->Init();
     List<MultiPlay_BattleData::Member> party = List<MultiPlay_BattleData::Member>::Empty();
     for (const auto& [key, combatant] : m_battle->MemberList)
         if (combatant->BattleObject && combatant->IsChara()) party.Add(combatant);
-    ASSERT_EQ(party.Count(), 12);
+    ASSERT_EQ(party.Count(), 4 * players);
     for (int i = 0; i < 4; ++i) hud->m_skillReserveManager->AddReserveSkill(party[i], 0, i);
     const std::function<bool(int)> weapons[] = {[](int) { return false; }, [](int) { return true; },
                                                 [](int i) { return i % 2 == 0; }, [](int i) { return i % 2 == 1; }};
@@ -2400,6 +2399,22 @@ TEST_F(BattleCrowdTest, EachMemberOfThreePartiesAndItsNameCanBeSeen) {
                 EXPECT_LE(sight->hidden, kMostHidden) << sight->worst;
             }
     }
+}
+
+// In the second line of the formation a third party's members stood straight behind those of the first two, who hid up
+// to four fifths of them, and the twelve names lay across their faces.
+TEST_F(BattleCrowdTest, EachMemberOfThreePartiesAndItsNameCanBeSeen) {
+    CheckEachMemberAndItsNameCanBeSeen(3);
+}
+
+// A party alone, as one player fights, and two: the first party's fourth member stood under the targets' panel on the
+// narrower window, up to four fifths hidden.
+TEST_F(BattleCrowdTest, EachMemberOfOnePartyAndItsNameCanBeSeen) {
+    CheckEachMemberAndItsNameCanBeSeen(1);
+}
+
+TEST_F(BattleCrowdTest, EachMemberOfTwoPartiesAndItsNameCanBeSeen) {
+    CheckEachMemberAndItsNameCanBeSeen(2);
 }
 
 // The mark over a member at whom an enemy aims is a warning of its own, not the crosshair by which the targets' panel

@@ -5,6 +5,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
+#include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
@@ -161,9 +162,20 @@ void Game_BA_CameraManager::SetFieldOfView(float view) {
     ApplyFov(view);
 }
 
+// The stage is framed for the window the game is laid out on. A narrower window keeps its width of the stage and
+// sees more of it above and below, or the party's ends would stand under the panels that keep their place at its sides.
 void Game_BA_CameraManager::ApplyFov(float fov) {
-    for (const Handle<Camera>& camera : m_cameraMain)
-        if (camera) camera->fieldOfView = fov;
+    constexpr float kDesignAspect = float(Screen::kDesignWidth) / Screen::kDesignHeight;
+    for (const Handle<Camera>& camera : m_cameraMain) {
+        if (!camera) continue;
+        const float aspect = camera->Aspect();
+        if (aspect <= 0 || aspect >= kDesignAspect) {
+            camera->fieldOfView = fov;
+            continue;
+        }
+        const float half = std::tan(glm::radians(fov) / 2) * kDesignAspect / aspect;
+        camera->fieldOfView = glm::degrees(2 * std::atan(half));
+    }
 }
 
 void Game_BA_CameraManager::ResetCamera() {

@@ -55,11 +55,12 @@ public:
     //
     // Seen from the camera the party stands in one line behind the enemies, farther off than any of them: the first
     // party in its middle, a second party's members at its ends and in its gaps, clear of the targets' panel at the
-    // right, of the reservations at the left and of the turn order above.
+    // right, of the reservations at the left and of the turn order above. The first party's right end stands a little
+    // forward of the line and in from its end, where on a narrower window it stood under the targets' panel.
     static constexpr float kPartyFacingYaw = 42;
     static constexpr float kRangedStepBack = 1.5f;
     static constexpr std::array<Vec3, kPartySlots> m_charaPos_Player = {
-        Vec3(0.57f, 0, -1.89f), Vec3(1.64f, 0, -3.96f),  Vec3(-0.94f, 0, -0.53f), Vec3(-3.3f, 0, -0.48f),
+        Vec3(0.57f, 0, -1.89f), Vec3(1.64f, 0, -3.96f),  Vec3(-0.94f, 0, -0.53f), Vec3(-2.0f, 0, 0.4f),
         Vec3(0.82f, 0, -3.21f), Vec3(-0.18f, 0, -1.22f), Vec3(-2.31f, 0, -0.69f), Vec3(2.34f, 0, -4.9f)};
     static constexpr std::array<Vec3, kPartySlots> m_charaPos_Player_Large = {
         Vec3(1.1f, 0, -4.88f),    Vec3(2.79f, 0, -5.18f),  Vec3(-2.37f, 0, -5.3f),  Vec3(-3.24f, 0, -3.94f),
