@@ -21,11 +21,13 @@ using ETabKind = QuestListWindow::ETabKind;
 class MissionDetail : public GameUiTest {
 protected:
     MissionDetail() {
-        // Title 7 leads through chapter 2 of the side quests at its first step and through none at its second.
+        // Title 7 leads through chapter 2 of the side quests at its first step and through none at its second; title 9
+        // through the first chapter.
         MasterData::Degree = ::Record<MasterDegree>(R"({List: [
             {DF: 7, STP: 1, TYP: 2, NAME: 釜の番人, DESC: 調合を2回行った。, KEY_SIDE_QUEST: 2},
             {DF: 7, STP: 2, TYP: 2, NAME: 調合の名手, DESC: 調合を20回行った。},
-            {DF: 8, STP: 1, TYP: 1, NAME: 見回り番, DESC: 魔物を10体倒した。}]})");
+            {DF: 8, STP: 1, TYP: 1, NAME: 見回り番, DESC: 魔物を10体倒した。},
+            {DF: 9, STP: 1, TYP: 2, NAME: 森の友, DESC: 依頼を3回こなした。, KEY_SIDE_QUEST: 1}]})");
     }
     static Ref<DegreeMissionInfo> Mission(int df, int now, int next, int count, int border) {
         return MakeRef(DegreeMissionInfo{.DF = df,
@@ -59,6 +61,7 @@ TEST_F(MissionDetail, TheBarShowsTheNextStepAndTheButtonOnlyWhereItLeadsToAChapt
     };
     const Case cases[] = {
         {"first step, tied to chapter 2", Mission(7, 0, 1, 1, 2), true, "釜の番人", "1/2", 0.5f},
+        {"tied to the first chapter", Mission(9, 0, 1, 1, 3), true, "森の友", "1/3", 1 / 3.0f},
         {"second step, tied to none", Mission(7, 1, 2, 5, 20), false, "調合の名手", "5/20", 0.25f},
         {"a title whose step has no chapter", Mission(8, 0, 1, 3, 10), false, "見回り番", "3/10", 0.3f},
         {"a title without a row", Mission(99, 0, 1, 0, 4), false, "自前の名前", "0/4", 0},

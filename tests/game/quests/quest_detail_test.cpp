@@ -285,6 +285,12 @@ TEST_F(LockedQuestDetail, TheRewardsComeInTheirOrderAndOpenTheirDetails) {
             return bar->Object()->IsActiveInHierarchy();
         });
     ASSERT_EQ(rows.Count(), 4) << "the currency of none is left out";
+    for (const auto& [row, count] : {std::pair{1, "1"}, {2, "2"}}) {
+        const Handle<SceneObject> shown = rows[row]->Object()->FindDescendant("Count");
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(shown->IsActiveInHierarchy()) << "an item's count shows, a single one's too";
+        EXPECT_EQ(shown->Get<Label>()->text, count);
+    }
     // The texts of the dialogs that a row's tap opens (the pictures' failed fetches open theirs too), closed again.
     const auto dialogs = [&](const Handle<ItemBar>& row) {
         row->OnDetail();
@@ -441,6 +447,25 @@ TEST_F(QuestOrdering, OnlyAQuestOfTheSameGroupAndTheSameNeedOfACostAsksToBeGiven
             UiDriver::Tap("OK");
         Step(10);
     }
+}
+
+// A board opened on one quest, as a character in the field offers it, lets it be ordered outside the first gathering
+// lesson.
+TEST_F(QuestOrdering, ABoardOpenedOnOneQuestOffersItsOrder) {
+    QuestShowResponse reply;
+    reply.ERR = 0;
+    reply.API = MakeRef(QuestShow{.QST = Quest(74, EQuestSTT::Orderable)});
+    m_proxy.Spoil("quest2/Show", FaultProxy::Answer(MessagePack::Encode(reply)));
+    const Handle<QuestWindow> board = QuestWindow::Create(m_systemUi);
+    board->Init(Quest(74, EQuestSTT::Orderable));
+    const Handle<SceneObject> single = board->Object()->FindDescendant("Single");
+    ASSERT_TRUE(single);
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            const Handle<SceneObject> order = single->FindDescendant("Order");
+            return order && order->IsActiveInHierarchy();
+        },
+        600));
 }
 
 // A delivery decided in the pane is handed in, and the title missions the server tells after it go to the pane's
