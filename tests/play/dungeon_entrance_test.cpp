@@ -3,7 +3,11 @@
 // rock, not the sky, lies past the floor's walls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "game/field/dungeon/dungeon_floor_move_dialog.h"
 #include "game/field/dungeon/dungeon_manager.h"
 #include "game/field/game_manager.h"
@@ -14,10 +18,23 @@
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/ui/loading_manager.h"
 #include "play/player.h"
+#include "play/ui_driver.h"
 
 namespace {
 
 constexpr int kGrotto = 10001;
+
+// How far south and north the parts of an object's body are drawn, from what its renderers draw.
+std::pair<float, float> SouthAndNorthOf(const SceneObject& object) {
+    std::pair<float, float> reach{1e9f, -1e9f};
+    for (const Handle<Renderer>& renderer : object.GetAllInChildren<Renderer>()) {
+        const Bounds bounds = renderer->WorldBounds();
+        // Shadows and the radar's marks are flat, and no body.
+        if (bounds.isEmpty || bounds.Size().y < 0.05f) continue;
+        reach = {std::min(reach.first, bounds.min.z), std::max(reach.second, bounds.max.z)};
+    }
+    return reach;
+}
 
 bool Walkable() {
     const Handle<Game_Manager> field = Game_Manager::GetInst();
@@ -40,6 +57,16 @@ TEST(DungeonEntrance, NoLeavesThePlayerOnTheShoreAndYesEntersTheFirstFloor) {
                  wait "湖畔の岩屋\nに入りますか？" 10
                  tap いいえ)");
     player.WaitUntil([] { return !DungeonFloorMoveDialog::Instance()->IsOpen() && Walkable(); }, "the shore again", 10);
+    // Walked on into the mouth, which faces the lake to the south, the avatar stands before the door's frame, drawn
+    // whole: it stood inside the frame, its body half in the rock.
+    const Handle<SceneObject> grotto = SceneObject::Find("Grotto");
+    const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+    ASSERT_TRUE(grotto && avatar);
+    UiDriver::Drag("0,-150", {0, 150}, 2);
+    EXPECT_LE(SouthAndNorthOf(*avatar->Object()).second, SouthAndNorthOf(*grotto).first)
+        << "the avatar, at " << avatar->Object()->Position().z << ", stands in the door's frame";
+    // Still where the question was asked, the avatar is asked again only once it has stepped out and comes back.
+    EXPECT_FALSE(DungeonFloorMoveDialog::Instance()->IsOpen());
     player.StepSeconds(2);
     const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
     ASSERT_TRUE(own);
