@@ -14,6 +14,7 @@
 #include "engine/device/screen.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/ui_root.h"
 #include "game/core/boot/system_menu_manager.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
@@ -311,6 +312,36 @@ TEST_F(GateMapRoad, TheGateListCoversNoPartOfTheMap) {
     ASSERT_FALSE(list->IsActiveInHierarchy());
     EXPECT_GT(BoxOf(*map->Get<UiRect>()).max.y - BoxOf(*map->Get<UiRect>()).min.y, shrunk * 1.2f)
         << "the map keeps its shrunk size";
+}
+
+// Every name on the map stands a little apart from every other, as a reader tells where one ends: with the gate list
+// up, with it closed and the map larger, and with the whole map in view. The academy's front gate and the grotto beside
+// it ran into each other.
+TEST_F(GateMapRoad, TheNamesOnTheMapStandApart) {
+    constexpr float kGap = 8;  // design units between two names, about a third of a letter
+    EnterLakeside();
+    OpenMap();
+    const auto expectApart = [&](const std::string& view) {
+        std::vector<std::pair<std::string, Box>> names;
+        for (const Handle<Label>& label : Game_UI_GateMap::Instance()->m_goMapContent->GetAllInChildren<Label>()) {
+            if (label->text.empty() || !label->Object()->IsActiveInHierarchy()) continue;
+            const Box box = BoxOf(*label);
+            names.push_back({label->text, {box.min / UiRoot::Scale(), box.max / UiRoot::Scale()}});
+        }
+        ASSERT_GE(names.size(), 3u) << view;
+        for (size_t a = 0; a < names.size(); ++a)
+            for (size_t b = a + 1; b < names.size(); ++b) {
+                const Box& one = names[a].second;
+                const Box wide{names[b].second.min - Vec2(kGap), names[b].second.max + Vec2(kGap)};
+                EXPECT_FALSE(one.Overlaps(wide))
+                    << view << ": " << names[a].first << " and " << names[b].first << " stand closer than " << kGap;
+            }
+    };
+    expectApart("with the gate list");
+    Do("tap GateList/Root/CloseList\nseconds 1");
+    expectApart("without the gate list");
+    Do("tap Top/Scale\nseconds 1");
+    expectApart("the whole map");
 }
 
 // The map opens with the gate list as it was left: closed, it stays closed the next time; opened again, it opens.
