@@ -158,8 +158,9 @@ TEST_F(PaperMapRoad, WalkedUpToFromThePierTheSignboardOpensItsMapAtOnce) {
 }
 
 // Whatever the window's shape, also when it is resized with the map up, the whole picture is seen, each star stands
-// where its place is drawn and each name inside the picture's frame: the names of the places by the left and the right
-// edge ran across it, and in a narrower window the picture's sides were cut off and the stars stayed behind.
+// where its place is drawn and each star and name inside the picture's frame: the names of the places by the left and
+// the right edge ran across it, in a narrower window the picture's sides were cut off and the stars stayed behind, and
+// the eastern shore's and the pier's stars stood over the frame's right side and foot.
 TEST_F(PaperMapRoad, TheStarsStayOnTheirPlacesAndTheNamesInsideTheFrameAtAnySize) {
     OpenTheMapAtTheSignboard();
     const Handle<Game_PaperMap_Manager> manager = SceneObject::FindFirst<Game_PaperMap_Manager>();
@@ -173,6 +174,7 @@ TEST_F(PaperMapRoad, TheStarsStayOnTheirPlacesAndTheNamesInsideTheFrameAtAnySize
         places[spot->m_linkSpotId] = spot->Object();
     // In design units the picture is 1136 wide wherever it lies, and its frame's inner edge 28 from its sides.
     constexpr float kInside = 1136.0f / 2 - 28;
+    const Box frame{Vec2(-kInside, -(640.0f / 2 - 28)), Vec2(kInside, 640.0f / 2 - 28)};
     for (const auto [width, height] : {std::pair{1136, 640}, std::pair{900, 560}, std::pair{1600, 640}}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         Do(fmt::format("screen {} {}\nseconds 0.5", width, height));
@@ -192,6 +194,11 @@ TEST_F(PaperMapRoad, TheStarsStayOnTheirPlacesAndTheNamesInsideTheFrameAtAnySize
             const Box box = BoxOf(*place->m_nameLabel->Object()->Get<UiRect>());
             EXPECT_GE(box.min.x / UiRoot::Scale(), -kInside) << name << " runs across the frame";
             EXPECT_LE(box.max.x / UiRoot::Scale(), kInside) << name << " runs across the frame";
+            const Box star = BoxOf(*mark->Get<UiRect>());
+            EXPECT_TRUE(frame.Contains({star.min / UiRoot::Scale(), star.max / UiRoot::Scale()}))
+                << name << "'s star over the frame, from " << star.min.x / UiRoot::Scale() << ","
+                << star.min.y / UiRoot::Scale() << " to " << star.max.x / UiRoot::Scale() << ","
+                << star.max.y / UiRoot::Scale();
         }
     }
 }
