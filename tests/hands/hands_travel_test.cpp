@@ -19,7 +19,7 @@ const Hands::Sight kFrontGate{"front_gate", {-380, -143}, Side::Bottom};
 const Hands::Sight kPierGate{"pier_gate", {-380, -197}, Side::Bottom};
 // What the map says of the places that no gate leads to: the grotto's name on the lake's northern shore, and the note
 // over the map.
-const Hands::Sight kGrottoLabel{"grotto_label", {-29, 132}, Side::Top};
+const Hands::Sight kGrottoLabel{"grotto_label", {-32, 110}, Side::Top};
 const Hands::Sight kWalkNote{"walk_note", {0, 218}, Side::Top};
 // Playing together the first time asks to download what it needs.
 const Hands::Sight kDownload{"download", {135, -171}};
