@@ -647,6 +647,30 @@ TEST_F(PartyMenuTest, TheLockOnATrainingButtonLeavesItsWordClear) {
 
 // The page shows the character itself, in its waiting motion, and a tap on it plays an action; the next character
 // brings its own model.
+// Each card's character stands under its grade, whose stars a limit break adds: the first one stood on the crown of
+// the leader's head.
+TEST_F(PartyMenuTest, ACardsCharacterStandsUnderItsGradesStars) {
+    Open();
+    Do("seconds 1");
+    const auto cards = Windows()->GetInChildren<PartyEditManager>()->Object()->GetAllInChildren<PartyEditMemberInfo>();
+    int shown = 0;
+    for (const Handle<PartyEditMemberInfo>& card : cards) {
+        if (!card->Info()) continue;
+        Game().WaitUntil([&] { return card->Model() && card->Model()->IsLoaded(); }, "the card's model");
+        Bounds body;
+        for (const Handle<MeshRenderer>& part : card->Model()->Object()->GetAllInChildren<MeshRenderer>())
+            body.Encapsulate(part->WorldBounds());
+        ASSERT_FALSE(body.isEmpty);
+        const Handle<SceneObject> grade = card->Object()->FindChild("Info/Grade");
+        ASSERT_TRUE(grade);
+        // A star is 34 tall at the grade's own scale.
+        const float starsFoot = grade->Position().y - 17 * grade->WorldScale().y;
+        EXPECT_LT(body.max.y, starsFoot) << card->Info()->DF << "'s head under the stars";
+        ++shown;
+    }
+    EXPECT_GE(shown, 3);
+}
+
 TEST_F(PartyMenuTest, TheTrainingPageShowsTheCharactersModelWhichATapSetsActing) {
     Open();
     Tap("Place1/Card/Training");
