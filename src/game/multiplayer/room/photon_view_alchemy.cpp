@@ -66,6 +66,12 @@ void Wait(std::string_view method, const Bytes& payload, int sender, int host) {
     Store::m_alchemyWaiting.push_back({std::string(method), payload, sender, host, now});
 }
 
+bool HoldsASlot(const MultiPlay_AlchemyData& record, int chara) {
+    for (const auto& [key, material] : record.MaterialList)
+        if (material && material->IsEnabled() && material->CharaID() == chara) return true;
+    return false;
+}
+
 bool HasContent(const ValueMap& dict) {
     for (const auto& [key, value] : dict) {
         if (key != kMaterials && key != kResults) return true;
@@ -200,6 +206,8 @@ void PhotonView_MultiPlay::Receive_AlchemyMaterialSelectStart(Bytes payload, int
     const Ref<MultiPlay_AlchemyData> record = Find(call->key);
     if (!record && OwnJoinServed() && call->key != PlayerID()) return Wait(kCall, payload, sender, call->key);
     if (!record || !record->IsEnabled() || record->GetAlchemyMaterialDataFromIndex(call->index)) return;
+    // A member puts one material into a synthesis: a second slot is its only once it has given up the first.
+    if (HoldsASlot(*record, sender)) return (void)Drop(kCall, sender, "holds a slot of that synthesis already");
     const int key = record->MaterialList.Count();
     if (key >= MultiPlay_AlchemyData::kMaxMaterialKeys) return (void)Drop(kCall, sender, "too many claims");
     const Ref<MultiPlay_AlchemyMaterialData> material = MakeRef<MultiPlay_AlchemyMaterialData>(call->index, sender);
@@ -207,11 +215,21 @@ void PhotonView_MultiPlay::Receive_AlchemyMaterialSelectStart(Bytes payload, int
     record->MaterialList[key] = material;
 }
 
-// A synthesis goes with its host.
+// A synthesis goes with its host, and a slot with the member who claimed it: given up for good, so that neither the
+// copy a joiner gets nor a later player of the same number holds it.
 void PhotonView_MultiPlay::UpdateAlchemy() {
     std::vector<int> gone;
-    for (const auto& [host, record] : Store::m_alchemyList)
-        if (!record || !GetCharaDataFromID(host)) gone.push_back(host);
+    for (const auto& [host, record] : Store::m_alchemyList) {
+        if (!record || !GetCharaDataFromID(host)) {
+            gone.push_back(host);
+            continue;
+        }
+        for (const auto& [key, material] : record->MaterialList) {
+            if (!material || material->IsCancel() || GetCharaDataFromID(material->CharaID())) continue;
+            material->SetIsCancel(true);
+            material->ClearUpdateSyncData();  // every client gives it up alike, and the member's own word is gone
+        }
+    }
     for (const int host : gone) Store::m_alchemyList.Remove(host);
 }
 

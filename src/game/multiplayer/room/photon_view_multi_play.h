@@ -344,7 +344,7 @@ public:
     void Receive_AlchemyData(Bytes payload, int sender);
     void Receive_AlchemyData_Update(Bytes payload, int sender);
     void Receive_AlchemyMaterialSelectStart(Bytes payload, int sender);
-    // Forgets the syntheses whose host has gone.
+    // Forgets the syntheses whose host has gone, and gives up the slots of members who have gone.
     static void UpdateAlchemy();
     // Sends what this client wrote of each synthesis.
     static void SyncAlchemyData();

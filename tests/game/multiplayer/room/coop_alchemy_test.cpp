@@ -69,7 +69,10 @@ TEST_F(CoopRoom, TheQualityCountsEmptySlotsAsTenAndOneBeingFilledAsNothing) {
     EXPECT_EQ(FreeAlterExecute::ResultQuality(*data), 8) << "ceil(40 / 5)";
     data->GetAlchemyMaterialDataFromIndex(0)->SetQuality(100);
     EXPECT_EQ(FreeAlterExecute::ResultQuality(*data), 28) << "ceil(140 / 5)";
-    for (int i = 1; i < 5; ++i) Claim(2, i, 3, 3);
+    for (int i = 1; i < 5; ++i) {
+        Store::m_charaList[10 + i] = MakeRef<MultiPlay_CharaData>(10 + i, 0);
+        Claim(2, i, 10 + i, 10 + i);
+    }
     for (int i = 0; i < 5; ++i) data->GetAlchemyMaterialDataFromIndex(i)->SetQuality(50);
     EXPECT_EQ(FreeAlterExecute::ResultQuality(*data), 50);
 }
@@ -89,6 +92,43 @@ TEST_F(CoopRoom, TheFirstClaimOfASlotWinsAndNobodyClaimsForAnother) {
     data->GetAlchemyMaterialDataFromIndex(4)->SetIsCancel(true);
     Claim(2, 4, 1, 1);
     EXPECT_EQ(data->GetAlchemyMaterialDataFromIndex(4)->CharaID(), 1);
+}
+
+// One member puts one material: a claim of a second slot is refused while its first is held, put in or not, and a
+// slot given up or filled by a member who left is free for the next claim, for good.
+TEST_F(CoopRoom, AMemberHoldsOneSlotAndLosesItWhenItLeaves) {
+    const Ref<MultiPlay_AlchemyData> data = Hosted();
+    ASSERT_TRUE(data);
+    Claim(2, 0, 3, 3);
+    for (const int slot : {1, 2, 3, 4}) Claim(2, slot, 3, 3);
+    data->GetAlchemyMaterialDataFromIndex(0)->SetInventoryID(55);
+    Claim(2, 1, 3, 3);
+    EXPECT_EQ(data->MaterialList.Count(), 1) << "one slot of five";
+    Claim(2, 1, 1, 1);
+    ASSERT_TRUE(data->GetAlchemyMaterialDataFromIndex(1));
+    EXPECT_EQ(data->GetAlchemyMaterialDataFromIndex(1)->CharaID(), 1) << "the others still claim theirs";
+    data->GetAlchemyMaterialDataFromIndex(1)->SetIsCancel(true);
+    Claim(2, 3, 1, 1);
+    EXPECT_TRUE(data->GetAlchemyMaterialDataFromIndex(3)) << "a slot given up lets its member claim another";
+
+    // Member 3 leaves; once its record goes, its slot is given up, also in the copy that the next joiner gets.
+    data->ClearUpdateSyncData();
+    PhotonView_MultiPlay::UpdateAlchemy();
+    EXPECT_FALSE(data->MaterialList.At(0)->IsCancel()) << "while its record is here";
+    Store::m_charaList.Remove(3);
+    PhotonView_MultiPlay::UpdateAlchemy();
+    EXPECT_TRUE(data->MaterialList.At(0)->IsCancel());
+    EXPECT_FALSE(data->IsUpdateSyncData()) << "nobody sends another's slot";
+    MultiPlay_AlchemyData copy;
+    copy.UpdateFromDictionary(data->ToDictionary(false));
+    ASSERT_TRUE(copy.MaterialList.At(0));
+    EXPECT_TRUE(copy.MaterialList.At(0)->IsCancel());
+    // A later player who gets the same number does not find the slot its own.
+    Store::m_charaList[3] = MakeRef<MultiPlay_CharaData>(3, 0);
+    EXPECT_FALSE(data->GetAlchemyMaterialDataFromIndex(0));
+    Claim(2, 0, 3, 3);
+    ASSERT_TRUE(data->GetAlchemyMaterialDataFromIndex(0));
+    EXPECT_EQ(data->GetAlchemyMaterialDataFromIndex(0)->InventoryID(), 0);
 }
 
 TEST_F(CoopRoom, EachPeerWritesOnlyItsOwnPartOfASynthesis) {
