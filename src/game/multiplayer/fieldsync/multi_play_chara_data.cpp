@@ -6,6 +6,7 @@
 
 #include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "engine/base/unicode.h"
 #include "engine/rooms/room_client.h"
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_world.h"
@@ -62,6 +63,13 @@ void CheckKnown(const ValueMap& obj) {
     CheckRow(obj, "LD", MasterData::Chara);
     CheckRow(obj, "AI", MasterData::AreaInfo, true);
     CheckRow(obj, "DI", MasterData::DungeonInfo, true);
+    // Bars, avatars and the room's notes show the name: it is one that enrolment takes.
+    if (const Value* name = obj.Find("NM"); name && name->GetKind() == Value::Kind::String) {
+        const std::string text(name->AsText());
+        const bool controls = std::ranges::any_of(text, [](unsigned char c) { return c < ' ' || c == 0x7f; });
+        if (controls || !Unicode::IsValid(text) || Unicode::Length(text) > MultiPlay_CharaData::sc_longestName)
+            throw VORN::ConvertError("NM is no name that a player can have");
+    }
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ public:
     // Red, yellow, green, cyan and pink marks, by room index.
     static constexpr std::array<uint32_t, 5> sc_markColors{0xff914a, 0xffd800, 0x9bff4a, 0x4af0ff, 0xff90ee};
 
+    // The most characters of a player's name, as enrolment takes it.
+    static constexpr int sc_longestName = 10;
+
     MultiPlay_CharaData() = default;
     // The own record.
     MultiPlay_CharaData(int id, int date) {

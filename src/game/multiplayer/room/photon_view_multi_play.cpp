@@ -16,6 +16,7 @@
 #include "engine/scene/component_type.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_object.h"
+#include "game/assets/master/master_data.h"
 #include "game/assets/master/master_world.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/core/state/game_state_manager.h"
@@ -150,6 +151,44 @@ bool NamesItsOwnUser(const ValueMap& record, int player, int sender, std::string
     Log::Warning("{} from {}: player {} named as user {}, who it is not: dropped", call, sender, player,
                  user->ToLong().value_or(0));
     return false;
+}
+
+// Whether `text` is the line a member posts of itself as it enters a dungeon: its own name and the area name of a
+// dungeon of the table, where that is loaded.
+bool IsOwnDungeonEntry(std::string_view text, const MultiPlay_CharaData& speaker) {
+    constexpr std::string_view kEnd = "に入りました。";
+    const std::string name(speaker.Name());
+    const std::string head = name + "が";
+    if (name.empty() || text.size() <= head.size() + kEnd.size() || !text.starts_with(head) || !text.ends_with(kEnd))
+        return false;
+    const std::string_view area = text.substr(head.size(), text.size() - head.size() - kEnd.size());
+    if (!MasterData::DungeonInfo || !MasterData::FieldName) return true;
+    for (const Ref<DungeonInfo>& dungeon : MasterData::DungeonInfo->List) {
+        const Ref<FieldName> field = dungeon ? dungeon->GetFieldName() : nullptr;
+        if (field && std::string(field->strAreaName) == area) return true;
+    }
+    return false;
+}
+
+// The room's own notes, the joins and leaves, are the master's; a member's system line only tells that it entered a
+// dungeon. Anything else in that form would read as the room's word: who left, or that the connection is lost.
+bool MaySayAsTheRoom(std::string_view text, int sender) {
+    if (sender == RoomClient::MasterActorNumber()) return true;
+    const Ref<MultiPlay_CharaData> speaker = SyncData_MultiPlay::m_charaList.At(sender);
+    return speaker && IsOwnDungeonEntry(text, *speaker);
+}
+
+// A join is served from a record that the game can show: one that reads and names only what the tables hold. The
+// master would otherwise take in a blank player, with no name and no leader, and tell the room of it.
+bool MayBeServed(const ValueMap& record, int player) {
+    MultiPlay_CharaData trial;
+    try {
+        trial.UpdateFromDictionary(record);
+    } catch (const ConvertError& error) {
+        Log::Warning("Receive_JoinRoom of {}: {}, refused", player, error.what());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -395,6 +434,7 @@ void PhotonView_MultiPlay::Receive_JoinRoom(Bytes payload, int sender) {
     const Ref<RpcJoinRoom> call = Unpack<RpcJoinRoom>(payload);
     if (!call || !SpeaksForItself(call->key, sender, "Receive_JoinRoom")) return;
     if (call->obj.IsNull() || !NamesItsOwnUser(call->obj, call->key, sender, "Receive_JoinRoom")) return;
+    if (!MayBeServed(call->obj, call->key)) return;
     const bool queued =
         std::ranges::any_of(Store::m_joinCharaQue, [&](const auto& entry) { return entry.first == call->key; });
     if (!queued && static_cast<int>(Store::m_joinCharaQue.size()) < Store::kMaxQueued)
@@ -753,12 +793,16 @@ void PhotonView_MultiPlay::Func_ChatData(Bytes payload, int sender) {
         call->situation > static_cast<int>(Game_UI_Chat_Manager::eMode::UI))
         return (void)Log::Warning("Func_ChatData from {}: a line of kind {} in mode {}, dropped", sender, call->type,
                                   call->situation);
+    std::string text = Encoding::UnescapeUrl(std::string(call->text));
+    if (call->type == static_cast<int>(eChatType::System) && !MaySayAsTheRoom(text, sender))
+        return (void)Log::Warning("Func_ChatData from {}, who is not the master: a line of the room's own, dropped",
+                                  sender);
     // The user is the one the sender's record names, so that a line cannot pass the block list under another's id.
     const Ref<MultiPlay_CharaData> speaker = GetCharaDataFromID(sender);
     Store::AddChat({.PlayerID = sender,
                     .UserID = speaker ? speaker->UserID() : call->userId,
                     .Type = call->type,
-                    .Text = Game_UI_Chat_Manager::ShownText(Encoding::UnescapeUrl(std::string(call->text))),
+                    .Text = Game_UI_Chat_Manager::ShownText(std::move(text)),
                     .Situation = call->situation});
     const Handle<Game_UI_Chat_Manager> chat = Game_UI_Chat_Manager::GetInst();
     if (chat && chat->IsActive()) chat->AddLog(Store::m_chatList.back());

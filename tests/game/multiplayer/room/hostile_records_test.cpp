@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_world.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_field_effect_data.h"
 #include "game/multiplayer/fieldsync/multi_play_profile.h"
@@ -92,6 +94,20 @@ TEST_F(HostileRecords, AProfileOfWholeSetsIsTakenAndOneWithASlotMoreIsDropped) {
                                   kSender);
         EXPECT_EQ(static_cast<bool>(MultiPlayProfile::Get(kSender)), c.taken) << c.equip << " and " << c.visual;
     }
+}
+
+// A member's system line reads as the room's word: it is shown only when it tells, under the member's own name, that it
+// entered a dungeon that the tables know.
+TEST_F(HostileRecords, AMembersSystemLineIsShownOnlyForItsOwnEntryIntoAKnownDungeon) {
+    MasterData::FieldName = MakeRef<MasterFieldName>();
+    MasterData::FieldName->List.Add(MakeRef<FieldName>(FieldName{.iAreaNameId = 5, .strAreaName = "湖畔の洞窟"}));
+    MasterData::DungeonInfo = MakeRef<MasterDungeonInfo>();
+    MasterData::DungeonInfo->List.Add(MakeRef<DungeonInfo>(DungeonInfo{.iDungeonId = 1, .iAreaNameId = 5}));
+    Store::m_charaList.At(2)->SetName("Eve");
+    for (const char* text : {"Eveが偽の洞窟に入りました。", "Eveが湖畔の洞窟に入りました。"})
+        m_room->Func_ChatData(VornUtil::GetMsgPack(RpcChatData{.playerId = 2, .type = 2, .text = text}), 2);
+    ASSERT_EQ(Store::m_chatList.size(), 1u);
+    EXPECT_EQ(Store::m_chatList.back().Text, "Eveが湖畔の洞窟に入りました。");
 }
 
 }  // namespace

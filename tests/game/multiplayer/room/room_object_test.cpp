@@ -1580,6 +1580,77 @@ TEST_F(RoomObjectTest, RecordsUnderAnotherEntrysKeyAndLinesOfNoKindAreDropped) {
     EXPECT_EQ(Store::m_chatList.back().Text, "c");
 }
 
+// The room's own notes are the master's: a member's system line is dropped unless it tells, under its own name, that it
+// entered a dungeon, and its phrases stay phrases. A join whose record the game cannot show, under a name longer than
+// enrolment takes, is not served: no record, no list entry, no note that someone came in.
+TEST_F(RoomObjectTest, AMemberSpeaksNotForTheRoomAndAJoinThatCannotBeShownIsNotServed) {
+    sandbox::RoomServer server{{}};
+    EnterMultiplayerRoom(server);
+    ASSERT_TRUE(PhotonView_MultiPlay::IsMasterClient());
+    PhotonView_MultiPlay::Init(nullptr, false);
+    const std::string room = RoomClient::CurrentRoom()->name;
+    WireClient eve(server.Address(), "User_900"), bob(server.Address(), "User_800");
+    ASSERT_EQ(eve.Enter(room).actor, 2);
+    ASSERT_EQ(bob.Enter(room).actor, 3);
+    ASSERT_TRUE(StepUntilReal([] { return RoomClient::Players().size() == 3; }));
+    eve.Send(Call("Receive_CharaData", RpcCharaData{.key = 2, .obj = {{"NM", "Eve"}}}, RoomTarget::Others));
+    ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::CharaList().Contains(2); }));
+    Store::m_chatList.clear();
+
+    const struct {
+        int type;
+        const char* text;
+        bool shown;
+    } lines[] = {
+        {2, "Bobが退室しました。", false},         {2, "サーバーとの接続が切れました。タイトルに戻ります。", false},
+        {2, "Bobが深い洞窟に入りました。", false}, {2, "Eveが入室しました。", false},
+        {2, "Eveがに入りました。", false},         {2, "Eveが深い洞窟に入りました。", true},
+        {0, "Bobが退室しました。", true}};
+    for (const auto& line : lines)
+        eve.Send(
+            Call("Func_ChatData", RpcChatData{.playerId = 2, .type = line.type, .text = line.text, .userId = 900}));
+    eve.Send(Call("Func_ChatData", RpcChatData{.playerId = 2, .type = 0, .text = "end"}));
+    ASSERT_TRUE(StepUntilReal([] { return !Store::m_chatList.empty() && Store::m_chatList.back().Text == "end"; }));
+    std::vector<std::pair<int, std::string>> shown;
+    for (const auto& line : Store::m_chatList) shown.emplace_back(line.Type, line.Text);
+    std::vector<std::pair<int, std::string>> expected;
+    for (const auto& line : lines)
+        if (line.shown) expected.emplace_back(line.type, line.text);
+    expected.emplace_back(0, "end");
+    EXPECT_EQ(shown, expected);
+
+    // Bob's joins under a name of eleven characters and with a place that is no vector are refused; with a name of ten
+    // he comes in, and the master tells the room once.
+    Store::m_chatList.clear();
+    const auto joinAs = [&](ValueMap obj) {
+        obj["UID"] = Value(int64_t{800});
+        bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 3, .obj = obj}));
+    };
+    bob.Send(Call("Receive_SetRoomIndex", RpcRoomIndex{.playerId = 3}));
+    joinAs({{"NM", "ボブ（GM）運営からの"}});
+    joinAs({{"NM", "Bob"}, {"PO", ValueList{1, 2}}});
+    Step(20);
+    bob.Send(Call("Func_ChatData", RpcChatData{.playerId = 3, .type = 0, .text = "waited"}));
+    ASSERT_TRUE(StepUntilReal([] { return !Store::m_chatList.empty() && Store::m_chatList.back().Text == "waited"; }));
+    Step(20);
+    EXPECT_FALSE(PhotonView_MultiPlay::CharaList().Contains(3)) << "served as a blank";
+    EXPECT_TRUE(Store::m_joinCharaQue.empty());
+    EXPECT_EQ(Store::m_chatList.size(), 1u) << Store::m_chatList.front().Text;
+    joinAs({{"NM", "ボブ（GM）運営から"}});
+    ASSERT_TRUE(StepUntilReal([] {
+        const Ref<MultiPlay_CharaData> bobs = PhotonView_MultiPlay::CharaList().At(3);
+        return bobs && bobs->IsJoinServed && Store::m_chatList.size() == 2;
+    }));
+    EXPECT_EQ(std::string(PhotonView_MultiPlay::CharaList().At(3)->Name()), "ボブ（GM）運営から");
+    EXPECT_EQ(Store::m_chatList.back().Type, static_cast<int>(eChatType::System));
+    // A record of his later that takes a longer name is dropped whole.
+    bob.Send(Call("Receive_CharaData", RpcCharaData{.key = 3, .obj = {{"NM", "ボブ（GM）運営からです"}, {"FI", 7}}},
+                  RoomTarget::Others));
+    bob.Send(Call("Receive_CharaData", RpcCharaData{.key = 3, .obj = {{"FI", 8}}}, RoomTarget::Others));
+    ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::CharaList().At(3)->FloorID() == 8; }));
+    EXPECT_EQ(std::string(PhotonView_MultiPlay::CharaList().At(3)->Name()), "ボブ（GM）運営から");
+}
+
 // A player asked for the leader's equipment answers the one who asked with each slot's inventory entry, an empty text
 // for an empty slot; an answer replaces the one before, also with "no leader". A request in another's name, an answer
 // with more slots than a set has, and a request to a player without a member list get nothing.
