@@ -1285,6 +1285,30 @@ TEST_F(BattleHudTest, TheQueueShowsSkillsBeforeItemsAndMarksTheNext) {
     EXPECT_EQ(marked(), "1000") << "only the item is left";
 }
 
+// A friend's reservation that comes in as a shared battle is torn down is shown no more in the next battle, where it
+// stood at the head of the queue, named for a player far away.
+TEST_F(BattleHudTest, AReservationThatCameAfterTheLastBattleEndedIsNotInTheNextBattlesQueue) {
+    AddPlayer(2, 2);
+    Open();
+    const auto queue = hud->m_skillReserveManager;
+    stage->m_mainStep = Game_BattleArea_Base::eMainStep::Last_Init;
+    Step();
+    m_battle->InterruptSkillList[0] = {0, Member(0, 2, 0)->UniqueID(), 1, false};
+    Step();
+    ASSERT_EQ(queue->Entries().Count(), 1) << "the late reservation reaches the queue of the battle torn down";
+
+    SyncData_MultiPlay::m_charaList.Remove(2);
+    StartBattle({1});
+    stage->Battle_Initialize();
+    stage->m_mainStep = Game_BattleArea_Base::eMainStep::End;
+    Step();
+    EXPECT_TRUE(queue->Entries().empty());
+    m_battle->InterruptSkillList[0] = {0, Member(0, 1, 0)->UniqueID(), 2, false};
+    Step();
+    ASSERT_EQ(queue->Entries().Count(), 1);
+    EXPECT_EQ(TextOf(BattleHud::LabelOf(queue->Entries()[0], "Player_Name_Lab")), PartyMember(1, 0)->Name());
+}
+
 TEST_F(BattleHudTest, AnItemEntryNamesTheOwnersFirstStandingMemberOrAnotherPlayersLeaderAndIsTakenBackWithoutOne) {
     AddPlayer(2, 2);
     Open();

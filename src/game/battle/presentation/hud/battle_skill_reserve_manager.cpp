@@ -134,7 +134,10 @@ int BattleSkillReserveItem::GetCharaID() const {
 
 // --- The queue
 
+// The queue shows one battle. A reservation of the last one can still come in after that battle was torn down, from
+// a friend who reserved as it ended; its entry would stand at the head of the next battle's queue.
 void BattleSkillReserveManager::Init() {
+    if (!ReserveUiList.empty()) DeleteAllReserve();
     m_battleData = BattleHud::CurrentBattle();
     SkillCount = m_battleData ? m_battleData->SkillCount() : 0;
     ItemCount = m_battleData ? m_battleData->ItemCount() : 0;
