@@ -229,3 +229,47 @@ TEST(HandsTogetherTest, AFriendWhoWalksUpAFewSecondsLateJoinsTheBattle) {
     EXPECT_EQ(first.Log().find("[fault]"), std::string::npos) << first.Log();
     EXPECT_EQ(second.Log().find("[fault]"), std::string::npos) << second.Log();
 }
+
+// A friend who walks up a few seconds late and leaves the offer to join standing holds nothing: the first fights on and
+// wins alone while the question stands, where the first sat at its first turn until the offer was answered or half a
+// minute had gone. The friend is then told that the battle is over, and the books pay the first alone.
+TEST(HandsTogetherTest, AnOfferLeftStandingHoldsNothingAndTheFriendHearsTheBattleEnded) {
+    HANDS_OR_SKIP();
+    TemporaryFolder runtime;
+    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+    Hands first({.run = {"--tutorials", "all"}, .runtime = runtime.Path(), .name = "first_"});
+    Hands second({.run = {"--join"}, .runtime = runtime.Path(), .name = "second_"});
+    ASSERT_NO_FATAL_FAILURE(WalkHome(first));
+    ASSERT_NO_FATAL_FAILURE(WalkHome(second));
+    ASSERT_NO_FATAL_FAILURE(TravelToThePier(first, "first"));
+    ASSERT_NO_FATAL_FAILURE(TravelToThePier(second, "second"));
+
+    const Files::Path books = first.SandboxFolder() / "accounts.sqlite";
+    const std::map<int64_t, Holdings> before = ReadHoldings(books);
+    ASSERT_EQ(before.size(), 2u);
+    const Joined offered = WalkUpLate(first, second, books, before, 4, false);
+    ASSERT_EQ(offered.failure, "") << first.Log() << second.Log();
+    Hands& starter = *offered.starter;
+    Hands& reader = *offered.joiner;
+    const auto asked = std::chrono::steady_clock::now();
+    // Before the half minute that the offer held the battle for: a jelly falls in a few turns.
+    constexpr double kOverSeconds = 25;
+    ASSERT_TRUE(reader.WaitToSee(kOk, kOverSeconds)) << reader.Log();
+    reader.Keep(reader.Shot(), "told");
+    std::printf("the battle ended %.1f s after the offer showed\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
+    EXPECT_FALSE(reader.Sees(kJoinOffer)) << "the question goes with the battle";
+    ASSERT_TRUE(starter.WaitToSee(kVictory, kWinSeconds)) << starter.Log();
+    starter.Keep(starter.Shot(), "victory");
+    reader.Tap(kOk);
+    ASSERT_TRUE(starter.TapUntil(kInTheField, {kEndBattle, kOk}, kBackToFieldSeconds)) << starter.Log();
+    ASSERT_TRUE(reader.WaitToSee(kInTheField, kOpenSeconds)) << reader.Log();
+    int paid = 0;
+    for (const auto& [user, held] : ReadHoldings(books)) {
+        EXPECT_FALSE(held.inBattle) << "user " << user;
+        if (held.ether != before.at(user).ether) ++paid;
+    }
+    EXPECT_EQ(paid, 1) << "only the one who fought is paid";
+    EXPECT_EQ(first.Log().find("[fault]"), std::string::npos) << first.Log();
+    EXPECT_EQ(second.Log().find("[fault]"), std::string::npos) << second.Log();
+}

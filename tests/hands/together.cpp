@@ -47,11 +47,12 @@ constexpr std::string_view kGivenBack = "ended before this player's members came
 // The joiner, come into the dust or not (`seen`), answers the offer to join the starter's battle, and is in once its
 // battle shows.
 Joined JoinIn(Hands& starter, Hands& joiner, Seen seen, const Files::Path& books,
-              const std::map<int64_t, Holdings>& before, const std::string& who) {
+              const std::map<int64_t, Holdings>& before, const std::string& who, bool answer) {
     joiner.Keep(joiner.Shot(), "offer");
     if (seen != Seen::Offer)
         return {.failure = who + (seen == Seen::Battle ? " ran into a field enemy of its own"
                                                        : " was not offered to join the battle")};
+    if (!answer) return {.starter = &starter, .joiner = &joiner};
     joiner.Tap(kJoinYes);
     Joined joined;
     Hands::WaitFor(
@@ -129,7 +130,7 @@ Joined WalkIntoTheDust(Hands& first, Hands& second, const Files::Path& books, co
     Seen seen = Look(joiner);
     for (int step = 0; step < 3 * kJoinSteps && seen == Seen::Nothing; ++step)
         seen = Stride(joiner, step < kJoinSteps ? way : -way);
-    return JoinIn(*starter, joiner, seen, books, before, who);
+    return JoinIn(*starter, joiner, seen, books, before, who, true);
 }
 
 // Each walks its own way from where both arrived, the second east for a few strides, then the first west, until a
@@ -137,7 +138,7 @@ Joined WalkIntoTheDust(Hands& first, Hands& second, const Files::Path& books, co
 // since the offer stops it in the dust, and lets go once the offer shows, as a hand does that then answers it; back and
 // forth after that, should it have passed the dust.
 Joined WalkUpLate(Hands& first, Hands& second, const Files::Path& books, const std::map<int64_t, Holdings>& before,
-                  double late) {
+                  double late, bool answer) {
     struct Walk {
         Hands* hands;
         int way;
@@ -169,7 +170,7 @@ Joined WalkUpLate(Hands& first, Hands& second, const Files::Path& books, const s
     Hands::WaitFor([&] { return (seen = Look(joiner)) != Seen::Nothing; }, kSettleSeconds);
     for (int step = 0; step < 3 * kJoinSteps && seen == Seen::Nothing; ++step)
         seen = Stride(joiner, step < kJoinSteps ? -way : way);
-    return JoinIn(starter, joiner, seen, books, before, who);
+    return JoinIn(starter, joiner, seen, books, before, who, answer);
 }
 
 // A joiner whose join reached the battle as its last enemy fell gives its place back instead, which its log says.

@@ -48,9 +48,10 @@ Joined WalkIntoTheDust(Hands& first, Hands& second, const Files::Path& books, co
 
 // Each walks its own way from where both arrived until a field enemy runs into one of them, which leaves the other
 // some strides behind; `late` seconds after that battle shows, the other walks over into the dust and joins that
-// battle, until its battle shows.
+// battle, until its battle shows. Without `answer` the other leaves the offer to join standing once it shows, and
+// nobody has joined.
 Joined WalkUpLate(Hands& first, Hands& second, const Files::Path& books, const std::map<int64_t, Holdings>& before,
-                  double late);
+                  double late, bool answer = true);
 
 // Each waits for its victory; empty when both won, else what went wrong.
 std::string BothWin(Hands& first, Hands& second, const Joined& joined);

@@ -519,9 +519,9 @@ TEST(ThreePlayersTest, ASecondFriendWhoWalksUpLaterJoinsTheBattleToo) {
     }
 }
 
-// One friend stands in the host's dust reading the offer to join, which holds the battle for it, while another walks
-// up and says yes: the one who said yes has its own party in the battle within seconds, not only once the first has
-// answered too or its wait has run out. Then the first joins as well, and all three fight.
+// One friend stands in the host's dust reading the offer to join while another walks up and says yes: the one who said
+// yes has its own party in the battle within seconds, not only once the first has answered too. Then the first joins
+// as well, and all three fight.
 TEST(ThreePlayersTest, AFriendWhoJoinsWhileAnotherReadsTheOfferHasItsPartyAtOnce) {
     TemporaryFolder folder;
     const KeptLogs kept(folder.Path());
@@ -538,7 +538,7 @@ TEST(ThreePlayersTest, AFriendWhoJoinsWhileAnotherReadsTheOfferHasItsPartyAtOnce
     const auto answered = std::chrono::steady_clock::now();
     ASSERT_FALSE(Files::Write(folder.Path() / "answered", ""));
     ASSERT_TRUE(joiner.WaitForLine("together in", until)) << joiner.Log() << host.Log();
-    // The reader's offer holds the battle for half a minute; the join's own turn waits for none of it.
+    // The join's own turn waits for nobody who still reads the offer.
     EXPECT_LT(std::chrono::steady_clock::now() - answered, std::chrono::seconds(20)) << joiner.Log() << host.Log();
     ASSERT_FALSE(Files::Write(folder.Path() / "in", ""));
     for (PlayClient* player : {&host, &reader, &joiner})
@@ -547,11 +547,11 @@ TEST(ThreePlayersTest, AFriendWhoJoinsWhileAnotherReadsTheOfferHasItsPartyAtOnce
     for (PlayClient* player : {&host, &reader, &joiner}) EXPECT_EQ(player->Wait(until), 0) << player->Log();
 }
 
-// A friend who stands a way off when the host meets the jelly sets out for its dust, walks up, reads the question
-// longer than the battle waits for one who only stands in the dust, and joins, though the host's battle, at double
-// speed against enemies with a point of life each, would be over in a few turns: the friend came within reach while a
-// turn played, and the next turn waits for it, then for its answer and its join. Both win.
-TEST(TwoPlayersTest, AFriendWhoWalksUpFromAWayOffJoinsABattleOfAFewTurns) {
+// A friend who stands a way off when the host meets the jelly sets out for its dust and walks up: the battle, at double
+// speed against enemies with a point of life each, waits for it until it is offered to join, though the friend came
+// within reach while a turn played. The friend reads the question a while; the battle goes on meanwhile, the host wins
+// alone, and the friend is told that the battle is over.
+TEST(TwoPlayersTest, AFriendWhoWalksUpFromAWayOffIsOfferedABattleOfAFewTurnsThatEndsWhileItReads) {
     TemporaryFolder folder;
     const KeptLogs kept(folder.Path());
     SandboxProcess sandbox(folder.Path() / "sandbox");
@@ -566,7 +566,7 @@ TEST(TwoPlayersTest, AFriendWhoWalksUpFromAWayOffJoinsABattleOfAFewTurns) {
     ASSERT_EQ(host.Wait(until), 0) << host.Log();
     const Victory won = ReadVictory(host.Log());
     ASSERT_GT(won.exp, 0) << host.Log();
-    EXPECT_GT(ReadVictory(friendOf.Log()).exp, 0) << friendOf.Log();
+    EXPECT_EQ(ReadVictory(friendOf.Log()).exp, -1) << friendOf.Log();
 }
 
 // One player bombs the lakeside's shared rock while the other looks on: the rock goes on both, each walks through

@@ -257,11 +257,10 @@ TEST_F(BattleLoading, TheMasterBuildsATurnOnceEveryoneIsLoadedAndHasPlayedTheLas
     EXPECT_FALSE(m_battle->BattleLogData().empty());
 }
 
-// A friend who walks up to the battle, or stands in its dust, may be coming in: the master holds the next turn for it,
-// no longer than the waits. A friend on the floor who stands is given a moment to see the dust, some seconds' walk away
-// too; not one who is far, on another floor, in a battle of its own, or walks off. One whose moment and walk used up
-// their wait is still held for while it answers the offer in the dust. Once it has joined, a second friend who comes
-// has waits of its own.
+// A friend who walks up to the battle may be coming in: the master holds the next turn for it, no longer than the
+// waits, until it is offered the battle. A friend on the floor who stands is given a moment to see the dust, some
+// seconds' walk away too; not one who is far, on another floor, in a battle of its own, or walks off, nor one who reads
+// the offer to join while the battle goes on. Once it has joined, a second friend who comes has waits of its own.
 TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
     BeMasterWithEveryoneLoaded();
     KeepTheEnemyStanding();
@@ -281,22 +280,25 @@ TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
         float away;
         int floor;
         bool inABattle;
+        bool offered;
         bool waits;
     } cases[] = {
-        {"far", reach * 1.5f, 0, false, false},
-        {"on another floor", reach / 2, 1, false, false},
-        {"in a battle of its own", reach / 2, 0, true, false},
-        {"standing, a few seconds' walk away", reach * 0.8f, 0, false, true},
-        {"coming closer", reach * 0.6f, 0, false, true},
-        {"in the dust", 0.5f, 0, false, true},
-        {"at the edge of the dust", MultiPlay_BattleData::kJoinReach, 0, false, true},
-        {"walking off", reach / 4, 0, false, false},
-        {"coming back", reach / 4 - 0.8f, 0, false, true},
+        {"far", reach * 1.5f, 0, false, false, false},
+        {"on another floor", reach / 2, 1, false, false, false},
+        {"in a battle of its own", reach / 2, 0, true, false, false},
+        {"standing, a few seconds' walk away", reach * 0.8f, 0, false, false, true},
+        {"coming closer", reach * 0.6f, 0, false, false, true},
+        {"in the dust, before the offer shows", 0.5f, 0, false, false, true},
+        {"in the dust, reading the offer", 0.5f, 0, false, true, false},
+        {"at the edge of the dust, having declined it", MultiPlay_BattleData::kJoinReach, 0, false, true, false},
+        {"walking off", reach / 4, 0, false, false, false},
+        {"coming back", reach / 4 - 0.8f, 0, false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         coming->SetPosition(at + Vec3(c.away, 0, 0));
         coming->SetFloorID(c.floor);
+        coming->SetOfferedBattleID(c.offered ? m_battle->Index() : 0);
         if (c.inABattle) SyncData_MultiPlay::m_battleList[3] = otherBattle;
         EXPECT_EQ(TurnWithin(1), !c.waits);
         SyncData_MultiPlay::m_battleList.Remove(3);
@@ -306,11 +308,6 @@ TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
     }
     // The rest of the wait on its way in, as it comes back, still outside the dust.
     EXPECT_TRUE(TurnWithin(MultiPlay_BattleData::kLongestFriendWait)) << "the wait on the way is over";
-    EXPECT_TRUE(TurnWithin(1)) << "and not begun again";
-    // Come into the dust, where the offer shows, it is held for while it answers, though its walk took all its wait.
-    coming->SetPosition(at + Vec3(0.5f, 0, 0));
-    EXPECT_FALSE(TurnWithin(1)) << "answering the offer";
-    EXPECT_TRUE(TurnWithin(MultiPlay_BattleData::kFriendAnswerWait)) << "the answer's wait is over";
     EXPECT_TRUE(TurnWithin(1)) << "and not begun again";
 
     // The first friend has joined, and its members are on their way in as the second comes: the turn that brings them
@@ -323,20 +320,20 @@ TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
     ReportTurnPlayed();
     AddPlayer(4, 1);
     const Ref<MultiPlay_CharaData> second = SyncData_MultiPlay::m_charaList.At(4);
-    second->SetPosition(at + Vec3(0, 0, 0.5f));
+    second->SetPosition(at + Vec3(0, 0, 2 * MultiPlay_BattleData::kJoinReach));
     ASSERT_TRUE(TurnWithin(1)) << "the turn that brings the first friend's members in";
     EXPECT_NE(m_battle->BattleLogData().find("@JoinMember"), std::string::npos) << m_battle->BattleLogData();
     EXPECT_FALSE(joining->IsBurst());
-    EXPECT_FALSE(TurnWithin(1)) << "the second friend in the dust";
-    EXPECT_TRUE(TurnWithin(MultiPlay_BattleData::kFriendAnswerWait)) << "the second friend's wait is over";
+    EXPECT_FALSE(TurnWithin(1)) << "the second friend beside the dust";
+    EXPECT_TRUE(TurnWithin(MultiPlay_BattleData::kFriendBesideWait)) << "the second friend's wait is over";
     EXPECT_TRUE(TurnWithin(1));
 }
 
-// A friend whose offer to join stands, or who has said yes and whose join is on its way, holds the next turn for
-// longer than one who only answers in the dust, wherever it stands, as an offer after a lost claim may come away from
-// the dust: a yes leads into the battle. It holds nothing once it is in, nor for longer than its own wait, and the
-// battle's record tells every client that the wait is one for a friend. An offer of another battle holds nothing.
-TEST_F(BattleLoading, AFriendWhoseOfferStandsOrWhoseJoinIsOnItsWayHoldsTheNextTurnUntilItIsIn) {
+// A friend who has said yes and whose join is on its way holds the next turn, wherever it stands, as an offer after a
+// lost claim may come away from the dust: a yes leads into the battle. It holds nothing once it is in, nor for longer
+// than its own wait, and the battle's record tells every client that the wait is one for a friend. A join of another
+// battle holds nothing.
+TEST_F(BattleLoading, AFriendWhoseJoinIsOnItsWayHoldsTheNextTurnUntilItIsIn) {
     BeMasterWithEveryoneLoaded();
     KeepTheEnemyStanding();
     const Vec3 at(4, 0, -3);
@@ -347,11 +344,11 @@ TEST_F(BattleLoading, AFriendWhoseOfferStandsOrWhoseJoinIsOnItsWayHoldsTheNextTu
     }
     const Ref<MultiPlay_CharaData> coming = SyncData_MultiPlay::m_charaList.At(3);
     coming->SetJoiningBattleID(m_battle->Index() + 5);
-    EXPECT_TRUE(TurnWithin(1)) << "an offer of another battle";
+    EXPECT_TRUE(TurnWithin(1)) << "a join of another battle";
     EXPECT_FALSE(m_battle->IsFriendWait());
 
     coming->SetJoiningBattleID(m_battle->Index());
-    EXPECT_FALSE(TurnWithin(MultiPlay_BattleData::kFriendAnswerWait + 2)) << "the friend answering, then joining";
+    EXPECT_FALSE(TurnWithin(3)) << "the friend's join on its way";
     EXPECT_TRUE(m_battle->IsFriendWait());
     m_battle->CharaList[3] = MakeRef<MultiPlay_BattleCharaData>(3);
     m_battle->CharaList[3]->SetIsBurst(true);
@@ -360,7 +357,7 @@ TEST_F(BattleLoading, AFriendWhoseOfferStandsOrWhoseJoinIsOnItsWayHoldsTheNextTu
     EXPECT_FALSE(m_battle->IsFriendWait());
 
     SyncData_MultiPlay::m_charaList.At(4)->SetJoiningBattleID(m_battle->Index());
-    EXPECT_FALSE(TurnWithin(MultiPlay_BattleData::kLongestJoinWait - 1)) << "a second friend's offer";
+    EXPECT_FALSE(TurnWithin(MultiPlay_BattleData::kLongestJoinWait - 1)) << "a second friend's join";
     EXPECT_TRUE(TurnWithin(2)) << "its wait is over";
 }
 
@@ -418,9 +415,8 @@ TEST_F(BattleLoading, AFriendWhoWalksOnAsTheBattleBeginsIsGivenItsMomentToSeeIt)
 }
 
 // A friend beside the dust, a little out of the offer's reach, is offered nothing: it is held for a wait of its own
-// there, and its wait to answer begins only once it steps in, where it had run out beside the dust and the battle was
-// over as it answered.
-TEST_F(BattleLoading, AFriendBesideTheDustIsHeldForItsAnswerFromWhenItStepsIn) {
+// there, however it steps about; once it steps in and the offer shows, it holds nothing while it reads it.
+TEST_F(BattleLoading, AFriendBesideTheDustIsHeldForUntilItIsOfferedTheBattle) {
     BeMasterWithEveryoneLoaded();
     KeepTheEnemyStanding();
     AddPlayer(3, 1);
@@ -431,10 +427,14 @@ TEST_F(BattleLoading, AFriendBesideTheDustIsHeldForItsAnswerFromWhenItStepsIn) {
     EXPECT_FALSE(TurnWithin(1)) << "the friend beside the dust";
     beside->SetPosition(at + Vec3(3 * MultiPlay_BattleData::kJoinReach, 0, 0));
     EXPECT_FALSE(TurnWithin(1)) << "the friend stepping about beside the dust";
-    EXPECT_TRUE(TurnWithin(MultiPlay_BattleData::kFriendAnswerWait)) << "the wait beside the dust is over";
     beside->SetPosition(at + Vec3(MultiPlay_BattleData::kJoinReach / 2, 0, 0));
-    EXPECT_FALSE(TurnWithin(MultiPlay_BattleData::kFriendAnswerWait - 1)) << "the friend answering the offer";
-    EXPECT_TRUE(TurnWithin(2)) << "the answer's wait is over";
+    EXPECT_FALSE(TurnWithin(1)) << "the friend stepping in, before the offer shows";
+    beside->SetOfferedBattleID(m_battle->Index());
+    EXPECT_TRUE(TurnWithin(1)) << "the friend reading the offer in the dust";
+    beside->SetOfferedBattleID(0);
+    beside->SetPosition(at + Vec3(2 * MultiPlay_BattleData::kJoinReach, 0, 0));
+    EXPECT_FALSE(TurnWithin(1)) << "the friend back beside the dust, offered nothing";
+    EXPECT_TRUE(TurnWithin(MultiPlay_BattleData::kFriendBesideWait)) << "the wait beside the dust is over";
 }
 
 }  // namespace

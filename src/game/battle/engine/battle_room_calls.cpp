@@ -301,20 +301,17 @@ void NoteFriendsNear(MultiPlay_BattleData& battle) {
     }
 }
 
-// A friend who walks up to another's battle, or stands close by it answering the offer to join, is on its way in:
-// the master holds the battle's next turn for it a while, so that a battle of a few seconds is not over before that
-// friend is in. A friend on the owner's floor who stands is given a moment to see the dust first, since a person walks
-// over only some seconds after the battle began, and so is one who walks on a few steps or stops a few steps off: a
-// friend beside the owner as the battle begins walks on before it has seen it, and turns back only then. One who has
-// come into the offer's reach is held for apart from its walk: the offer shows as it reaches the dust, and a friend
-// whose moment and walk had used up the wait found the battle over while it read the question. One beside the dust,
-// though, has been offered nothing yet: it is held for a wait of its own however it steps about there, and its wait
-// to answer begins only as it steps in. Once the friend's join has come it is
-// one of the battle's players, and its members come in with the next turn. A friend who walks off once its moment is
-// over, further than one who only stepped past the dust, holds nothing, and none holds the battle longer than the
-// waits; each friend has waits of its own, so that one who comes after another has joined still finds the battle.
-// Apart from all these, a friend whose offer stands, or who has said yes, is held for until its join is in, wherever it
-// stands, up to a longer wait of its own: an offer answered yes leads into the battle.
+// A friend who walks up to another's battle is on its way in: the master holds the battle's next turn for it a while,
+// so that a battle of a few seconds is not over before that friend is in. A friend on the owner's floor who stands is
+// given a moment to see the dust first, since a person walks over only some seconds after the battle began, and so is
+// one who walks on a few steps or stops a few steps off: a friend beside the owner as the battle begins walks on before
+// it has seen it, and turns back only then. One beside the dust has been offered nothing yet: it is held for a wait of
+// its own however it steps about there, until it is offered the battle. One offered it holds nothing while it reads
+// the question: the battle goes on for those in it, and a friend who answers after its end is told so. Once the
+// friend has said yes, it is held for until its join is in, wherever it stands, up to a longer wait of its own; then
+// it is one of the battle's players, and its members come in with the next turn. A friend who walks off once its
+// moment is over, further than one who only stepped past the dust, holds nothing, and none holds the battle longer than
+// the waits; each friend has waits of its own, so that one who comes after another has joined still finds the battle.
 bool WaitsForFriend(MultiPlay_BattleData& battle) {
     if (battle.IsResult() || battle.CharaList.Count() >= GameDefine::iPLAYER_MAX) return false;
     const Ref<MultiPlay_CharaData> owner = battle.OwnerCharaData();
@@ -329,14 +326,14 @@ bool WaitsForFriend(MultiPlay_BattleData& battle) {
                 continue;
             }
         }
+        // Offered it, the friend reads the question, or has declined it, while the battle goes on.
+        if (chara && chara->OfferedBattleID() == battle.Index()) continue;
         const std::optional<float> away = chara ? FriendAway(battle, *owner, *chara) : std::nullopt;
         if (!away) continue;
         if (*away <= MultiPlay_BattleData::kFriendBesideReach) {
-            OrderedMap<int, float>& held =
-                *away <= MultiPlay_BattleData::kFriendCloseReach ? battle.FriendAnswerTime : battle.FriendBesideTime;
-            const float waited = held.Contains(id) ? held.At(id) : 0.0f;
-            if (waited >= MultiPlay_BattleData::kFriendAnswerWait) continue;
-            held[id] = waited + Time::UnscaledDelta();
+            const float waited = battle.FriendBesideTime.Contains(id) ? battle.FriendBesideTime.At(id) : 0.0f;
+            if (waited >= MultiPlay_BattleData::kFriendBesideWait) continue;
+            battle.FriendBesideTime[id] = waited + Time::UnscaledDelta();
             coming = true;
             continue;
         }

@@ -83,10 +83,14 @@ public:
     bool IsFloorRemoving() const { return GetBool("IFR"); }
     void SetIsFloorRemoving(bool value) { SetData("IFR", value); }
     int AreaID() const { return GetInt("AI"); }
-    // The battle, by its Index, whose offer to join this player has open or has said yes to, until it is in that
-    // battle or the join has failed; 0 for none. The master holds that battle's next turn meanwhile.
+    // The battle, by its Index, that this player has said yes to, until it is in that battle or the join has failed;
+    // 0 for none. The master holds that battle's next turn meanwhile.
     int JoiningBattleID() const { return GetInt("JB"); }
     void SetJoiningBattleID(int value) { SetData("JB", value); }
+    // The battle, by its Index, last offered to this player, while the player stays near its owner; 0 for none. The
+    // master holds nothing for one that reads or has declined the offer.
+    int OfferedBattleID() const { return GetInt("JO"); }
+    void SetOfferedBattleID(int value) { SetData("JO", value); }
 
     // --- Local
     bool IsUpdateInfoUI = true;

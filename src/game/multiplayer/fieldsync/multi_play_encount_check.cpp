@@ -249,14 +249,15 @@ void MultiPlay_CharaData::OnJoinBattleAnswer(EButtonKind button) {
     TryJoinBattle = nullptr;
 }
 
-// A person reads the question a while, and then the join goes to the game server and back before the player is one of
-// the battle's: together longer than a battle of a few turns, which went on meanwhile, so that a friend who had said
-// yes heard that it was over. The room's master holds the battle's next turn while this names it.
+// Once the player has said yes, the join goes to the game server and back before the player is one of the battle's;
+// the room's master holds the battle's next turn while this names it. An offer still unanswered holds nothing: the
+// battle goes on for its players while a friend reads the question, and one who answers after its end is told so.
+// The room hears of the offer, so that its master no longer holds the battle for a friend who walks up to it once the
+// friend has been offered it.
 void MultiPlay_CharaData::UpdateJoiningBattleID() {
+    SetOfferedBattleID(TryJoinBattleLog.expired() ? 0 : TryJoinBattleIdLog);
     int joining = 0;
-    if (TryJoinBattle && TryJoinBattle->IsActive()) joining = TryJoinBattle->Index();
-    const std::shared_ptr<void> said = JoiningBattle.lock();
-    if (said && !joining)
+    if (const std::shared_ptr<void> said = JoiningBattle.lock())
         for (const Ref<MultiPlay_BattleData>& battle : SyncData_MultiPlay::m_battleList.Values())
             if (battle && battle.Shared() == said && battle->IsActive()) joining = battle->Index();
     if (!joining) JoiningBattle.reset();

@@ -142,7 +142,8 @@ TEST_F(JoinOfferRoad, AnOfferComesOnceNearTheOwnerAgainAfterSteppingAwayAndNotFo
     EXPECT_EQ(Own()->TryJoinBattle.Get(), battle.Get());
     EXPECT_EQ(Own()->TryJoinBattleIdLog, battle->Index());
     Frames(1);
-    EXPECT_EQ(Own()->JoiningBattleID(), battle->Index()) << "the room hears that the offer stands";
+    EXPECT_EQ(Own()->JoiningBattleID(), 0) << "an offer not answered yet holds the friend's battle for nobody";
+    EXPECT_EQ(Own()->OfferedBattleID(), battle->Index()) << "the room hears of the offer";
     Do("tap いいえ");
     Until([] { return !Own()->TryJoinBattle; }, "the answer");
     Frames(60);
@@ -151,6 +152,8 @@ TEST_F(JoinOfferRoad, AnOfferComesOnceNearTheOwnerAgainAfterSteppingAwayAndNotFo
 
     Bob()->SetPosition(Own()->Position() + Vec3(3, 0, 0));
     Until([] { return Own()->TryJoinBattleIdLog == 0; }, "the player far from the owner");
+    Frames(1);
+    EXPECT_EQ(Own()->OfferedBattleID(), 0);
     Bob()->SetPosition(Own()->Position() + Vec3(0, 0, 0.5f));
     Until(Offered, "the offer again");
 }
@@ -170,7 +173,7 @@ TEST_F(JoinOfferRoad, AnOfferWhoseBattleEndsBeforeItsAnswerGoesWithTheBattle) {
         const Handle<BattleJoinDialog> offer = Game_UI_MA_Manager::GetInst()->battleJoinDialog;
         if (tapped) offer->OnDecide();
         Frames(1);
-        EXPECT_EQ(Own()->JoiningBattleID(), battle->Index()) << "the room hears that the player comes";
+        if (!tapped) EXPECT_EQ(Own()->JoiningBattleID(), 0) << "an offer that stands holds the battle for nobody";
         battle->SetIsFinish(true);
         Until([] { return static_cast<bool>(Own()->BattleOverNotice); }, "the notice");
         EXPECT_FALSE(offer->Object()->IsActiveInHierarchy()) << "the notice stands over the offer";

@@ -145,12 +145,11 @@ public:
     // This client has accepted to join it; the notice that it cannot be joined was shown.
     bool IsJoined = false;
     bool IsCreatePopup = false;
-    // How long the master has held the battle's turns for each friend on its way in, for each close by it, who
-    // answers the offer to join, and for each beside its dust; which way each friend near it heads (towards the battle
-    // 1, away -1, neither yet 0), and how far from the battle it stood where it last set out or, since, came nearest on
-    // its way in or went furthest on its way off.
+    // How long the master has held the battle's turns for each friend on its way in, for each beside its dust and for
+    // each whose join is on its way; which way each friend near it heads (towards the battle 1, away -1, neither yet
+    // 0), and how far from the battle it stood where it last set out or, since, came nearest on its way in or went
+    // furthest on its way off.
     OrderedMap<int, float> FriendWaitTime;
-    OrderedMap<int, float> FriendAnswerTime;
     OrderedMap<int, float> FriendBesideTime;
     OrderedMap<int, float> FriendJoinTime;
     OrderedMap<int, int> FriendHeading;
@@ -278,20 +277,17 @@ public:
     static constexpr float kJoinReach = 1.0f;
     // A friend within this reach of the battle's owner, on its floor, may be on its way in: the master holds the
     // battle for one who stands a while at first, as a person takes a moment to see the dust, and for one who heads
-    // for the battle, together no longer than the longest wait; and then, with a wait of its own, for one in the
-    // offer's reach, who reads and answers the offer in the dust, however long its walk took (the close reach is a
-    // little wider, for the friend's place as the master last heard it). One beside the dust, out of that reach, has
-    // been offered nothing yet: it is held for as long again, however it steps about there. A friend heads one way
-    // once it has gone the approach that way from where it last turned.
+    // for the battle, together no longer than the longest wait. One beside the dust who has been offered nothing yet
+    // is held for a wait of its own, however it steps about there; one offered the battle holds nothing while it reads
+    // the offer. A friend heads one way once it has gone the approach that way from where it last turned.
     static constexpr float kFriendReach = 20.0f;
     static constexpr float kFriendApproach = 0.5f;
-    static constexpr float kFriendCloseReach = kJoinReach + 0.25f;
     static constexpr float kFriendBesideReach = 4.0f;
     static constexpr float kFriendNoticeWait = 6.0f;
     static constexpr float kLongestFriendWait = 10.0f;
-    static constexpr float kFriendAnswerWait = 10.0f;
-    // A friend whose offer to join stands, or who has said yes and whose join is on its way, is held for this long,
-    // wherever it stands: the offer can come after a lost claim, away from the dust.
+    static constexpr float kFriendBesideWait = 10.0f;
+    // A friend who has said yes, and whose join is on its way, is held for this long at most, wherever it stands: the
+    // offer can come after a lost claim, away from the dust.
     static constexpr float kLongestJoinWait = 30.0f;
     // For this long after a battle has ended, while its owner's victory shows, a friend who walks up to the owner is
     // told that it has ended, and the friend's own enemy of that spot still stands aside.
