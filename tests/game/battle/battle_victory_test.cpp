@@ -23,6 +23,7 @@
 #include "game/core/system/system_time_manager.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/scripts/cinema/cinema_manager.h"
 #include "game/scripts/cinema/cinema_object_motion.h"
@@ -276,6 +277,26 @@ TEST_F(BattleVictory, TheSpeedUpGoesOnFromACinemasFinishWhileItsTailPlays) {
         StepSeconds(6);
         EXPECT_FALSE(stage->IsBattleLog());
     }
+}
+
+// Once the result has closed the owner marks the enemy it met beaten. A friend who joined leaves its own enemy of that
+// spot standing, as the game server does, where it stayed hidden until the friend went home and came back.
+TEST_F(BattleVictory, OnlyTheOwnerMarksTheEnemyOfTheBattleBeaten) {
+    for (const bool owner : {false, true}) {
+        SCOPED_TRACE(owner ? "owner" : "a friend who joined");
+        const int64_t id = owner ? 8 : 7;
+        const auto enemy = MakeRef<MultiPlay_EnemyData>(ValueMap{{"ID", Value(id)}, {"DF", Value(1)}});
+        SyncData_MultiPlay::m_enemyLocalList[id] = enemy;
+        m_battle->SetIsLocal(true);
+        m_battle->SetEnemyID(id);
+        m_battle->CharaList.At(1)->SetIsOwner(owner);
+        stage->m_mainStep = Step::Result_Wait;
+        hud->m_resultManager->OnEndButton();
+        Step();
+        ASSERT_EQ(stage->m_mainStep, Step::Last_Init);
+        EXPECT_EQ(enemy->IsDead(), owner);
+    }
+    SyncData_MultiPlay::m_enemyLocalList.Clear();
 }
 
 // Leaving the stage: the owner forgets the battle, another participant keeps its copy until the room's state goes.

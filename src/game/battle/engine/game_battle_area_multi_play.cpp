@@ -880,11 +880,13 @@ void Game_BattleArea_MultiPlay::Step_ResultWait() {
     if (!m_battleData->IsGameOver())
         if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst())
             if (hud->m_resultManager && !hud->m_resultManager->IsEnd()) return;
-    // A shared enemy is its owner's to mark; a local one stands at the same spot on every client that fought it, and
-    // each winner's own copy of it is beaten too.
-    if (m_battleData->IsOwner() || m_battleData->IsLocal())
+    // The enemy met is the owner's alone to mark beaten, as the game server books the victory at its spot for the owner
+    // alone. A friend who joined keeps its own enemy of that spot: it stands aside while the owner's victory shows, and
+    // stands there again after, as the server still has it.
+    if (m_battleData->IsOwner()) {
         if (const Ref<MultiPlay_EnemyData> enemy = m_battleData->EnemyData()) enemy->SetIsDead(true);
-    if (m_battleData->IsOwner()) m_battleData->SetIsResultNow(false);
+        m_battleData->SetIsResultNow(false);
+    }
     if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData()) own->SetInvisibleTime(0.5f);
     m_mainStep = eMainStep::Last_Init;
 }
