@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include "engine/device/input.h"
 #include "engine/device/screen.h"
+#include "engine/render/camera.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/resources.h"
@@ -13,6 +15,7 @@
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/toggle.h"
+#include "engine/widgets/ui_camera.h"
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_skill.h"
@@ -553,6 +556,49 @@ TEST_F(AdventResultRows, TheCharacterRulesScoreOnlyThoseWhoFoughtAndThePenalties
     EXPECT_TRUE(result->IsEnd());
     Step();
     EXPECT_FALSE(panel) << "closing the screen destroys the score panel";
+}
+
+// A won boss battle scores more rules than the view shows at once: the wheel and a drag over the rows bring the hidden
+// ones up, and the penalties below stand as far apart as the rules above. The wheel and the drag did nothing, and the
+// penalties stood closer.
+TEST_F(AdventResultRows, TheWheelAndADragScrollTheRulesAndAllRowsStandEvenlyApart) {
+    boss->SetHP(0);
+    Step();
+    result->ABDispStart(MakeRef<BattleFinish>(), battle);
+    Step(2);
+    const std::string menu = "Battle_Result_Anm/Battle_Result_Menu/02_Achieve/";
+    const Handle<SceneObject> achieve = result->AdventPanel()->FindChild(menu.substr(0, menu.size() - 1));
+    const Handle<ScrollView> view = result->AdventPanel()->FindChild(menu + "Scroll View")->Get<ScrollView>();
+    ASSERT_TRUE(view && view->Overflows(1));
+    const Handle<Camera> camera = UiCamera::CurrentCamera();
+    ASSERT_TRUE(camera);
+    const Vec2 middle = Vec2(camera->WorldToScreen(achieve->ToWorld({-10, 30, 0})));
+    Input::SetMultiTouchEnabled(false);
+    Input::FeedWheel(-2, middle);
+    StepSeconds(1);
+    EXPECT_GT(view->Fraction().y, 0.1f) << "the wheel scrolls the rules";
+    view->ResetPosition();
+    Step();
+    const float fraction = view->Fraction().y;
+    Input::FeedTouchDown(0, middle);
+    for (int i = 1; i <= 10; ++i) {
+        Step();
+        Input::FeedTouchMove(0, middle + Vec2(0, 12.0f * static_cast<float>(i)));
+    }
+    Step(20);
+    Input::FeedTouchUp(0, middle + Vec2(0, 120));
+    Step();
+    EXPECT_GT(view->Fraction().y, fraction + 0.1f) << "a drag up scrolls the rules";
+    Screenshot::Save("battle_result_advent_scrolled.png");
+
+    const auto spacing = [&](const std::string& grid) {
+        List<float> heights;
+        for (const Handle<SceneObject>& row : result->AdventPanel()->FindChild(menu + grid)->Children())
+            if (row->IsActive()) heights.Add(row->LocalPosition().y);
+        EXPECT_GE(heights.Count(), 2) << grid;
+        return heights.Count() < 2 ? 0.0f : heights[0] - heights[1];
+    };
+    EXPECT_NEAR(spacing("Grid2"), spacing("Scroll View/Grid"), 0.5f);
 }
 
 // Defeat music while an enemy stands or the player gave up, victory music otherwise.
