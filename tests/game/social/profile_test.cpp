@@ -1,5 +1,6 @@
 // Another player's profile as it draws a title and the leader's active skills.
 #include "engine/render/renderer.h"
+#include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
@@ -18,6 +19,7 @@
 #include "game/quests/missions/degree_icon.h"
 #include "game/quests/missions/set_degree_window.h"
 #include "game/social/player_detail_manager.h"
+#include "support/boxes.h"
 #include "support/content_ui_fixture.h"
 
 namespace {
@@ -297,6 +299,33 @@ TEST_F(ProfileTest, ARankedPartyShowsTheMembersAfterItsLeader) {
     EXPECT_FALSE(members->FindChild("Member2/Chara")->IsActive()) << "a member without a character";
     EXPECT_TRUE(members->FindChild("Member2/None")->IsActive());
     EXPECT_FALSE(members->FindChild("Member3/Chara")->IsActive()) << "beyond the party";
+}
+
+// One's own ranked profile: the party's faces stand clear of the leader's skill rows and of the own buttons. The faces
+// lay over the third skill row, of whose なし only な showed.
+TEST_F(ProfileTest, TheRankedPartysFacesStandClearOfTheSkillsAndTheButtons) {
+    const auto party = MakeRef<RankingPartyInfoData>();
+    party->RANKING_PROFILE = MakeRef(UserDetailBase{.UID = 7, .NA = "ミラ"});
+    party->RANK_PARTY_INFO = {MakeRef(PartyCharaInfo{.LV = 5, .DF = 1}), MakeRef(PartyCharaInfo{.LV = 7, .DF = 2}),
+                              MakeRef(PartyCharaInfo{.LV = 9, .DF = 3}), MakeRef(PartyCharaInfo{.LV = 3, .DF = 4})};
+    const Handle<PlayerDetailManager> window = PlayerDetailManager::Create(m_root);
+    window->Init(party, MakeRef<PlayerInfo>(), nullptr);
+    Step(2);
+    List<Handle<SceneObject>> others;
+    for (const Handle<EquipSkillItem>& row : window->GetAllInChildren<EquipSkillItem>()) others.Add(row->Object());
+    ASSERT_EQ(others.Count(), 3);
+    for (const char* button : {"ChangeComment", "ChangeTitle"}) {
+        const Handle<SceneObject> found = window->Object()->FindDescendant("Mine")->FindChild(button);
+        ASSERT_TRUE(found && found->IsActiveInHierarchy()) << button;
+        others.Add(found);
+    }
+    const Handle<SceneObject> members = window->Object()->FindDescendant("Members");
+    ASSERT_TRUE(members && members->IsActiveInHierarchy());
+    for (const char* face : {"Member1/Chara/Frame", "Member2/Chara/Frame", "Member3/Chara/Frame", "Member1/Chara/Lv"})
+        for (const Handle<SceneObject>& other : others)
+            EXPECT_FALSE(BoxOf(*members->FindChild(face)->Get<UiRect>()).Overlaps(BoxOf(*other->Get<UiRect>())))
+                << face << " over " << other->Name();
+    Screenshot::Save("profile_ranked_party.png");
 }
 
 // A ranked profile whose party came without members, or with a hole where the leader stands, still shows the
