@@ -1196,9 +1196,8 @@ TEST(OutsiderTest, ARoomMadeToLookLikeAPlayersKeepsNoPlayerFromPlaying) {
 }
 
 // Rooms that outsiders made to look like a player's stand beside it, and the player's own room is full of outsiders
-// when a newcomer first looks, so that it enters one of theirs: it passes over each that it enters, whether it holds
-// no room object or a copy of the game's whose master never answers, and, once the outsiders have given up their
-// seats, plays in the player's room with that player.
+// when a newcomer first looks, so that it enters one of theirs: it passes over each that it enters and, once the
+// outsiders have given up their seats, plays in the player's room with that player.
 TEST(OutsiderTest, RoomsMadeToLookLikeAPlayersKeepNoNewcomerFromThatPlayer) {
     TemporaryFolder folder;
     SandboxProcess sandbox(folder.Path() / "sandbox");
@@ -1228,36 +1227,23 @@ TEST(OutsiderTest, RoomsMadeToLookLikeAPlayersKeepNoNewcomerFromThatPlayer) {
         room.lobbyKeys = copied->properties.Keys();
         room.ownKeys = copied->properties.Keys();
         lures.back()->Send({.op = RoomWire::kJoinOrCreate, .flag = true, .name = room.name, .room = room});
-        const std::optional<Message> made = lures.back()->Await(RoomWire::kJoined);
-        ASSERT_TRUE(made) << "lure " << n;
-        if (n % 2 == 0) continue;
-        Message object{.op = RoomWire::kCreateObject};
-        object.objects.Add(RoomWire::Object{.view = made->actor * RoomWire::kViewBlock + 1,
-                                            .path = "Game/MultiPlay/PhotonView_MultiPlay"});
-        lures.back()->Send(object);
-        ASSERT_TRUE(lures.back()->Answers()) << "lure " << n;
+        ASSERT_TRUE(lures.back()->Await(RoomWire::kJoined)) << "lure " << n;
     }
 
     PlayClient newcomer("outsider_decoyed.script", folder.Path() / "newcomer", sandbox.ClientSettings());
-    int entered = 0, enteredWithObject = 0;
+    int entered = 0;
     while (Clock::now() < until && newcomer.IsRunning() && newcomer.Log().find("together done") == std::string::npos) {
         lures.front()->Pump(20);
-        for (std::size_t n = 0; n < lures.size(); ++n) {
-            const bool came = lures[n]->Came(RoomWire::kPlayerEntered);
-            entered += came;
-            enteredWithObject += came && n % 2 == 1;
-        }
-        // The player's room stays full until the newcomer has met a room with the object, and passed over it.
-        if (enteredWithObject == 0 || fillers.empty()) continue;
+        for (auto& lure : lures) entered += lure->Came(RoomWire::kPlayerEntered);
+        if (entered == 0 || fillers.empty()) continue;
         for (auto& filler : fillers) filler->Send({.op = RoomWire::kLeave});
         for (auto& filler : fillers) ASSERT_TRUE(filler->Await(RoomWire::kLeft)) << "a filler did not leave";
         fillers.clear();
     }
     Signal(folder.Path(), "done");
     EXPECT_EQ(newcomer.Wait(until), 0) << newcomer.Log();
-    EXPECT_GE(enteredWithObject, 1) << "the newcomer never came into an outsider's room that holds the object";
-    fmt::print("the newcomer entered {} of {} outsiders' rooms, {} with the object\n", entered, kLures,
-               enteredWithObject);
+    EXPECT_GE(entered, 1) << "the newcomer never came into an outsider's room, which tests nothing";
+    fmt::print("the newcomer entered {} of {} outsiders' rooms\n", entered, kLures);
     const Report report = ReadReport(newcomer.Log(), "decoyed");
     EXPECT_EQ(report.charas.size(), 2u) << "the newcomer plays with the host, whose record no outsider has\n"
                                         << newcomer.Log();

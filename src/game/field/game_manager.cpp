@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/device/input.h"
@@ -296,10 +295,7 @@ eMainStep Game_Manager::RunStep(eMainStep step) {
             return PhotonManager::IsMasterClient() ? eMainStep::CreateRoom_Init : eMainStep::SetRoomIndex_Init;
         case eMainStep::CreateRoom_Init: CreateRoom_Init(); return after;
         case eMainStep::SetRoomIndex_Init: SetRoomIndex_Init(); return after;
-        case eMainStep::SetRoomIndex_Wait:
-            if (SetRoomIndex_Wait()) return after;
-            if (!std::exchange(m_isDecoyLeft, false)) return step;
-            return eMainStep::First_Wait;
+        case eMainStep::SetRoomIndex_Wait: return SetRoomIndex_Wait() ? after : step;
         case eMainStep::APIFieldEnter_Init: APIFieldEnter_Init(); return after;
         case eMainStep::MakeField_Init: Field()->CreateField_MapArea(AreaID(), StageID()); return after;
         case eMainStep::MakeField_Wait: return MakeField_Wait() ? after : step;
@@ -539,6 +535,7 @@ bool Game_Manager::First_Wait() {
         }
         return false;
     }
+    m_decoyCount = 0;
     SetProgress(Kind(eAreaLoadProgress::JoinRoom), 1);
     if (const Handle<Game_UI_MA_Manager> hud = Hud()) hud->Dismiss(false);
     return true;
@@ -569,23 +566,12 @@ void Game_Manager::SetRoomIndex_Init() {
 
 bool Game_Manager::SetRoomIndex_Wait() {
     if (PhotonView_MultiPlay::IsFixedRoomIndex() && PhotonView_MultiPlay::IsFixedRoomId()) {
-        m_decoyCount = 0;
         PhotonView_MultiPlay::SetRoomInfoLocal();
         SetProgress(Kind(eAreaLoadProgress::SetRoomIndex), 1);
         return true;
     }
     // A master that failed to make the server's room never writes its id: ask whether to leave, rather than wait.
     m_fRoomIdWait += GetDeltaTime();
-    // So does one whose master never answers, such as an outsider's that holds a copy of the room's object: found in
-    // the lobby, it is passed over as a room without the object is, so that it keeps nobody from the friends' room.
-    if (m_fRoomIdWait >= sc_fRoomIdWaitSec && !PhotonManager::IsMasterClient() &&
-        !Game_MA_GateManager::IsExistRoomRequest() && m_decoyCount < sc_iDecoyLookMax) {
-        Log::Problem("the room's master did not answer: leaving the room");
-        m_fRoomIdWait = 0;
-        m_isDecoyLeft = true;
-        LeaveDecoyRoom();
-        return false;
-    }
     if (m_fRoomIdWait >= sc_fRoomIdWaitSec && m_isEndErrorDialog) {
         m_fRoomIdWait = 0;
         m_isEndErrorDialog = false;

@@ -299,8 +299,7 @@ private:
     bool m_isReEnter = false;
     int m_reEnterCount = 0;
     int m_reCreateRoomCount = 0;
-    int m_decoyCount = 0;        // rooms in a row left as no game's room
-    bool m_isDecoyLeft = false;  // the room waited in was left as no game's room: the next is waited for
+    int m_decoyCount = 0;  // rooms in a row left as no game's room
     Ref<FieldData> m_fe2Response;
     bool m_isChangeStage = false;
     Handle<AssetDownloader> m_assetDownloader;
