@@ -21,6 +21,11 @@ namespace {
 constexpr int kYieldsInRow = 3;
 constexpr int kPreviewTilesInView = 7;
 
+// The server makes the materials in the quality of the item they come from, so they are shown in it.
+void ShowYield(const Handle<ItemBar>& tile, const Ref<InventoryInfo>& from, const MasterItem::ResoItem& yield) {
+    tile->Init(yield.DF, from->QTY, 0, yield.CNT);
+}
+
 }  // namespace
 
 Rows<MasterItem::ResoItem> RestoreYield(const Ref<InventoryInfo>& inv) {
@@ -46,7 +51,7 @@ Handle<ItemBar> InventoryListRestoreItem::Init(const Ref<InventoryInfo>& inv) {
     m_sName->text = ItemLook::Master(inv->DF)->NAME;
     const Rows<MasterItem::ResoItem> yield = RestoreYield(inv);
     const List<Handle<ItemBar>> tiles = m_sRestoreItem->Init(std::min(yield.Count(), kYieldsInRow));
-    for (int i = 0; i < tiles.Count(); ++i) tiles[i]->Init(yield[i]->DF, yield[i]->CNT);
+    for (int i = 0; i < tiles.Count(); ++i) ShowYield(tiles[i], inv, *yield[i]);
     const Handle<ItemBar> tile = m_sOrgItem->Init(1).front();
     m_sTouch = tile->Object()->GetInChildren<UILongTapButton>(Inactive::Include);
     return tile;
@@ -64,7 +69,7 @@ void InventoryListRestoreList::Init(const InventoryList::Items& inv) {
     m_sSelectNum->text = std::to_string(inv.Count());
     Clear();
     for (const Ref<InventoryInfo>& item : inv)
-        for (const auto& yield : RestoreYield(item)) GetObject()->Init(yield->DF, yield->CNT);
+        for (const auto& yield : RestoreYield(item)) ShowYield(GetObject(), item, *yield);
     Reposition();
     m_sScroll->ResetPosition();
     SetEnableScroll(UseCount() > kPreviewTilesInView);

@@ -7,6 +7,7 @@
 #include "game/items/detail/item_detail_window.h"
 #include "game/items/rucksack/inventory_list_manager.h"
 #include "game/items/rucksack/inventory_list_view.h"
+#include "game/items/rucksack/inventory_restore.h"
 #include "game/items/screens/storage_fixture.h"
 #include "game/items/sort/sort_define.h"
 #include "game/items/sort/sort_filter_window.h"
@@ -210,19 +211,35 @@ TEST_F(RucksackTest, BreaksEquipmentDownIntoWhatThePreviewShowed) {
     Open();
     Tap("RestoreMode");
     EXPECT_FALSE(m_list->Shown().Exists([](const auto& item) { return item->DF == kPebble; }));
-    const Ref<InventoryInfo> item = TapCarried();
+    // Of a quality that shows in more stars than the lowest, so that a material shown without it is told apart.
+    const Ref<InventoryInfo> item = TapFirst([](const auto& item) { return !item->IsEquip() && item->QTY >= 60; });
     const int material = MasterData::Item->Load(item->DF)->RST->ITEM[0]->DF;
-    const int before = Inventory()->FindRck(material).Count();
+    const List<int64_t> before = IDs(Inventory()->FindRck(material));
 
+    // The item's row shows what it gives in the quality it will have, as the preview does.
+    const Handle<ItemBar> row = SceneObject::Find("Item" + std::to_string(m_list->Shown().IndexOf(item)))
+                                    ->GetInParents<InventoryListRestoreItem>()
+                                    ->Object()
+                                    ->FindChild("Yield")
+                                    ->GetInChildren<ItemBar>();
+    EXPECT_EQ(row->ItemDF(), material);
+    const int inRow = row->ItemQuality();
     Do("tap Preview\nwait 還元結果");
-    EXPECT_EQ(SceneObject::Find("RestorePreview")->GetInChildren<ItemBar>()->ItemDF(), material);
+    const Handle<ItemBar> preview = SceneObject::Find("RestorePreview")->GetInChildren<ItemBar>();
+    EXPECT_EQ(preview->ItemDF(), material);
+    const int inPreview = preview->ItemQuality();
     // Put away, it closes with its sound, takes no tap on its way out, and it comes again.
     Do("back");
     EXPECT_FALSE(CanTap("還元する")) << "a tap on the closing preview would still break the item down";
     Do("sound system_003\ngone 還元結果\ntap Preview\nwait 還元結果");
     Do("tap 還元する\nwait 1個のアイテムを還元しました");
     EXPECT_FALSE(Inventory()->Find(item->ID, true));
-    EXPECT_EQ(Inventory()->FindRck(material).Count(), before + 1);
+    const Items received =
+        Inventory()->FindRck(material).FindAll([&](const auto& got) { return !before.Contains(got->ID); });
+    ASSERT_EQ(received.Count(), 1);
+    EXPECT_EQ(received[0]->QTY, item->QTY);
+    EXPECT_EQ(inPreview, received[0]->QTY) << "the preview showed another quality than was received";
+    EXPECT_EQ(inRow, received[0]->QTY) << "the list showed another quality than was received";
 }
 
 // A row of the breaking-down list is tapped anywhere, as its item's tile is: on the item's name too.
