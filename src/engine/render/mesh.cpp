@@ -407,6 +407,14 @@ const Mesh& Mesh::Coarse(int level) const {
     return *made;
 }
 
+Ref<Mesh> Mesh::LitFrom(Vec3 towards) const {
+    auto lit = MakeRef<Mesh>();
+    lit->name = name;
+    lit->parts = parts;
+    lit->light = towards;
+    return lit;
+}
+
 void Mesh::SetGeometry(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices, MeshTopology topology) {
     m_coarse = {};
     const std::size_t corners = topology == MeshTopology::Lines ? 2 : 3;

@@ -18,6 +18,7 @@
 #include "engine/base/asset.h"
 #include "engine/base/fields.h"
 #include "engine/base/list.h"
+#include "engine/base/ref.h"
 #include "engine/render/surface.h"
 
 // Each fills a box of `size` around `at`. Round shapes stand along y. Plane and Disc lie flat and face up; Quad
@@ -115,6 +116,10 @@ public:
     MeshTopology Topology() const { return m_topology; }
     // New with every change of the geometry, and never the same for two meshes, for whoever keeps a picture of it.
     std::uint64_t Version() const { return m_version; }
+
+    // The same parts with their light baked from `towards`, in the mesh's own space, for a model shown from a side
+    // that its own light leaves in shade. Geometry made at run time is not kept.
+    Ref<Mesh> LitFrom(Vec3 towards) const;
 
     List<MeshPart> parts;
     Vec3 light{-0.45f, 0.8f, -0.55f};  // towards the baked light

@@ -63,6 +63,17 @@ void StandOnItsMiddle(const Handle<SceneObject>& model) {
         child->SetLocalPosition(child->LocalPosition() - Vec3(0, middle, 0));
 }
 
+// Models carry their light from behind, where the field's camera sees them. The stand shows them from in front, so
+// what it shows takes the same light from the viewer's side, as it stands when it comes: its pieces of equipment keep
+// their own colours rather than their shade.
+void LightFromTheViewer(const Handle<SceneObject>& model, const Handle<Camera>& camera) {
+    const Quat view = camera ? camera->Object()->Rotation() : Math::kNoRotation;
+    const Vec3 towards = view * Mesh{}.light;
+    for (const Handle<MeshRenderer>& part : model->GetAllInChildren<MeshRenderer>(Inactive::Include))
+        if (part->mesh && !part->mesh->parts.empty())
+            part->mesh = part->mesh->LitFrom(glm::inverse(part->Object()->Rotation()) * towards);
+}
+
 // The player's own character's gender.
 int PlayerGender() {
     const Ref<PartyInfo> party = GameStateManager::Instance()->sParty;
@@ -222,6 +233,7 @@ void ShopModel::InitCharaModel(EWeaponKind, const List<int>& ignoreSilhouetteLis
     m_sMannequin->SetSilhouette(ignoreSilhouetteList);
     m_fMaxScale = 1;
     InitRotation(0);
+    LightFromTheViewer(m_sMannequin->Object(), m_sCamera);
     StartRoutine(ScaleUp(m_sMannequin->Object()));
 }
 
@@ -245,6 +257,7 @@ Routine ShopModel::LoadCharaModel(Ref<MakeCharaData> mk) {
         Random::Range(0, 100) % 2 == 0 ? ESystemVoiceID::eGREETING : ESystemVoiceID::eNICE_MEET_YOU;
     model->Play(voice, false);
     InitRotation(0);
+    LightFromTheViewer(model->Object(), m_sCamera);
     StartRoutine(ScaleUp(model->Object()));
 }
 
@@ -283,6 +296,7 @@ Routine ShopModel::LoadSingleModel(std::string path) {
     AssetBundleObserver::Regist(m_goEquipModel, path);
     StandOnItsMiddle(m_goEquipModel);
     InitRotation(kEquipStartAngle);
+    LightFromTheViewer(m_goEquipModel, m_sCamera);
     StartRoutine(ScaleUp(m_goEquipModel));
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/screenshot.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/ui_rect.h"
@@ -240,3 +241,49 @@ TEST_F(GachaDetail, ACharacterNoteNamesTheLevelCapAndAMissingPieceShowsAtNinety)
 }
 
 }  // namespace
+
+// What the stand shows in full is seen in its own colours, not in the shade that its light leaves on the side away
+// from it: the first outfit's staff and hat on the mannequin, and the first pull's mace alone. A piece's pixels are
+// those that change when it is hidden; their mean brightness is held against that of the colours it is made of.
+TEST_F(GachaDetail, TheStandShowsItsPiecesInTheirOwnColours) {
+    using PartKind = Game_Chara_Base::eModelKind;
+    const auto brightness = [](const Pixel& p) { return (p.r + p.g + p.b) / 3.0f; };
+    const auto shownOverOwn = [&](const Handle<SceneObject>& piece) {
+        float own = 0;
+        int colours = 0;
+        for (const Handle<MeshRenderer>& part : piece->GetAllInChildren<MeshRenderer>(Inactive::Include))
+            for (const MeshPart& shape : part->mesh->parts) {
+                own += brightness(Pixel::Premultiplied(shape.color));
+                ++colours;
+            }
+        const Bitmap shown = Screenshot::Take();
+        piece->SetActive(false);
+        const Bitmap hidden = Screenshot::Take();
+        piece->SetActive(true);
+        float sum = 0;
+        int pixels = 0;
+        for (size_t i = 0; i < shown.pixels.size(); ++i) {
+            if (std::abs(brightness(shown.pixels[i]) - brightness(hidden.pixels[i])) < 8) continue;
+            sum += brightness(shown.pixels[i]);
+            ++pixels;
+        }
+        EXPECT_GT(pixels, 30) << piece->Name() << " is not in view";
+        return pixels && colours ? (sum / pixels) / (own / colours) : 0;
+    };
+
+    OpenGacha();
+    TurnPage();
+    ASSERT_EQ(Detail()->Page(), 1);
+    ASSERT_TRUE(StepUntil([] { return Stand()->Mannequin() && Stand()->Mannequin()->IsLoaded(); }));
+    StepSeconds(1);
+    for (const PartKind kind : {PartKind::eWEAPON, PartKind::eHELM}) {
+        const Handle<SceneObject> piece = Stand()->Mannequin()->GetPartsObject(kind);
+        ASSERT_TRUE(piece) << static_cast<int>(kind);
+        EXPECT_GT(shownOverOwn(piece), 0.8f) << piece->Name() << " is shown in its shade";
+    }
+
+    Stand()->Init(MasterData::Item->Load(20090001));
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Stand()->EquipModel()); }));
+    StepSeconds(1);
+    EXPECT_GT(shownOverOwn(Stand()->EquipModel()), 0.8f) << "the mace is shown in its shade";
+}
