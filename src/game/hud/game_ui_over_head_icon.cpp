@@ -690,19 +690,19 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
             if (!found) found = search(kFartherPlace, clear);
             // A plate read whole at its spot and over no other enemy is not moved only to keep off the HUD's pieces.
             if (!found && (overAnEnemy(box, false) || !onScreen(shown))) found = search(kFartherPlace, readWhole);
-            // Failing all, a plate whole on the screen stays over its head, under the HUD's piece if it must; one
-            // that the edge would cut goes out of the picture with its body rather than stand in it without, and so
-            // does one whose head itself lies under the piece, as a far friend's under the room's bars: the bars'
-            // ground is see-through, and the name behind it read as written over them.
-            const Vec2 head(headX, drawn->y);
-            const bool headUnderThePiece = std::ranges::any_of(nearObstacles, [&](const Rect& piece) {
-                return head.x > piece.x && head.x < piece.Max().x && head.y > piece.y && head.y < piece.Max().y;
-            });
+            // Failing all, one that the edge would cut goes out of the picture with its body rather than stand in it
+            // without.
             if (found)
                 offset = *found;
             else if (!onScreen(shown))
                 offset = OutOfView(shown, screen);
-            else if (headUnderThePiece)
+            // Nor is a name left in the picture under a piece of the HUD, as a jelly's beside the room's bars or
+            // 調合: the bars' ground is see-through and a button covers only part of it, and what showed of the name
+            // read as written over them. It goes out of the picture until there is room for it. The way into a
+            // friend's synthesis above the name finds its own place below.
+            const Rect at = Moved(*drawn, offset);
+            if (onScreen(Moved(shown, offset)) &&
+                std::ranges::any_of(nearObstacles, [&](const Rect& piece) { return Overlaps(at, piece); }))
                 offset = OffTheScreen(shown, screen);
         }
         placed.Add(Moved(*drawn, offset));

@@ -307,6 +307,30 @@ TEST_F(OverHead, APlateRisesClearOfAHudButtonOrStaysOverItsHead) {
     EXPECT_EQ(plate->LocalPosition(), spot);
 }
 
+// A jelly beside the room's bars, with its head just clear of them and no place over it that keeps its name off them:
+// the name is not left half under the bars, whose ground is see-through and showed it across a player's bar.
+TEST_F(OverHead, ANameWithNoPlaceClearOfTheBarsIsNotLeftUnderThem) {
+    const Handle<SceneObject> enemy = SceneObject::Create("Enemy");
+    const Handle<SceneObject> plate = m_icons->SetObj(true, enemy, eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
+    ASSERT_TRUE(plate);
+    plate->Get<Game_UI_MA_EnemyInfo>()->SetEnemy("ぷるりん", 9, false, EElement{});
+    Step();
+    const Vec3 spot = plate->LocalPosition();
+    const Handle<SceneObject> bars =
+        Spawn("{name: Players, Widget: {size: [500, 400]}}", Game_UI_MA_Manager::GetInst()->Object());
+    bars->SetLocalPosition(spot - Vec3(250 + 5, 0, 0));
+    Step();
+    const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
+    const Box drawn = PlateBox(*plate);
+    if (drawn.Overlaps(Box{-half, half}))
+        EXPECT_FALSE(drawn.Overlaps(BoxOf(*bars->Get<UiRect>()))) << "in the picture under the bars";
+    EXPECT_EQ(plate->LocalPosition().x, spot.x) << "beside its head";
+
+    Destroy(bars);
+    Step(2);
+    EXPECT_EQ(plate->LocalPosition(), spot) << "back at its spot";
+}
+
 // The whole plate of the gathering switch is kept clear, its caption 自動採取 too, which takes no touch, and so are the
 // bars of the room's players at the top: an enemy's name at the top right lay under the caption, and a far friend's
 // over the bars, and neither could be read.
