@@ -1482,6 +1482,41 @@ TEST_F(BattleHudTest, TheQueuesRowsCloseUpForTheEntriesLeftAsEachIsCarriedOut) {
     }
 }
 
+// While an entry carried out or taken back slides away, no other row stands on it: the rows after it move up once it
+// has gone. They closed up at once, and the one sliding away lay over the next, its name over the other's
+// (「ガレンルカ」).
+TEST_F(BattleHudTest, AnEntrySlidingAwayLiesOverNoOtherRow) {
+    Open();
+    const auto queue = hud->m_skillReserveManager;
+    const std::pair<const char*, std::function<void()>> takings[] = {
+        {"the head carried out", [&] { queue->DeleteReserve(); }},
+        {"the second taken back", [&] { queue->CancelReserveSkill(Member(0, 1, 1), 0, 1); }},
+        {"an item taken back", [&] { queue->CancelReserveItem(m_battle->CharaList.At(1)); }}};
+    for (const auto& [name, take] : takings) {
+        SCOPED_TRACE(name);
+        queue->DeleteAllReserve();
+        QueueSix();
+        StepSeconds(0.5f);
+        const float top = queue->Entries()[0]->LocalPosition().y;
+        take();
+        for (int frame = 0; frame < 8; ++frame) {
+            Step();
+            List<Box> names = List<Box>::Empty();
+            for (const Handle<BattleSkillReserveItem>& entry :
+                 hud->Object()->GetAllInChildren<BattleSkillReserveItem>())
+                if (const Handle<SceneObject> label = entry->Object()->FindDescendant("Player_Name_Lab");
+                    label && label->IsActiveInHierarchy())
+                    names.Add(BoxOf(*label->Get<UiRect>()));
+            ASSERT_GE(names.Count(), 4);
+            for (int i = 0; i < names.Count(); ++i)
+                for (int j = i + 1; j < names.Count(); ++j)
+                    EXPECT_FALSE(names[i].Overlaps(names[j])) << "two names on each other in frame " << frame;
+        }
+        StepSeconds(0.5f);
+        EXPECT_FLOAT_EQ(queue->Entries()[0]->LocalPosition().y, top) << "the rows left move up once it has gone";
+    }
+}
+
 TEST_F(BattleHudTest, TheTacticsStartAtFullPowerAndATapDuringTheOpeningSlideClosesTheListAfterIt) {
     Open();
     const Handle<Game_UI_Strategy_Manager> menu = hud->m_strategyManager;

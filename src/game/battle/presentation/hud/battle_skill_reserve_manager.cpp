@@ -111,6 +111,7 @@ void BattleSkillReserveItem::Init(Ref<MultiPlay_BattleData> battle, Ref<MultiPla
 void BattleSkillReserveItem::Delete() {
     // The mark has gone on to the next entry already; the one that slides away carries none.
     if (nextObj) nextObj->SetActive(false);
+    m_leaving = true;
     const Handle<UITweenReset> tween = Object()->GetInChildren<UITweenReset>(Inactive::Include);
     if (!tween || !Object()->IsActiveInHierarchy()) {
         Destroy(Object());
@@ -121,7 +122,10 @@ void BattleSkillReserveItem::Delete() {
 }
 
 void BattleSkillReserveItem::OnFinished() {
+    const Handle<SceneObject> parent = Object()->Parent();
     Destroy(Object());
+    if (const Handle<BattleSkillReserveManager> queue = parent ? parent->Get<BattleSkillReserveManager>() : nullptr)
+        queue->Relay();
 }
 
 int BattleSkillReserveItem::GetMemberUniqueID() const {
@@ -154,7 +158,7 @@ Handle<SceneObject> BattleSkillReserveManager::MakeEntry(int name) {
 
 // Past the rows that there is room for, the rows close up, so that the last stays above the skill gauges and each
 // name still shows above the entry after it; past the rows shown, the later entries wait hidden. An entry that slides
-// out has left the grid already and holds no row.
+// out keeps its row until it has gone, and the rows after it move up then.
 void BattleSkillReserveManager::Relay() {
     List<Handle<SceneObject>> waiting = ReserveUiList;
     waiting.RemoveAll([](const Handle<SceneObject>& entry) {
@@ -162,9 +166,15 @@ void BattleSkillReserveManager::Relay() {
         return !item || item->IsWithdrawn();
     });
     waiting.Sort([](const Handle<SceneObject>& a, const Handle<SceneObject>& b) { return a->Name() < b->Name(); });
+    int leaving = 0;
+    for (const Handle<SceneObject>& child : Object()->Children())
+        if (const Handle<BattleSkillReserveItem> item = child->Get<BattleSkillReserveItem>();
+            item && item->IsLeaving() && child->IsActive())
+            ++leaving;
+    const int room = std::max(0, kShownRows - leaving);
     for (int i = 0; i < waiting.Count(); ++i) {
         const Handle<SceneObject>& entry = waiting[i];
-        const bool shown = i < kShownRows;
+        const bool shown = i < room;
         if (entry->IsActive() == shown) continue;
         entry->SetActive(shown);
         if (const Handle<UITweenReset> tween = entry->GetInChildren<UITweenReset>(Inactive::Include); tween && shown)
@@ -172,7 +182,7 @@ void BattleSkillReserveManager::Relay() {
     }
     if (const Handle<Grid> grid = Object()->Get<Grid>()) {
         if (m_rowHeight <= 0) m_rowHeight = grid->cellSize.y;
-        const int rows = std::min(waiting.Count(), kShownRows);
+        const int rows = std::min(waiting.Count(), room) + leaving;
         grid->cellSize.y =
             rows > kRoomyRows ? m_rowHeight * (kRoomyRows - 1) / static_cast<float>(rows - 1) : m_rowHeight;
         grid->sortByName = true;
@@ -202,8 +212,6 @@ void BattleSkillReserveManager::Remove(int index) {
     const Handle<SceneObject> entry = ReserveUiList[index];
     ReserveUiList.RemoveAt(index);
     if (!entry) return;
-    // It slides out where it stands, outside the grid, so that the rows after it close up at once.
-    if (entry->IsActiveInHierarchy()) entry->SetParent(Object()->Parent(), Keep::World);
     if (const Handle<BattleSkillReserveItem> item = entry->Get<BattleSkillReserveItem>())
         item->Delete();
     else
@@ -255,7 +263,10 @@ void BattleSkillReserveManager::DeleteReserve() {
 }
 
 void BattleSkillReserveManager::DeleteAllReserve() {
-    for (const Handle<SceneObject>& entry : ReserveUiList)
+    List<Handle<SceneObject>> gone = ReserveUiList;
+    for (const Handle<SceneObject>& child : Object()->Children())
+        if (child->Get<BattleSkillReserveItem>() && !gone.Contains(child)) gone.Add(child);
+    for (const Handle<SceneObject>& entry : gone)
         if (entry) {
             entry->SetParent(nullptr);
             Destroy(entry);

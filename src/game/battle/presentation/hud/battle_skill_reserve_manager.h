@@ -25,6 +25,8 @@ public:
     bool IsSkill() const { return isSkill; }
     // An item reservation that nobody of its party can use, taken back at once: hidden until the driver removes it.
     bool IsWithdrawn() const { return m_withdrawn; }
+    // Carried out or taken back, sliding away: it keeps its row until it has gone.
+    bool IsLeaving() const { return m_leaving; }
     Handle<SceneObject> NextMark() const { return nextObj; }
 
 private:
@@ -36,6 +38,7 @@ private:
     int m_skillIndex = 0;
     int m_interruptIndex = 0;
     bool m_withdrawn = false;
+    bool m_leaving = false;
 };
 
 class BattleSkillReserveManager : public Component {
@@ -60,11 +63,12 @@ public:
     void DeleteAllReserve();
     void NextMarkUpdate();
     const List<Handle<SceneObject>>& Entries() const { return ReserveUiList; }
+    // Lays the rows out again, as when an entry that slid away has gone.
+    void Relay();
 
 private:
     Handle<SceneObject> MakeEntry(int name);
     void Remove(int index);
-    void Relay();
 
     Ref<MultiPlay_BattleData> m_battleData;
     List<Handle<SceneObject>> ReserveUiList = List<Handle<SceneObject>>::Empty();
