@@ -1,7 +1,11 @@
 // A person closes the game's window with the close button of its frame: the window manager sends the game a close
-// request, and the game ends at once, at the academy and in the field, as the README promises ("Close it to quit").
-// The sandbox's players have done every lesson, so that no lesson stands between the first day and the field.
+// request, and the game ends at once, at the academy and in the field, and in the field after its window was hidden for
+// a minute, as the README promises ("Close it to quit"). The sandbox's players have done every lesson, so that no
+// lesson stands between the first day and the field.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include "first_day.h"
 #include "support/hands.h"
@@ -43,5 +47,19 @@ TEST(HandsCloseTest, AGameAskedToCloseInTheFieldEnds) {
     Hands hands(Taught());
     ASSERT_NO_FATAL_FAILURE(AgreeAndEnrol(hands));
     ASSERT_NO_FATAL_FAILURE(IntoTheField(hands));
+    CloseAndSeeItEnd(hands);
+}
+
+// Hidden for a minute, as a minimise does, then shown and taken to the front again: the close that follows ends it.
+TEST(HandsCloseTest, AGameHiddenAMinuteInTheFieldEndsWhenAskedToClose) {
+    HANDS_OR_SKIP();
+    Hands hands(Taught());
+    ASSERT_NO_FATAL_FAILURE(AgreeAndEnrol(hands));
+    ASSERT_NO_FATAL_FAILURE(IntoTheField(hands));
+    hands.Hide(true);
+    std::this_thread::sleep_for(std::chrono::minutes(1));
+    hands.Hide(false);
+    hands.Focus();
+    ASSERT_TRUE(hands.WaitToSee(kAutoGathering, kToFieldSeconds)) << hands.Log();
     CloseAndSeeItEnd(hands);
 }

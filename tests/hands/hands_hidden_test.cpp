@@ -191,6 +191,36 @@ TEST_F(HandsHiddenTest, AMasterWhoseWindowIsHiddenForTwoMinutesKeepsItsRoom) {
     EXPECT_EQ(first.Log().find("not in a room"), std::string::npos) << first.Log();
 }
 
+namespace {
+
+// One of the two hides its window for a minute in the field beside its friend, shows it again and takes it to the
+// front, then closes it as a window manager's close button does: its game, and its ./run, end at once.
+void HideAMinuteAndClose(Hands& hands) {
+    hands.Hide(true);
+    std::this_thread::sleep_for(std::chrono::minutes(1));
+    hands.Hide(false);
+    hands.Focus();
+    ASSERT_TRUE(hands.WaitToSee(kInTheField, kBackSeconds)) << hands.Log();
+    ASSERT_TRUE(hands.AskToClose());
+    EXPECT_TRUE(Hands::WaitFor([&] { return !hands.IsRunning(); }, kGoneSeconds))
+        << "the game went on after its window was asked to close\n"
+        << hands.Log();
+    EXPECT_EQ(hands.ExitStatus(), 0) << hands.Log();
+}
+
+}  // namespace
+
+TEST_F(HandsHiddenTest, AMasterHiddenAMinuteInARoomEndsWhenAskedToClose) {
+    ASSERT_NO_FATAL_FAILURE(WatchTheLobby());
+    HideAMinuteAndClose(*m_first);
+}
+
+TEST_F(HandsHiddenTest, AJoinerHiddenAMinuteInARoomEndsWhenAskedToClose) {
+    ASSERT_NO_FATAL_FAILURE(WatchTheLobby());
+    HideAMinuteAndClose(*m_second);
+    EXPECT_EQ(m_lobby->WaitFor({1}, kGoneSeconds), std::vector{1}) << m_first->Log() << m_second->Log();
+}
+
 // The owner of a battle hides its window as soon as the battle shows, and stays hidden while its friend walks into the
 // battle's dust and joins it: the friend comes in and fights on to the victory all the same, and the owner, back, finds
 // that its own battle went on too.

@@ -353,6 +353,11 @@ void Hands::Hide(bool hidden) {
     Xdotool({hidden ? "windowunmap" : "windowmap", "--sync", m_window});
 }
 
+void Hands::Focus() {
+    Note("focus the window");
+    Xdotool({"windowfocus", "--sync", m_window});
+}
+
 void Hands::CloseFromOutside() {
     Note("destroy the window from outside");
     Xdotool({"windowclose", m_window});

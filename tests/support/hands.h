@@ -112,6 +112,8 @@ public:
     bool Resize(int width, int height);
     // Unmaps the window, as a minimise does, or maps it again.
     void Hide(bool hidden);
+    // Gives the window the keyboard's focus, as a click on its frame does.
+    void Focus();
     // Destroys the window from outside, as a window manager's kill does: the game is sent no close.
     void CloseFromOutside();
     // Asks the game to close its window, as a window manager's close button does; false when it could not be sent.
