@@ -182,11 +182,19 @@ TEST(LakesideScenery, AnAvatarSetDownOnATreeRockOrPostStandsClearOfIt) {
                                Thing{"a pine by the way into the forest", {14.6f, 0, 16}, 1.0f},
                                Thing{"a rock in the meadow", {6.4f, 0, -3.2f}, 0.5f},
                                Thing{"the weathervane by the pier", {3.6f, 0, -16.2f}, 0.04f},
+                               Thing{"the western lantern at the pier's end", {-1.8f, 0, -16.6f}, 0.13f},
+                               Thing{"the eastern lantern at the pier's end", {1.8f, 0, -16.6f}, 0.13f},
                                Thing{"a marker of the way east", {18.5f, 0, 5.9f}, 0.15f}}) {
         player->SetWarp_Pos(thing.at + Vec3(0.05f, 0, 0.05f));
         game.StepSeconds(0.5);
         EXPECT_GT(Ground(player->Object()->Position(), thing.at), thing.halfWidth + 0.3f) << thing.name;
     }
+    // The way west along the shore from the pier's head stays open between the western lantern and the guide who
+    // stands beside it: two players once stood stuck there, where the lantern's body and his closed it.
+    const Vec3 pierHead(0, 0, -15.5f), shore(-6, 0, -15.5f);
+    const NavMeshPath west = NavMesh::CalculatePath(pierHead, shore);
+    EXPECT_EQ(west.status, NavMeshPathStatus::Complete);
+    EXPECT_LT(west.Length(), 1.05f * Ground(pierHead, shore)) << "the way goes round the guide or the lantern";
 }
 
 // Walked into the lake's shore anywhere along its curve, or into the tall pines on each side of the way into the
