@@ -313,7 +313,7 @@ TEST_F(FieldAreaChanger, AnExitAsksBeforeLeavingTheAreaAndJumpsAtOnceWithinIt) {
 }
 
 // Walking into an exit again while its question stands, as when something else let the avatar move meanwhile, asks
-// nothing more: the one いいえ closes the question, and the next walk in asks again.
+// nothing more: the one いいえ closes the question, and the next walk in asks again; はい then goes.
 TEST_F(FieldAreaChanger, AnExitAsksOneQuestionAtATime) {
     MasterData::AreaInfo = Record<MasterAreaInfo>("{List: [{iAreaId: 8}]}");
     auto inventory = MakeRef<InventoryList>();
@@ -340,6 +340,14 @@ TEST_F(FieldAreaChanger, AnExitAsksOneQuestionAtATime) {
         UiDriver::Tap("いいえ");
         Step(60);
         EXPECT_FALSE(Game_MA_GateManager::IsExistRequest());
+        exit->AreaChange();
+        Step(30);
+        UiDriver::Tap("はい");
+        Step(60);
+        EXPECT_EQ(SceneObject::FindAll<DialogCommon>().Count(), 0) << UiDriver::Dump();
+        EXPECT_TRUE(Game_MA_GateManager::IsExistRequest());
+        Game_MA_GateManager::SetRequestEnd();
+        Game_MA_GateManager::s_iLatestAreaId = 3;
     }
     RoomClient::SetOffline(false);
 }
@@ -455,6 +463,34 @@ children:
     EXPECT_EQ(light->PlayType(), ESunlightKind::eFIXED);
     EXPECT_EQ(light->NowFilter()[0], fixed[0]);
     EXPECT_EQ(light->NowFilter()[2], fixed[2]);
+}
+
+// An area of a fixed light takes its rows in order, at most three; a row its table leaves out keeps the unchanged
+// picture's.
+TEST_F(FieldLight, AnAreasFixedLightTakesItsRowsAndKeepsTheUnchangedOnesItLeavesOut) {
+    const Handle<SceneObject> root = Spawn(R"(
+children:
+  - {name: Camera, CameraColorControl: {}}
+  - {name: Light, Game_Sunlight_FilterManager: {m_colorFilter: Camera}}
+)");
+    const Handle<Game_Sunlight_FilterManager> light = root->FindChild("Light")->Get<Game_Sunlight_FilterManager>();
+    const Vec4 red{90, 0, 0, 0}, green{0, 80, 0, 0}, blue{0, 0, 70, 0};
+    const Vec4 unchangedGreen{0, 100, 0, 0}, unchangedBlue{0, 0, 100, 0};
+    const struct {
+        std::string rows;
+        FilterRows shown;
+    } cases[] = {
+        {"[[90, 0, 0, 0]]", {red, unchangedGreen, unchangedBlue}},
+        {"[[90, 0, 0, 0], [0, 80, 0, 0]]", {red, green, unchangedBlue}},
+        {"[[90, 0, 0, 0], [0, 80, 0, 0], [0, 0, 70, 0], [1, 2, 3, 4]]", {red, green, blue}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        light->ApplyArea(Record<AreaInfo>("{eSunlightKind: eFIXED, aFixedSunlight: " + c.rows + "}"));
+        StepSeconds(1.2f);
+        EXPECT_EQ(light->PlayType(), ESunlightKind::eFIXED);
+        EXPECT_EQ(light->NowFilter(), c.shown);
+    }
 }
 
 // The field's default clip gives the bright hours the unchanged picture and the night a dark blue one; switching the

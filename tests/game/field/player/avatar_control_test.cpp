@@ -328,6 +328,29 @@ TEST_F(AvatarControl, WhatTheAvatarFacesIsChosenBeforeANearerOneBehindIt) {
     EXPECT_EQ(m_player->GetExecutableGimmick(), talker) << "nothing usable in front";
 }
 
+// The same whichever way the avatar turns: the farther one it faces, not the nearer one at its back.
+TEST_F(AvatarControl, WhatTheAvatarFacesIsChosenInEveryDirection) {
+    for (const float degrees : {0.0f, 30.0f, 45.0f, 90.0f, 135.0f, 180.0f, 225.0f, 270.0f, 315.0f}) {
+        SCOPED_TRACE(degrees);
+        const Vec3 way(std::sin(glm::radians(degrees)), 0, std::cos(glm::radians(degrees)));
+        const Handle<Game_Gimmick_Base> faced = Gimmick("{name: Faced, Game_Gimmick_Base: {m_eKind: ePICKUP}}");
+        const Handle<Game_Gimmick_Base> behind = Gimmick("{name: Behind, Game_Gimmick_Base: {m_eKind: eTALK}}");
+        faced->Object()->SetPosition(way * 2.0f);
+        behind->Object()->SetPosition(way * -1.0f);
+        m_player->AddExecutableGimmickReq(behind);
+        m_player->AddExecutableGimmickReq(faced);
+        m_player->SetRotationY(faced->Object()->Position(), true);
+        EXPECT_EQ(m_player->GetExecutableGimmick(), faced);
+        m_player->SetRotationY(behind->Object()->Position(), true);
+        EXPECT_EQ(m_player->GetExecutableGimmick(), behind);
+        faced->m_bEnable = false;
+        behind->m_bEnable = false;
+        Frame();
+        DestroyImmediate(faced->Object());
+        DestroyImmediate(behind->Object());
+    }
+}
+
 TEST_F(AvatarControl, TheNearestEnabledGimmickIsChosenAndTheFirstComerWinsATie) {
     const Handle<Game_Gimmick_Base> east =
         Gimmick("{name: East, at: [2, 0, 0], Game_Gimmick_Base: {m_eKind: ePICKUP}}");

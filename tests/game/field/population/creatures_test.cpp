@@ -49,9 +49,11 @@ public:
 
 class TestBird : public Game_Animal_Bird {
 public:
+    using Game_Animal_Bird::AnimalUpdate_Fade;
     using Game_Animal_Bird::IsMoveNGtoOK;
     using Game_Animal_Bird::m_fadeOffsetDir;
     using Game_Animal_Bird::MoveNG_Init;
+    using Game_Animal_Bird::MoveOK_Init;
     using Game_Animal_Bird::StartRotate;
 };
 
@@ -370,6 +372,30 @@ TEST_F(Creatures, ABirdTurnsTheShortWayAndEveryTakeOffClimbsAlike) {
     bird->MoveNG_Init();
     bird->MoveNG_Init();
     EXPECT_FLOAT_EQ(bird->m_fadeOffsetDir.y, Game_Animal_Bird::kTakeOffRise);
+}
+
+// A bird that comes back glides down out of the air onto its spot, lower at each step and never below the ground.
+TEST_F(Creatures, ABirdComesBackDownOutOfTheAirOntoItsSpot) {
+    const Handle<SceneObject> object = SceneObject::Create("Bird");
+    SceneObject::Create("Model", object);
+    const Handle<TestBird> bird = object->Add<TestBird>();
+    bird->m_makeShadow = false;
+    bird->InitializeAnimal();
+    bird->MoveNG_Init();
+    bird->MoveOK_Init();
+    const Handle<SceneObject> root = bird->GetOffsetRoot();
+    ASSERT_TRUE(root);
+    float above = Game_Animal_Bird::kTakeOffRise + 0.01f;
+    for (const float percent : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+        bird->AnimalUpdate_Fade(true, percent);
+        const float height = root->LocalPosition().y;
+        EXPECT_LT(height, above) << percent;
+        EXPECT_GE(height, 0) << percent;
+        above = height;
+    }
+    EXPECT_NEAR(above, 0, 1e-4f);
+    bird->AnimalUpdate_Fade(true, 0);
+    EXPECT_NEAR(root->LocalPosition().y, Game_Animal_Bird::kTakeOffRise, 1e-4f);
 }
 
 TEST_F(Creatures, AFixedEnemyNeverLeavesInitAndHiddenTicksGoBackToInit) {
