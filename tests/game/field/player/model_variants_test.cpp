@@ -79,6 +79,7 @@ TEST_F(ModelVariants, AGreetingRefusesTheNextUntilItEndsAndARebuildEndsIt) {
     EXPECT_FALSE(chara->PlaySilent(true));
     // The default performance is the victory: its arm goes up once, and the model comes back to its idle pose, which
     // loops, instead of waiting on it.
+    EXPECT_TRUE(StepUntil([&] { return chara->GetLegacyAnimation()->IsPlaying("b_victory"); }, 60));
     ASSERT_TRUE(StepUntil([&] { return !chara->IsPlayDirection(); }, 90));
     EXPECT_TRUE(chara->GetLegacyAnimation()->IsPlaying("equip_010"));
     EXPECT_TRUE(chara->PlaySilent(false));

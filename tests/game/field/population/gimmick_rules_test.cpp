@@ -41,6 +41,7 @@
 #include "support/game_fixture.h"
 #include "support/game_ui_fixture.h"
 #include "support/records.h"
+#include "support/sounds_heard.h"
 
 namespace {
 
@@ -183,6 +184,31 @@ TEST_F(GimmickRules, ABlastStartlesWhoStandsInItOrWalksInAfterButNotWhoLeftBefor
         bomb->OnExitPlayer(player);
         EXPECT_FALSE(player->IsExistExecutableGimmickReq(bomb));
         ASSERT_TRUE(StepUntil([&] { return !bomb; }, 30));
+    }
+}
+
+// Each kind of bomb goes off with its own sound, and only that one.
+TEST_F(GimmickRules, EachKindOfBombGoesOffWithItsOwnSound) {
+    const struct {
+        eExplodeSound kind;
+        std::string sound;
+    } cases[] = {
+        {eExplodeSound::Normal, "field_058"},
+        {eExplodeSound::Freeze, "field_059"},
+        {eExplodeSound::Grow, "field_060"},
+        {eExplodeSound::Wind, "field_061"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sound);
+        const Handle<Game_Gimmick_ThrowBomb> bomb = SceneObject::Create("Bomb")->Add<Game_Gimmick_ThrowBomb>();
+        bomb->m_eExplodeSE = c.kind;
+        Step();
+        // It goes off two seconds after it lands and is gone soon after.
+        const std::set<std::string> heard = HeardAfter([&] { bomb->SetFire({1, 0, 2}); }, 100);
+        EXPECT_FALSE(bomb);
+        EXPECT_TRUE(heard.contains(c.sound));
+        for (const auto& other : cases)
+            if (other.sound != c.sound) EXPECT_FALSE(heard.contains(other.sound)) << other.sound;
     }
 }
 
