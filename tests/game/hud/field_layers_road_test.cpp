@@ -14,6 +14,8 @@
 #include "engine/widgets/ui_tree.h"
 #include "game/core/system/system_camera_resizer.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/hud/game_ui_action_shortcut_button.h"
+#include "game/hud/game_ui_action_shortcut_manager.h"
 #include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_chat_window_manager.h"
 #include "game/hud/game_ui_got_item_balloon.h"
@@ -96,6 +98,23 @@ TEST_F(FieldLayersRoad, FloatingMarksLieUnderTheInterfaceAndAGatheringsItemsBelo
         EXPECT_FALSE(BoxOf(*plate).Overlaps(ticker)) << plate->Object()->Name() << " on the ticker";
     }
     EXPECT_GE(rows, 4);
+}
+
+// The button of the action in reach floats beside the avatar, in the world as the names do: a friend's name beside it
+// is drawn over it, where the bomb's count on it stood over the name's first letter (「2ルカ」), and the bars and
+// buttons of the interface over both.
+TEST_F(FieldLayersRoad, TheActionsButtonBesideTheAvatarLiesUnderTheNamesAndTheInterface) {
+    EnterOwnRoom();
+    Game().WaitUntil([&] { return m_hud->m_overHeadRoot->ChildCount() > 0; }, "an enemy's plate", 20);
+    const Handle<SceneObject> icon = m_hud->m_actionShortcutManager->m_scrIcon->Object();
+    icon->SetActive(true);
+    for (const char* part : {"Body", "Body/Count"}) icon->FindChild(part)->SetActive(true);
+    Game().Step();
+    const auto isIcon = [&](const SceneObject& o) { return o.IsWithin(icon); };
+    const auto isName = [&](const SceneObject& o) { return o.IsWithin(m_hud->m_overHeadRoot); };
+    ExpectUnder(Drawn(isIcon), Drawn(isName), "the action's button and the names");
+    ExpectUnder(Drawn(isIcon), Drawn([&](const SceneObject& o) { return o.IsWithin(Part("GateMapButton")); }),
+                "the action's button and the interface's");
 }
 
 // A guide arrow that stands where a gathering's items come in over the avatar, as one up the path does behind the
