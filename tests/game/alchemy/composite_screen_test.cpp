@@ -36,6 +36,7 @@
 #include "game/items/sort/sort_filter_window.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/make_chara_data.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/ui_tween_reset.h"
 #include "play/ui_driver.h"
 #include "support/road_fixture.h"
@@ -1090,3 +1091,20 @@ TEST_F(CompositeScreenTest, AMaterialThatReachesAHundredLeavesTheListWhenTheDial
 }
 
 }  // namespace
+
+// A mode that is still locked says which alchemy level opens it, where a new player saw only 未開放 on all three and a
+// tap did nothing; an open one shows no lock.
+TEST_F(CompositeScreenTest, ALockedModeNamesTheAlchemyLevelThatOpensIt) {
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_CompositeItem, false);
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_CompositeForge, true);
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_ChangeSPSkill, false);
+    Menu()->Init(nullptr);
+    Do("seconds 1");
+    const auto lock = [](const char* mode) { return SceneObject::Find(mode)->FindChild("Lock/Caption"); };
+    for (const auto& [mode, text] :
+         {std::pair{"Respire", "錬金レベル10で解放"}, std::pair{"Overwrite", "錬金レベル7で解放"}}) {
+        ASSERT_TRUE(lock(mode)->IsActiveInHierarchy()) << mode;
+        EXPECT_EQ(lock(mode)->Get<Label>()->text, text) << mode;
+    }
+    EXPECT_FALSE(lock("Forge")->IsActiveInHierarchy());
+}
