@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "game/core/system/system_time_manager.h"
@@ -82,6 +83,7 @@
 #include "support/proxied_sandbox.h"
 #include "support/records.h"
 #include "support/wealth.h"
+#include "support/writable_content.h"
 
 namespace {
 
@@ -974,6 +976,55 @@ TEST_F(BattleHudTest, AReservationIsCancelledByHandOnlyUnderTheTacticsThatLeaveS
     EXPECT_EQ(slot->GetStep(), S::Accept) << "the lesson waits for no tap";
     slot->DidTapSkillOut(hero->ID(), 0);
     EXPECT_EQ(slot->GetStep(), S::ReserveWait) << "the lesson's own tap";
+}
+
+// In the practice's lesson battles, where a tap on a skill does nothing unless the lesson asks for it, a full slot
+// glows only while the lesson waits for its button; once the lessons are over every full slot glows. The player's own
+// skills glowed turn after turn of the second lesson battle and took no tap.
+class BattleLessonTest : public BattleHudTest, protected WritableContent {};
+
+TEST_F(BattleLessonTest, OnlyTheSkillTheLessonAsksForGlows) {
+    // The teacher's skill first, whom this party lacks, then the hero's.
+    Write(eTutorial::Main04_Battle010_2, R"([{eKind: Button, strParamList: [Skill_Btn026, "1"]},
+                                             {eKind: Button, strParamList: [Skill_Btn011, "1"]}])");
+    Open();
+    TutorialManager::Instance()->SetFlag(eTutorial::End_ForceTutorial, false);
+    m_battle->SetStartSkillFlag(false);
+    const List<Handle<BattleSkillGaugeListItem>> slots = hud->m_skillGaugeManager->Items();
+    int full = 0;
+    for (const Handle<BattleSkillGaugeListItem>& slot : slots)
+        if (slot->Skill() && slot->GetMember()) {
+            slot->GetMember()->SetSPFloat(slot->Index(), 100);
+            ++full;
+        }
+    ASSERT_GE(full, 2);
+    const auto glowing = [&] {
+        std::vector<std::string> names;
+        for (const Handle<BattleSkillGaugeListItem>& slot : slots)
+            if (slot->Parts().maxObj && slot->Parts().maxObj->IsActiveInHierarchy())
+                names.push_back(slot->Parts().mainObj->Name());
+        return names;
+    };
+    Step(2);
+    EXPECT_THAT(glowing(), testing::IsEmpty()) << "between the lessons";
+    for (const Handle<BattleSkillGaugeListItem>& slot : slots) {
+        slot->DidTapSkill(false);
+        EXPECT_EQ(slot->GetStep(), BattleSkillGaugeListItem::ESkillGaugeStep::Accept) << "a tap that does nothing";
+    }
+    ASSERT_TRUE(TutorialManager::Instance()->ExecTutorial(eTutorial::Main04_Battle010_2, {}, true));
+    ASSERT_TRUE(StepUntil([] { return TutorialManager::Instance()->IsRequestButtonNow("Skill_Btn026"); }, 300));
+    Step(2);
+    EXPECT_THAT(glowing(), testing::IsEmpty()) << "while the lesson asks for another's";
+    ASSERT_TRUE(TutorialManager::Instance()->ClickedButton("Skill_Btn026"));
+    ASSERT_TRUE(StepUntil([] { return TutorialManager::Instance()->IsRequestButtonNow("Skill_Btn011"); }, 300));
+    Step(2);
+    // The hero's first skill: both heroes' here, whose buttons are named alike.
+    const std::vector<std::string> asked = glowing();
+    EXPECT_FALSE(asked.empty());
+    EXPECT_THAT(asked, testing::Each(testing::Eq("Skill_Btn011"))) << "while the lesson asks for it";
+    TutorialManager::Instance()->SetFlag(eTutorial::End_ForceTutorial, true);
+    Step(2);
+    EXPECT_EQ(static_cast<int>(glowing().size()), full) << "after the lessons";
 }
 
 // While one slot waits for its reservation, the icons of the others grey, and its own shows its mark.

@@ -318,7 +318,7 @@ void BattleSkillGaugeListItem::UpdateMe(uint64_t places) {
         ShowGrey();
         return;
     }
-    if (RecordSP() >= kFull) {
+    if (RecordSP() >= kFull && !HeldByLesson()) {
         Show(skillObj.maxObj, true);
     } else {
         Show(skillObj.maxObj, false);
@@ -329,6 +329,14 @@ void BattleSkillGaugeListItem::UpdateMe(uint64_t places) {
     if (!m_charaData || !ForceTutorialDone()) return;
     UseByTactics();
     ShowStep();
+}
+
+// In the practice's lesson battles a tap on a skill does nothing unless the lesson asks for it: there a full slot
+// glows only while the lesson waits for its button, or it would glow turn after turn and take no tap.
+bool BattleSkillGaugeListItem::HeldByLesson() const {
+    if (ForceTutorialDone()) return false;
+    return !(m_button && TutorialManager::IsExist() &&
+             TutorialManager::Instance()->IsRequestButtonNow(m_button->Name()));
 }
 
 void BattleSkillGaugeListItem::GainSP() {

@@ -95,6 +95,7 @@ private:
     void ShowGrey();
     void SyncWithRecord();
     void GainSP();
+    bool HeldByLesson() const;
     void UseByTactics();
     bool FollowCurrentBattle();
     void ShowStep();
