@@ -148,11 +148,25 @@ void Game_UI_Chat_Chara_Baloon::SetArrow(int arrow, bool bStartTween) {
     for (int i = 0; i < m_scrBaloonArrowArray.Count(); ++i)
         if (m_scrBaloonArrowArray[i]) m_scrBaloonArrowArray[i]->Object()->SetActive(valid && i == arrow);
     if (!valid) return;
+    const Vec3 body = BodyBesideTheTail(arrow);
+    if (m_goOffsetObj) m_goOffsetObj->SetLocalPosition(body);
+    PlaceName(body);
+    if (bStartTween) m_clsTweenWrapper[arrow].PlayTween(true);
+}
+
+Vec3 Game_UI_Chat_Chara_Baloon::BodyBesideTheTail(int arrow) const {
     const Vec2 half = m_v2BaloonSize / 2.0f;
     const std::array<Vec3, 4> offsets{Vec3(0, -half.y, 0), Vec3(0, half.y, 0), Vec3(-half.x, 0, 0), Vec3(half.x, 0, 0)};
-    if (m_goOffsetObj) m_goOffsetObj->SetLocalPosition(offsets[arrow]);
-    PlaceName(offsets[arrow]);
-    if (bStartTween) m_clsTweenWrapper[arrow].PlayTween(true);
+    return offsets[static_cast<size_t>(arrow)] + m_v3Slide;
+}
+
+void Game_UI_Chat_Chara_Baloon::SlideBody(Vec3 slide) {
+    if (slide == m_v3Slide) return;
+    m_v3Slide = slide;
+    if (m_eArrow < 0 || m_eArrow >= 4) return;
+    const Vec3 body = BodyBesideTheTail(m_eArrow);
+    if (m_goOffsetObj) m_goOffsetObj->SetLocalPosition(body);
+    PlaceName(body);
 }
 
 // Under a box that stands over its tail the name tag stands where the template has it, below the tail; beside the

@@ -71,6 +71,9 @@ public:
     void SetChatData(const MultiPlay_ChatData& data);
     // An arrow outside 0..3 hides them all.
     void SetArrow(int arrow, bool bStartTween);
+    // Moves the body along the edge that the tail stands on, so that the tail still points at the speaker where the
+    // body has to give way to the screen's edge.
+    void SlideBody(Vec3 slide);
     void SetRemarkerUI(bool shown);
     Vec2 GetBaloonSize() const { return m_v2BaloonSize; }
     void Remove(bool bSoon);
@@ -88,11 +91,13 @@ protected:
 
 private:
     void PlaceName(Vec3 body);
+    Vec3 BodyBesideTheTail(int arrow) const;
 
     std::array<NGUI_Wrapper_Tween, 4> m_clsTweenWrapper;
     bool m_bDismissTween = false;
     int m_eArrow = 1;
     Vec2 m_v2BaloonSize{0};
+    Vec3 m_v3Slide{0};
     int m_iPlayerId = -1;
     Vec3 m_v3NameAt{0};
 };

@@ -99,6 +99,16 @@ Rect BodyOf(Vec3 tip, Arrow arrow, Vec2 size) {
     }
 }
 
+// The tail keeps this far from either end of the edge it stands on: its half width, and the box's rounded corner.
+constexpr float kTailFromCorner = 24;
+
+// Of a shift `d` that keeps the body inside, the part along the tail's edge that the body alone can take.
+Vec3 SlideAlongTheTail(Arrow arrow, Vec2 size, Vec3 d) {
+    const bool across = arrow == Arrow::Up || arrow == Arrow::Down;
+    const float reach = std::max(0.0f, (across ? size.x : size.y) / 2 - kTailFromCorner);
+    return across ? Vec3(std::clamp(d.x, -reach, reach), 0, 0) : Vec3(0, std::clamp(d.y, -reach, reach), 0);
+}
+
 bool CoversAny(const Rect& body, const std::vector<Vec2>& points) {
     return std::ranges::any_of(points, [&](Vec2 point) {
         return point.x > body.x && point.x < body.Max().x && point.y > body.y && point.y < body.Max().y;
@@ -115,32 +125,38 @@ PosCaluc::BaloonPos PosCaluc::Search(Vec3 p, eOffset offset, Vec2 size, const st
         Vec3 candidate{0};
         Arrow arrow = Arrow::EnumMax;
         bool found = false;
-        void Take(Vec3 d, Vec3 at, Arrow side) {
+        Vec3 slide{0};
+        void Take(Vec3 d, Vec3 at, Arrow side, Vec3 along) {
             if (found && glm::dot(d, d) >= glm::dot(shift, shift)) return;
-            *this = {d, at, side, true};
+            *this = {d, at, side, true, along};
         }
     } clear, any;
     for (const Arrow arrow : c_eArrowPriorityArray) {
         const Vec3 candidate = p + GetOffset(offset, arrow);
-        std::optional<Vec3> overHead;
+        std::optional<BaloonPos> overHead;
         for (const Area& area : areas) {
             const Vec3 d =
                 GetDiff(candidate, area.center - area.size / 2.0f, area.center + area.size / 2.0f, arrow, size);
             if (d.z != 0) continue;
+            // What the body can give way by along the tail's edge, the tail staying where it points at the speaker;
+            // only the rest moves the tail. Moved whole, a line near the screen's side stood far from its speaker,
+            // over another, its tail at empty ground.
+            const Vec3 slide = SlideAlongTheTail(arrow, size, d);
+            const Vec3 rest = d - slide;
             // Over its speaker's head in the field, a line names its speaker whoever stands behind.
-            const bool overSpeaker =
-                offset == eOffset::Field && arrow == Arrow::Down && (d == Vec3(0) || HoldsOverHead(offset, arrow, d));
+            const bool overSpeaker = offset == eOffset::Field && arrow == Arrow::Down &&
+                                     (rest == Vec3(0) || HoldsOverHead(offset, arrow, rest));
             const bool free = overSpeaker || !CoversAny(BodyOf(candidate + d, arrow, size), others);
-            if (d == Vec3(0) && free) return {candidate, arrow};
-            if (!overHead && HoldsOverHead(offset, arrow, d)) overHead = candidate + d;
-            any.Take(d, candidate, arrow);
-            if (free) clear.Take(d, candidate, arrow);
+            if (rest == Vec3(0) && free) return {candidate, arrow, slide};
+            if (!overHead && HoldsOverHead(offset, arrow, rest)) overHead = BaloonPos{candidate + rest, arrow, slide};
+            any.Take(rest, candidate, arrow, slide);
+            if (free) clear.Take(rest, candidate, arrow, slide);
         }
-        if (overHead) return {*overHead, arrow};
+        if (overHead) return *overHead;
     }
     const Best& best = clear.found ? clear : any;
     if (!best.found) return {};
-    return {best.candidate + best.shift, best.arrow};
+    return {best.candidate + best.shift, best.arrow, best.slide};
 }
 
 PosCaluc::BaloonPos PosCaluc::GetInsidePos(Vec3 p, Game_UI_Chat_Manager::eMode mode, eOffset offset, Vec2 size,
@@ -246,6 +262,7 @@ void Game_UI_Chat_Screen_Manager::IntoGrid(BaloonInfo& info, bool bStartTween) {
         m_scrGrid->RequestLayOut();
     }
     SetArrow(info, static_cast<int>(Arrow::Left), bStartTween);
+    info.scrBaloon->SlideBody(Vec3(0));
 }
 
 bool Game_UI_Chat_Screen_Manager::IsResultShown() {
@@ -340,5 +357,6 @@ void Game_UI_Chat_Screen_Manager::Stalk(int playerId, BaloonInfo& info, bool bSt
                       : PosCaluc::BaloonPos{check, Arrow::Down};
     info.scrBaloon->Object()->SetLocalPosition(place.v3Pos);
     SetArrow(info, static_cast<int>(place.eArrow), bStartTween);
+    info.scrBaloon->SlideBody(place.v3Slide);
     info.scrBaloon->SetRemarkerUI(!follow);
 }

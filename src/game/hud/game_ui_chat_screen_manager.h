@@ -24,6 +24,8 @@ public:
     struct BaloonPos {
         Vec3 v3Pos{0};
         eBaloonArrow eArrow = eBaloonArrow::EnumMax;
+        // How far the body stands from its place beside the tail, along the edge the tail stands on.
+        Vec3 v3Slide{0};
     };
     // A rectangle by its centre and size.
     struct Area {

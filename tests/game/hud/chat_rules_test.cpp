@@ -45,13 +45,13 @@ TEST(ChatBalloonPlacement, TakesTheFirstSideThatFitsOrElseTheSmallestShift) {
          {screen},
          {-50, 260, 0},
          Arrow::Right},
-        // Down needs (40, -100), Right (140, -20), Left only (0, -20).
+        // Down needs (40, -100), Right (140, -20), Left only (0, -20), of which the body takes 6 along the tail.
         {"at the top left corner, the shift that is smallest",
          {-490, 290, 0},
          Offset::Field,
          {100, 60},
          {screen},
-         {-440, 270, 0},
+         {-440, 276, 0},
          Arrow::Left},
         {"in battle, the battle's offsets", {0, 0, 0}, Offset::Battle, {100, 60}, {screen}, {0, 175, 0}, Arrow::Down},
         {"without an offset, at the point", {10, 20, 0}, Offset::None, {100, 60}, {screen}, {10, 20, 0}, Arrow::Down},
@@ -75,7 +75,7 @@ TEST(ChatBalloonPlacement, TakesTheFirstSideThatFitsOrElseTheSmallestShift) {
          Offset::None,
          {100, 60},
          {{{-300, 0}, {400, 400}}, {{300, 0}, {400, 400}}},
-         {-150, -200, 0},
+         {-124, -200, 0},
          Arrow::Down},
         // At the top edge only the side below the speaker holds the balloon as it is.
         {"at the top edge, below the speaker", {0, 300, 0}, Offset::Field, {100, 60}, {screen}, {0, 150, 0}, Arrow::Up},
@@ -116,7 +116,8 @@ TEST(ChatBalloonPlacement, InTheFieldALineStandsOverItsSpeakerWhereItIsOnlyLower
         {"a head right under the room's top", {0, 61, 0}, Offset::Field, line, field, {0, 61, 0}, Arrow::Down},
         // Lowered further, the tail would lie under the head.
         {"a head above that, beside", {0, 70, 0}, Offset::Field, line, field, {-50, 70, 0}, Arrow::Right},
-        {"a stamp, beside", {0, 32, 0}, Offset::Field, stamp, field, {-50, 65, 0}, Arrow::Right},
+        // Its body rises along the tail's edge, the tail at the speaker.
+        {"a stamp, beside", {0, 32, 0}, Offset::Field, stamp, field, {-50, 32, 0}, Arrow::Right},
     };
     for (const Placement& c : cases) {
         const PosCaluc::BaloonPos place = PosCaluc::Search(c.speaker, c.offset, c.size, c.areas);
@@ -151,6 +152,36 @@ TEST(ChatBalloonPlacement, InTheFieldALineBesideItsSpeakerKeepsOffTheOthersHeads
         const PosCaluc::BaloonPos place = PosCaluc::Search(c.speaker, Offset::Field, line, field, c.others);
         EXPECT_EQ(place.v3Pos, c.at) << c.what;
         EXPECT_EQ(place.eArrow, c.arrow) << c.what;
+    }
+}
+
+// A speaker near the screen's right side, where a line over the head has to give way to the left and a friend stands
+// to the left: the line's body moves along its tail's edge and the tail stays at the speaker's head, where the whole
+// line moved and stood over the friend, its tail at the ground between them.
+TEST(ChatBalloonPlacement, ALineNearTheScreensSideKeepsItsTailAtItsSpeaker) {
+    const std::vector<PosCaluc::Area> field{
+        {{-92.5f, 69}, {695, 178}}, {{-345, -10}, {190, 320}}, {{308, -76}, {156, 188}}};
+    const Vec2 line{335, 95};
+    const struct {
+        const char* what;
+        Vec3 speaker;
+        Vec3 at;
+        float slide;
+    } cases[] = {
+        {"near the right side", {220, 30, 0}, {220, 63, 0}, -132.5f},
+        {"near the left side", {-400, 30, 0}, {-400, 63, 0}, 127.5f},
+        {"in the middle", {0, 0, 0}, {0, 50, 0}, 0},
+    };
+    for (const auto& c : cases) {
+        const PosCaluc::BaloonPos place =
+            PosCaluc::Search(c.speaker, Offset::Field, line, field, {{c.speaker.x - 120, c.speaker.y + 5}});
+        EXPECT_EQ(place.eArrow, Arrow::Down) << c.what;
+        EXPECT_EQ(place.v3Pos, c.at) << c.what << ": the tail at " << place.v3Pos.x << ", " << place.v3Pos.y;
+        EXPECT_EQ(place.v3Slide, Vec3(c.slide, 0, 0)) << c.what;
+        // The body, beside the tail and slid along its edge, lies inside the room at the top.
+        const float left = place.v3Pos.x + place.v3Slide.x - line.x / 2, right = left + line.x;
+        EXPECT_GE(left, -440) << c.what;
+        EXPECT_LE(right, 255) << c.what;
     }
 }
 
