@@ -2,6 +2,8 @@
 // pad's direction mark, where guide arrows and the got-item popup are kept on screen, and the tools' names.
 #include <gtest/gtest.h>
 
+#include "engine/widgets/sprite.h"
+#include "game/field/game_sunlight.h"
 #include "game/hud/game_get_item_effect.h"
 #include "game/hud/game_ui_action_shortcut_manager.h"
 #include "game/hud/game_ui_clock.h"
@@ -10,6 +12,7 @@
 #include "game/hud/game_ui_pad.h"
 #include "game/hud/hud_text.h"
 #include "game/hud/target_arrow_manager.h"
+#include "support/game_ui_fixture.h"
 
 namespace {
 
@@ -22,6 +25,33 @@ TEST(FieldClock, TurnsOnceEveryHalfDayAndNamesTheDayPart) {
                                                  {15, "icon_time_01"}, {16, "icon_time_02"}, {17, "icon_time_02"},
                                                  {18, "icon_time_03"}, {23, "icon_time_03"}};
     for (const auto& [hour, icon] : hours) EXPECT_EQ(Game_UI_Clock::SectionIcon(hour), icon) << hour;
+}
+
+// As the day's part changes, its icon slides in over the one before, which stays behind it; within a part, nothing
+// moves.
+class FieldClockIcons : public GameUiTest {};
+
+TEST_F(FieldClockIcons, TheNewPartsIconSlidesInOverThePreviousOne) {
+    Spawn("{name: Light, Game_Sunlight_FilterManager: {}}");
+    const Handle<SceneObject> clock = Spawn("use: UI/Field/Clock");
+    const Handle<Sprite> front = clock->FindDescendant("Front")->Get<Sprite>();
+    const Handle<Sprite> back = clock->FindDescendant("Back")->Get<Sprite>();
+    constexpr float kHour = 15;
+    const struct {
+        int hour;
+        std::string front, back;
+    } steps[] = {
+        {10, "icon_time_01", "icon_time_01"}, {16, "icon_time_02", "icon_time_01"},
+        {17, "icon_time_02", "icon_time_01"}, {19, "icon_time_03", "icon_time_02"},
+        {3, "icon_time_03", "icon_time_02"},  {7, "icon_time_01", "icon_time_03"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.hour);
+        Game_Sunlight_TimeManager::SetDayTime(s.hour * kHour + 1);
+        Step();
+        EXPECT_EQ(front->sprite, s.front);
+        EXPECT_EQ(back->sprite, s.back);
+    }
 }
 
 TEST(FieldKanban, GrowsWithTheWidestLineCountedInFullAndHalfWidthLetters) {
