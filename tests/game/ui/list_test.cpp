@@ -94,6 +94,22 @@ TEST_F(ListTest, TheBarFollowsTheViewOnEitherAxisWithAThumbOfTheViewsShare) {
     }
 }
 
+// A list that names no number of rows takes as many as its view holds.
+TEST_F(ListTest, AListWithoutANumberOfRowsFillsItsView) {
+    const Handle<NumberList> list = Spawn(R"(
+use: kit/Screen
+NumberList: {m_goPrefab: Row}
+children:
+  - {use: kit/WrapList, name: List, size: [420, 400], itemSize: 100, movement: Vertical}
+  - {use: kit/Row, name: Row, size: [100, 100], active: false, children: [{use: kit/Text}]}
+)")
+                                        ->Get<NumberList>();
+    list->Show(20);
+    Step();
+    for (const int index : {0, 1, 2, 3}) EXPECT_TRUE(UiDriver::IsShown(fmt::format("item {}", index))) << index;
+    EXPECT_EQ(Named<WrapContent>("Rows")->Object()->ChildCount(), 6) << "four in view and two to spare";
+}
+
 // A row comes at the list's own scale, whatever the hidden row that it is copied from is scaled to.
 TEST_F(ListTest, RowsComeAtTheListsScale) {
     Spawn(R"(
