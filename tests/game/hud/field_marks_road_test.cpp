@@ -283,14 +283,24 @@ TEST_F(FieldMarksRoad, ThePadComesWithADragNotATapAndItsKnobTravelsFiftyAtMost) 
     for (int frame = 0; frame < 7; ++frame) Frame::Step(0.1f);
     EXPECT_FALSE(pad->IsShown()) << "a second after the finger lifted";
 
-    // A long drag draws the trailing light out after the knob to the knob's full travel, and never past it.
+    // A long drag draws the trailing light out after the knob to the knob's full travel, and never past it; the ring
+    // brightens to full without a flicker on the way.
     Do("seconds 5");
     float farthest = 0;
+    ASSERT_TRUE(pad->m_localPosObject && pad->m_localPosObject->Get<Widget>());
+    const Handle<Widget> knob = pad->m_localPosObject->Get<Widget>();
+    std::vector<float> light;
     UiDriver::SetFrameWatch([&] {
-        if (pad->IsShown()) farthest = std::max(farthest, glm::length(pad->m_delayPosObject->LocalPosition()));
+        if (!pad->IsShown()) return;
+        farthest = std::max(farthest, glm::length(pad->m_delayPosObject->LocalPosition()));
+        light.push_back(knob->color.a);
     });
     Do("drag 0,-170 0,400 1");
     UiDriver::SetFrameWatch(nullptr);
+    ASSERT_FALSE(light.empty());
+    EXPECT_TRUE(std::is_sorted(light.begin(), light.end())) << "the ring flickers as it comes";
+    EXPECT_NEAR(light.back(), 1, 0.01f);
+    EXPECT_LE(*std::max_element(light.begin(), light.end()), 1.0f);
     EXPECT_GT(glm::length(pad->m_delayPosObject->LocalPosition()), 45.0f) << "the trailing light at the knob";
     EXPECT_LE(farthest, 50.01f) << "the trailing light beyond the knob's travel";
     Do("seconds 5");
