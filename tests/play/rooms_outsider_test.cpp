@@ -1197,7 +1197,9 @@ TEST(OutsiderTest, ARoomMadeToLookLikeAPlayersKeepsNoPlayerFromPlaying) {
 
 // Rooms that outsiders made to look like a player's stand beside it, and the player's own room is full of outsiders
 // when a newcomer first looks, so that it enters one of theirs: it passes over each that it enters and, once the
-// outsiders have given up their seats, plays in the player's room with that player.
+// outsiders have given up their seats, plays in the player's room with that player. Some of them hold a copy of the
+// game's room object, and their master never gives the newcomer its index: one is silent from before the newcomer
+// comes, and one speaks until the newcomer comes, so that the room server hands the newcomer the master's role.
 TEST(OutsiderTest, RoomsMadeToLookLikeAPlayersKeepNoNewcomerFromThatPlayer) {
     TemporaryFolder folder;
     SandboxProcess sandbox(folder.Path() / "sandbox");
@@ -1216,8 +1218,10 @@ TEST(OutsiderTest, RoomsMadeToLookLikeAPlayersKeepNoNewcomerFromThatPlayer) {
         fillers.back()->Send({.op = RoomWire::kJoin, .name = copied->name});
         ASSERT_TRUE(fillers.back()->Await(RoomWire::kJoined)) << "filler " << n;
     }
+    enum Lure { kNoObject, kSilent, kSilentOnceEntered, kKinds };
     constexpr int kLures = 8;
     std::vector<std::unique_ptr<Outsider>> lures;
+    std::vector<int> actors;
     for (int n = 0; n < kLures; ++n) {
         lures.push_back(std::make_unique<Outsider>(server, "127.0.0.12"));
         ASSERT_TRUE(lures.back()->Connect() && lures.back()->Greet(0, "Lure"));
@@ -1227,23 +1231,51 @@ TEST(OutsiderTest, RoomsMadeToLookLikeAPlayersKeepNoNewcomerFromThatPlayer) {
         room.lobbyKeys = copied->properties.Keys();
         room.ownKeys = copied->properties.Keys();
         lures.back()->Send({.op = RoomWire::kJoinOrCreate, .flag = true, .name = room.name, .room = room});
-        ASSERT_TRUE(lures.back()->Await(RoomWire::kJoined)) << "lure " << n;
+        const std::optional<Message> made = lures.back()->Await(RoomWire::kJoined);
+        ASSERT_TRUE(made) << "lure " << n;
+        actors.push_back(made->actor);
+        if (n % kKinds == kNoObject) continue;
+        Message object{.op = RoomWire::kCreateObject};
+        object.objects.Add(RoomWire::Object{.view = made->actor * RoomWire::kViewBlock + 1,
+                                            .path = "Game/MultiPlay/PhotonView_MultiPlay"});
+        lures.back()->Send(object);
+        ASSERT_TRUE(lures.back()->Answers()) << "lure " << n;
     }
 
-    PlayClient newcomer("outsider_decoyed.script", folder.Path() / "newcomer", sandbox.ClientSettings());
-    int entered = 0;
-    while (Clock::now() < until && newcomer.IsRunning() && newcomer.Log().find("together done") == std::string::npos) {
+    std::vector<bool> entered(kLures, false);
+    const auto enteredAny = [&](int kind) {
+        for (int n = kind; n < kLures; n += kKinds)
+            if (entered[n]) return true;
+        return false;
+    };
+    auto last = Clock::now() - std::chrono::seconds(1);
+    const auto pump = [&] {
         lures.front()->Pump(20);
-        for (auto& lure : lures) entered += lure->Came(RoomWire::kPlayerEntered);
-        if (entered == 0 || fillers.empty()) continue;
+        for (int n = 0; n < kLures; ++n)
+            if (lures[n]->Came(RoomWire::kPlayerEntered)) entered[n] = true;
+        if (Clock::now() - last < std::chrono::seconds(1)) return;
+        last = Clock::now();
+        for (int n = kSilentOnceEntered; n < kLures; n += kKinds)
+            if (!entered[n])
+                lures[n]->Send({.op = RoomWire::kSetPlayerProperties, .actor = actors[n], .properties = {{"Lure", 1}}});
+    };
+    // Past the silence after which the room server hands a newcomer no master's role, which the newcomer's quick way
+    // to the field could otherwise beat.
+    for (const auto silent = Clock::now() + std::chrono::seconds(3); Clock::now() < silent;) pump();
+    PlayClient newcomer("outsider_decoyed.script", folder.Path() / "newcomer", sandbox.ClientSettings());
+    while (Clock::now() < until && newcomer.IsRunning() && newcomer.Log().find("together done") == std::string::npos) {
+        pump();
+        // The player's room stays full until the newcomer has met both rooms with the object, and passed over them.
+        if (!enteredAny(kSilent) || !enteredAny(kSilentOnceEntered) || fillers.empty()) continue;
         for (auto& filler : fillers) filler->Send({.op = RoomWire::kLeave});
         for (auto& filler : fillers) ASSERT_TRUE(filler->Await(RoomWire::kLeft)) << "a filler did not leave";
         fillers.clear();
     }
     Signal(folder.Path(), "done");
     EXPECT_EQ(newcomer.Wait(until), 0) << newcomer.Log();
-    EXPECT_GE(entered, 1) << "the newcomer never came into an outsider's room, which tests nothing";
-    fmt::print("the newcomer entered {} of {} outsiders' rooms\n", entered, kLures);
+    EXPECT_TRUE(enteredAny(kSilent)) << "the newcomer never came into a room whose master is silent";
+    EXPECT_TRUE(enteredAny(kSilentOnceEntered)) << "the newcomer never came into a room whose master falls silent";
+    fmt::print("the newcomer entered {} of {} outsiders' rooms\n", std::ranges::count(entered, true), kLures);
     const Report report = ReadReport(newcomer.Log(), "decoyed");
     EXPECT_EQ(report.charas.size(), 2u) << "the newcomer plays with the host, whose record no outsider has\n"
                                         << newcomer.Log();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/device/input.h"
@@ -295,7 +296,10 @@ eMainStep Game_Manager::RunStep(eMainStep step) {
             return PhotonManager::IsMasterClient() ? eMainStep::CreateRoom_Init : eMainStep::SetRoomIndex_Init;
         case eMainStep::CreateRoom_Init: CreateRoom_Init(); return after;
         case eMainStep::SetRoomIndex_Init: SetRoomIndex_Init(); return after;
-        case eMainStep::SetRoomIndex_Wait: return SetRoomIndex_Wait() ? after : step;
+        case eMainStep::SetRoomIndex_Wait:
+            if (SetRoomIndex_Wait()) return after;
+            if (!std::exchange(m_isDecoyLeft, false)) return step;
+            return eMainStep::First_Wait;
         case eMainStep::APIFieldEnter_Init: APIFieldEnter_Init(); return after;
         case eMainStep::MakeField_Init: Field()->CreateField_MapArea(AreaID(), StageID()); return after;
         case eMainStep::MakeField_Wait: return MakeField_Wait() ? after : step;
@@ -485,7 +489,8 @@ void Game_Manager::OnRoomEnter(bool success, std::string) {
     if (success) {
         PhotonManager::SetIsTimeOut(true);
         m_reCreateRoomCount = 0;
-        if (PhotonManager::IsMasterClient()) PhotonManager::Instance()->InstantiateRoomObject(sc_strMultiPlayPrefab);
+        m_isGuest = !PhotonManager::IsMasterClient();
+        if (!m_isGuest) PhotonManager::Instance()->InstantiateRoomObject(sc_strMultiPlayPrefab);
         SyncData_MultiPlay::Init();
         return;
     }
@@ -505,6 +510,15 @@ void Game_Manager::LeaveDecoyRoom() {
     SyncData_MultiPlay::Init();
     PhotonManager::SetIsTimeOut(false);
     PhotonManager::Instance()->LeaveRoom({this, &Game_Manager::OnLeaveForRetry}, nullptr);
+}
+
+// A room found in the lobby whose master hands this newcomer the master's role before giving it its index, as the room
+// server does for a master silent from the newcomer's entry on, such as an outsider's that holds a copy of the room's
+// object: nobody there serves the room, and as its master the newcomer would play alone under the copied room's id.
+// It is passed over as a room without the object is.
+bool Game_Manager::IsHandedAnUnservedRoom() const {
+    return m_isGuest && RoomClient::IsInRoom() && PhotonManager::IsMasterClient() &&
+           !Game_MA_GateManager::IsExistRoomRequest() && m_decoyCount < sc_iDecoyLookMax;
 }
 
 void Game_Manager::OnLeaveForRetry(bool success, std::string) {
@@ -535,7 +549,11 @@ bool Game_Manager::First_Wait() {
         }
         return false;
     }
-    m_decoyCount = 0;
+    if (IsHandedAnUnservedRoom()) {
+        Log::Problem("handed the master's role before a room index: leaving the room");
+        LeaveDecoyRoom();
+        return false;
+    }
     SetProgress(Kind(eAreaLoadProgress::JoinRoom), 1);
     if (const Handle<Game_UI_MA_Manager> hud = Hud()) hud->Dismiss(false);
     return true;
@@ -565,13 +583,29 @@ void Game_Manager::SetRoomIndex_Init() {
 }
 
 bool Game_Manager::SetRoomIndex_Wait() {
-    if (PhotonView_MultiPlay::IsFixedRoomIndex() && PhotonView_MultiPlay::IsFixedRoomId()) {
+    // Checked first: once master, this client gives itself the index.
+    const bool handed = IsHandedAnUnservedRoom();
+    if (!handed && PhotonView_MultiPlay::IsFixedRoomIndex() && PhotonView_MultiPlay::IsFixedRoomId()) {
+        m_decoyCount = 0;
+        m_isGuest = false;
         PhotonView_MultiPlay::SetRoomInfoLocal();
         SetProgress(Kind(eAreaLoadProgress::SetRoomIndex), 1);
         return true;
     }
     // A master that failed to make the server's room never writes its id: ask whether to leave, rather than wait.
     m_fRoomIdWait += GetDeltaTime();
+    // So does one whose master never answers, such as an outsider's that holds a copy of the room's object: found in
+    // the lobby, it is passed over as a room without the object is, so that it keeps nobody from the friends' room.
+    const bool unanswered = m_fRoomIdWait >= sc_fRoomIdWaitSec && !PhotonManager::IsMasterClient() &&
+                            !Game_MA_GateManager::IsExistRoomRequest() && m_decoyCount < sc_iDecoyLookMax;
+    if (handed || unanswered) {
+        Log::Problem(handed ? "handed the master's role before a room index: leaving the room"
+                            : "the room's master did not answer: leaving the room");
+        m_fRoomIdWait = 0;
+        m_isDecoyLeft = true;
+        LeaveDecoyRoom();
+        return false;
+    }
     if (m_fRoomIdWait >= sc_fRoomIdWaitSec && m_isEndErrorDialog) {
         m_fRoomIdWait = 0;
         m_isEndErrorDialog = false;

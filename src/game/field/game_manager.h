@@ -272,6 +272,7 @@ private:
     void OnRoomEnter(bool success, std::string message);
     void OnLeaveForRetry(bool success, std::string message);
     void LeaveDecoyRoom();
+    bool IsHandedAnUnservedRoom() const;
     void OnAPI_FriendList(Ref<ResponseDataCommon> reply);
     void OnAPI_QuestSummary(Ref<ResponseDataCommon> reply);
     void OnAPI_CreateRoom(int err, int64_t roomId);
@@ -299,7 +300,9 @@ private:
     bool m_isReEnter = false;
     int m_reEnterCount = 0;
     int m_reCreateRoomCount = 0;
-    int m_decoyCount = 0;  // rooms in a row left as no game's room
+    int m_decoyCount = 0;        // rooms in a row left as no game's room
+    bool m_isDecoyLeft = false;  // the room waited in was left as no game's room: the next is waited for
+    bool m_isGuest = false;      // entered a room that another made and is not yet given its index there
     Ref<FieldData> m_fe2Response;
     bool m_isChangeStage = false;
     Handle<AssetDownloader> m_assetDownloader;
