@@ -179,6 +179,9 @@ struct ServerRoom {
     int silencedMaster = 0;
     std::optional<Clock::time_point> silencedMasterBack;  // since when it speaks again
     std::vector<Object> objects;
+    // The views of objects made by a master in for a silent one: they go once that one has its role back, or once
+    // their maker leaves, so that one who held the role for a while leaves nothing behind for every later joiner.
+    std::set<int> madeInStead;
     uint32_t maker = 0;  // the address that made it, whose share of rooms it takes
     // The maker, while it stays, and the keys it named its own: what names the room to others is its maker's.
     int makerActor = 0;
@@ -1084,6 +1087,7 @@ private:
         }
         SendToRoom(room, {.op = kPlayerLeft, .actor = actor});
         DropSeats(room, actor);
+        DropObjectsMadeInStead(room, actor);
         if (room.master == actor) {
             if (room.silencedMaster == actor) ForgetSilencedMaster(room);
             ChooseMaster(room);
@@ -1097,6 +1101,25 @@ private:
         const bool listed = room.listed;
         m_rooms.erase(name);
         if (listed) LobbyChanged(name);
+    }
+
+    // What a master made in for a silent one, by `maker` or by anyone, goes from the room: later joiners are not
+    // handed it, and it takes no more of the room's objects. Those who saw it made keep their copies, to which the
+    // server relays nothing.
+    static void DropObjectsMadeInStead(ServerRoom& room, std::optional<int> maker) {
+        const auto ofMaker = [&](int view) { return !maker || view / kViewBlock == *maker; };
+        std::erase_if(room.objects, [&](const Object& object) {
+            return room.madeInStead.contains(object.view) && ofMaker(object.view);
+        });
+        std::erase_if(room.madeInStead, ofMaker);
+    }
+
+    // Whether a master other than the player gave it its place: one whose entry was served, which holds the room's
+    // records and queues.
+    static bool HasPlaceGiven(const ServerRoom& room, int actor) {
+        return std::ranges::any_of(room.seatGivenBy, [&](const auto& given) {
+            return given.second != actor && SeatOf(room, given.first) == actor;
+        });
     }
 
     // The successor of a master that left: the active player present the longest that has spoken to the room lately,
@@ -1116,13 +1139,20 @@ private:
     // Never one that came in once the master had fallen silent: no master has served its entry, so it holds none of
     // the room's records and queues, and as master it would serve its own entry to nobody and hand the next joiner
     // nothing, where a player who was there holds all of it.
+    // One that a master gave its place comes before one that none did, which may have come in only to talk.
     int Heir(const ServerRoom& room, Clock::time_point now) const {
         const Member* master = room.Find(room.master);
         int heir = 0;
-        for (const Member& member : room.members)
-            if (member.peer && member.actor != room.master && now - member.lastHeard < m_masterSilence &&
-                !CameIntoSilence(member, master))
-                heir = std::max(heir, member.actor);
+        bool placed = false;
+        for (const Member& member : room.members) {
+            if (!member.peer || member.actor == room.master || now - member.lastHeard >= m_masterSilence ||
+                CameIntoSilence(member, master))
+                continue;
+            const bool given = HasPlaceGiven(room, member.actor);
+            if (given < placed || (given == placed && member.actor < heir)) continue;
+            heir = member.actor;
+            placed = given;
+        }
         return heir;
     }
 
@@ -1177,6 +1207,7 @@ private:
             }
             const int actor = back->actor;
             ForgetSilencedMaster(room);
+            DropObjectsMadeInStead(room, std::nullopt);
             if (room.master == actor) continue;
             room.master = actor;
             SendToRoom(room, {.op = kMasterSwitched, .actor = actor});
@@ -1589,6 +1620,7 @@ private:
             static_cast<int>(room.objects.size()) >= kMaxObjectsPerRoom)
             return Refuse(from, message, "a bad room object");
         room.objects.push_back(object);
+        if (room.silencedMaster != 0 && room.silencedMaster != sender.actor) room.madeInStead.insert(object.view);
         Message created{.op = kObjectCreated};
         created.objects.Add(object);
         SendToRoom(room, created, sender.actor);

@@ -707,6 +707,99 @@ TEST(RoomServerMasterTest, ASilentMasterThatSpeaksAgainForThreeSecondsTakesItsRo
     EXPECT_GE(*backAfter, 3.0);
 }
 
+// A player that stood in for a silent master leaves none of what it made meanwhile in the room: a later joiner is
+// handed only the master's object, once the master has its role back, and once the stand-in has left.
+TEST(RoomServerMasterTest, WhatAStandInMadeGoesWhenTheRoleGoesBackOrItLeaves) {
+    using Clock = std::chrono::steady_clock;
+    sandbox::RoomServer server({.masterSilenceMilliseconds = 2000});
+    WireClient a(server.Address()), b(server.Address());
+    a.Enter("room", 16, 60000);
+    Message made{.op = kCreateObject};
+    made.objects.Add(Object{.view = 1001, .path = "Game/MultiPlay/PhotonView_MultiPlay"});
+    a.Send(made);
+    b.Enter("room", 16, 60000);
+    const auto living = [](WireClient& who) {
+        who.Send({.op = kCall, .target = static_cast<int>(RoomTarget::Others), .view = 1001, .name = "Receive_Living"});
+    };
+    const auto switchedTo = [](const std::deque<Message>& seen, int actor) {
+        return std::ranges::any_of(seen, [&](const Message& m) { return m.op == kMasterSwitched && m.actor == actor; });
+    };
+    // Until the role is with `actor`, `a` speaking or not.
+    const auto until = [&](int actor, bool aSpeaks) {
+        for (auto end = Clock::now() + std::chrono::seconds(30); Clock::now() < end;) {
+            if (aSpeaks) living(a);
+            living(b);
+            if (switchedTo(b.Collect(250), actor)) return true;
+            a.Pump();
+        }
+        return false;
+    };
+    const auto standIn = [&](int view) {
+        Message object{.op = kCreateObject};
+        object.objects.Add(Object{.view = view, .path = "Game/MultiPlay/PhotonView_MultiPlay"});
+        b.Send(object);
+        EXPECT_TRUE(a.Expect(kObjectCreated)) << "the stand-in is the master meanwhile";
+    };
+    const auto views = [](const Message& joined) {
+        std::vector<int> held;
+        for (const Object& object : joined.objects) held.push_back(object.view);
+        return held;
+    };
+
+    ASSERT_TRUE(until(2, false)) << "a master silent for 30 s";
+    standIn(2001);
+    ASSERT_TRUE(until(1, true)) << "the master spoke again for 30 s";
+    WireClient c(server.Address());
+    EXPECT_EQ(views(c.Enter("room", 16, 60000)), std::vector<int>{1001}) << "once the role went back";
+    c.Send({.op = kLeave});
+    ASSERT_TRUE(c.Expect(kLeft));
+
+    ASSERT_TRUE(until(2, false)) << "a master silent for 30 s";
+    standIn(2002);
+    b.Send({.op = kLeave});
+    ASSERT_TRUE(b.Expect(kLeft));
+    WireClient d(server.Address());
+    EXPECT_EQ(views(d.Enter("room", 16, 60000)), std::vector<int>{1001}) << "once the stand-in left";
+}
+
+// The role of a silent master goes to a player that the master gave its place before one that it gave none, such as
+// one that came in only to talk, though that one has the higher number and asks for the role all along.
+TEST(RoomServerMasterTest, ASilentMastersRoleGoesToAPlayerItGaveAPlaceBeforeOneItGaveNone) {
+    using Clock = std::chrono::steady_clock;
+    sandbox::RoomServer server({.masterSilenceMilliseconds = 2000});
+    WireClient a(server.Address()), b(server.Address()), c(server.Address());
+    Message create{.op = kJoinOrCreate, .name = "room"};
+    create.room = Room{.name = "room", .max = 4, .ttl = 60000};
+    create.room.seatKeys.Add("RIDX");
+    a.Send(create);
+    ASSERT_TRUE(a.Expect(kJoined));
+    Message made{.op = kCreateObject};
+    made.objects.Add(Object{.view = 1001, .path = "Game/MultiPlay/PhotonView_MultiPlay"});
+    a.Send(made);
+    EXPECT_EQ(b.Enter("room", 4, 60000).actor, 2);
+    EXPECT_EQ(c.Enter("room", 4, 60000).actor, 3);
+    a.Send({.op = kSetRoomProperties, .properties = {{"RIDX1", 0}, {"RIDX2", 1}}});
+    ASSERT_TRUE(b.Expect(kRoomProperties));
+    const auto living = [](WireClient& who) {
+        who.Send({.op = kCall, .target = static_cast<int>(RoomTarget::Others), .view = 1001, .name = "Receive_Living"});
+    };
+    living(a);  // its last word
+
+    std::deque<Message> seen, refusals;
+    for (auto end = Clock::now() + std::chrono::seconds(30);
+         WireClient::Count(seen, kMasterSwitched) == 0 && Clock::now() < end;) {
+        living(b);
+        living(c);
+        c.Send({.op = kSetMaster, .actor = 3});
+        for (Message& message : b.Collect(100)) seen.push_back(std::move(message));
+        for (Message& message : c.Collect(0)) refusals.push_back(std::move(message));
+        a.Pump();
+    }
+    ASSERT_EQ(WireClient::Count(seen, kMasterSwitched), 1);
+    EXPECT_EQ(std::ranges::find(seen, int{kMasterSwitched}, &Message::op)->actor, 2);
+    EXPECT_GT(WireClient::Count(refusals, kRefused), 0) << "the one without a place asked";
+}
+
 // When the server holds its most rooms, a new one takes the place of the room whose players have been gone the longest,
 // and the room left a moment ago is still there for its player to come back to.
 TEST(RoomServerBudgetTest, ANewRoomTakesThePlaceOfTheRoomAbandonedLongest) {
