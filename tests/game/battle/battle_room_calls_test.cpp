@@ -99,6 +99,35 @@ TEST_F(BattleRoomCalls, DeltasCreateUnknownBattlesAndNeverTurnBack) {
     EXPECT_EQ(copy->MemberList.Count(), owners);
 }
 
+// The owner forgets its battle once it has left it, while the master's copy may still change, as its players' reports
+// of the last turn come in: what the master sends of it then does not bring it back as a battle that lists the player,
+// or the next field enemy would lead into it half-way through. The owner's next battle takes the master's changes.
+TEST_F(BattleRoomCalls, AnOwnBattleThatWasLeftDoesNotComeBackWithTheMastersLastChanges) {
+    RoomClient::SetOffline(true);
+    RoomClient::JoinOrCreateRoom("solo", {});
+    Step(2);
+    const int master = RoomClient::MasterActorNumber();
+    SyncData_MultiPlay::m_playerID = kOwner;
+    m_battle->CharaList[kOwner]->SetIsOwner(true);
+    m_battle->SetBattleLogTurn(3);
+    const ValueMap copy = m_battle->ToDictionary(false);
+    SyncData_MultiPlay::m_battleList.Remove(kOwner);
+    SyncData_MultiPlay::m_leftBattle = kOwner;
+
+    room->Receive_BattleData_Update(Pack(RpcBattleData{kOwner, copy}), master);
+    EXPECT_FALSE(PhotonView_MultiPlay::GetBattleData(kOwner));
+    EXPECT_FALSE(PhotonView_MultiPlay::GetBattleDataFromChara(PhotonView_MultiPlay::CurrentCharaData()));
+    room->Receive_BattleData_Update(Pack(RpcBattleData{2, ValueMap{{"BLT", 2}}}), master);
+    EXPECT_TRUE(PhotonView_MultiPlay::GetBattleData(2)) << "another player's battle still comes";
+
+    PhotonView_MultiPlay::Send_BattleEncountLocal(PhotonView_MultiPlay::CurrentCharaData(), 4001, 7, false, true);
+    const Ref<MultiPlay_BattleData> next = PhotonView_MultiPlay::GetBattleData(kOwner);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->BattleLogTurn(), 1);
+    room->Receive_BattleData_Update(Pack(RpcBattleData{kOwner, ValueMap{{"BLT", 2}}}), master);
+    EXPECT_EQ(next->BattleLogTurn(), 2);
+}
+
 TEST_F(BattleRoomCalls, AGuestsRemovalIsLeftToAMasterThatTakesNoPart) {
     const int guest = Member(0, 2, 0)->UniqueID();
     SyncData_MultiPlay::m_playerID = 1;

@@ -814,6 +814,7 @@ TEST_F(BattleStage, ASoloBattlePlaysFromTheOpeningThroughTheResultToTheEnd) {
     EXPECT_TRUE(m_battle->IsResult());
     EXPECT_GT(turns, 2);
     EXPECT_FALSE(SyncData_MultiPlay::m_battleList.Contains(1)) << "the owner forgets the battle it has left";
+    EXPECT_EQ(SyncData_MultiPlay::m_leftBattle, 1) << "and the others' copies of it do not bring it back";
     EXPECT_EQ(SyncData_MultiPlay::m_charaList.At(1)->InvisibleTime, 0.5f);
     EXPECT_EQ(m_proxy.Exchanges("battle/Finish").size(), 1u) << "the victory is reported once";
 }

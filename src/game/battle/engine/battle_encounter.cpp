@@ -193,6 +193,7 @@ void PhotonView_MultiPlay::Send_BattleEncountLocal(Ref<MultiPlay_CharaData> char
     if (!chara || GetBattleDataFromChara(chara)) return;
     const auto battle = MakeRef<MultiPlay_BattleData>(chara->ID());
     SyncData_MultiPlay::m_battleList[chara->ID()] = battle;
+    if (SyncData_MultiPlay::m_leftBattle == chara->ID()) SyncData_MultiPlay::m_leftBattle = 0;
     battle->SetIsLocal(localFlag);
     battle->SetEnemyID(enemyId);
     battle->SetEnemyNO(enemyNo);

@@ -461,7 +461,10 @@ void PhotonView_MultiPlay::Receive_BattleData_Update(Bytes payload, int sender) 
     if (!call) return;
     std::string why = "a battle this client does not hold, from neither its owner nor the master";
     std::optional<ValueMap> allowed;
-    if (GetBattleData(call->key) || sender == call->key || sender == RoomClient::MasterActorNumber())
+    const bool held = static_cast<bool>(GetBattleData(call->key));
+    if (!held && call->key != 0 && call->key == SyncData_MultiPlay::m_leftBattle)
+        why = "the own battle that this client has left";
+    else if (held || sender == call->key || sender == RoomClient::MasterActorNumber())
         allowed = AllowedPart(call->obj, call->key, sender, &why);
     if (!allowed) {
         Log::Warning("Receive_BattleData_Update from {} dropped: {}", sender, why);

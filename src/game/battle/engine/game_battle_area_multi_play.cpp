@@ -938,6 +938,7 @@ void Game_BattleArea_MultiPlay::Step_LastWait() {
             m_battleData->ClearUpdateSyncData();
         }
         SyncData_MultiPlay::m_battleList.Remove(m_battleData->Index());
+        SyncData_MultiPlay::m_leftBattle = m_battleData->Index();
     }
     // After a scripted battle the player's own party comes back in place of the canned one.
     TutorialBattle::RestoreParty();

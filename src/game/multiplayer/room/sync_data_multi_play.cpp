@@ -120,6 +120,7 @@ void Clear() {
     m_gimmickReserveNow = false;
     m_battleList.Clear();
     m_battleClaimList.Clear();
+    m_leftBattle = 0;
     m_charaList.Clear();
     m_dungeonList.Clear();
     m_coroutineList.clear();

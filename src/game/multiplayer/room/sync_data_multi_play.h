@@ -101,6 +101,10 @@ struct BattleClaim {
     float since = 0;
 };
 inline OrderedMap<int64_t, BattleClaim> m_battleClaimList;
+// The key of the own battle that this client has left and forgotten, 0 for none: the others' last changes to their
+// copies of it may still be on their way, and would bring it back as a battle that lists the player, which the next
+// field enemy would then lead into half-way through, at a turn nobody builds any more.
+inline int m_leftBattle = 0;
 inline constexpr int kMaxBattleClaims = 64;
 inline bool m_gimmickReserveNow = false;
 // The dungeons of the room by id, and the queue of moves into and out of them, the same on every client.
