@@ -56,6 +56,27 @@ TEST_F(AutoPickRoad, GathersWhileOnAndStopsWhenSwitchedOff) {
     EXPECT_EQ(Requests("spot/Pick"), picks) << "nothing more is gathered";
 }
 
+// Walking by itself to a point, the avatar stops at its side, in reach, as a player walking there does, and gathers
+// from there, where it walked on to the point's middle and stood with its legs inside the stone.
+TEST_F(AutoPickRoad, TheAvatarGathersFromBesideThePoint) {
+    EnterField();
+    Do("tap Switch\nwait Running");
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    Handle<Game_Gimmick_Base> target;
+    Game().WaitUntil(
+        [&] {
+            const Handle<DebugAllPick> pick = Game_Manager::GetInst()->Object()->Get<DebugAllPick>();
+            if (pick && pick->sNowDestination()) target = pick->sNowDestination();
+            return Requests("spot/Pick") > 0;
+        },
+        "a gathering by itself", 60);
+    ASSERT_TRUE(target);
+    const Vec3 apart = player->Object()->Position() - target->Object()->Position();
+    // The stone is 0.7 wide and the avatar's body 0.8: nearer than their half widths, they stand in each other.
+    EXPECT_GT(glm::length(Vec2(apart.x, apart.z)), 0.75f) << target->Object()->Name();
+    EXPECT_TRUE(player->IsExistExecutableGimmickReq(target)) << "it gathered from out of reach";
+}
+
 // Come straight from the academy to its front gate, the player stands far from every gathering point of the lakeside,
 // farther than the field puts them up around a player: switched on there, it still finds them, walks to one and
 // gathers it, rather than going off at once as if nothing were left.

@@ -185,9 +185,20 @@ Routine DebugAllPick::Exec() {
                 m_cPriSearchCor = nullptr;
                 co_await SeachNext();
             }
+        } else {
+            StopBesideTheTarget();
         }
         co_await NextFrame{};
     }
+}
+
+void DebugAllPick::StopBesideTheTarget() {
+    const Ref<PathData> now = sNowData();
+    // An animal that carries the item walks on: the walk goes to where it stands.
+    if (!now || !now->sGimmick || now->sAnimal || !m_sPL->IsAutoMove()) return;
+    if (!m_sPL->IsExistExecutableGimmickReq(now->sGimmick)) return;
+    const Vec3 apart = m_sPL->Object()->Position() - now->sGimmick->Object()->Position();
+    if (glm::length(Vec2(apart.x, apart.z)) <= kBeside) m_sPL->StopAutoMove();
 }
 
 Routine DebugAllPick::GetAll() {

@@ -27,6 +27,9 @@ public:
     static constexpr int kPathsPerPass = 3;
     // How much nearer a new walk to the same target must bring the avatar.
     static constexpr float kProgress = 0.1f;
+    // A walk to a point ends once the point is in reach and this near, on the ground beside it: its middle lies
+    // inside the stone or the plant.
+    static constexpr float kBeside = 1.0f;
 
     struct PathData {
         NavMeshPath cPath;
@@ -79,6 +82,7 @@ private:
     Routine CalcPath(Vec3 vPos, Ref<PathResult> result, Vec3 vStartPos, float fSearchRadius);
     Routine PrioritySearch();
     Routine Action();
+    void StopBesideTheTarget();
     NavMeshPath TryPath(Vec3 goal, Vec3 vStartPos);
     bool IsBombTarget(const Handle<Game_Gimmick_Base>& gimmick) const;
     static void SortPaths(PathList& paths);
