@@ -1,9 +1,17 @@
-// The lakeside's trees turn see-through while they stand between the field camera and an avatar.
+// The lakeside's trees, and the rocks that stand as high as a player's head, turn see-through while they stand
+// between the field camera and an avatar.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include "engine/navigation/nav_mesh_surface.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "game/field/game_ma_gate_manager.h"
 #include "game/field/map/field_prop_fader.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_ma_camera_manager.h"
@@ -28,7 +36,9 @@ Handle<MeshRenderer> TreeNear(const Handle<FieldPropFader>& fader, Vec3 point) {
 TEST_F(FieldPropFaderRoad, ATreeBetweenTheCameraAndTheAvatarFadesAndComesBackOnceTheAvatarIsClear) {
     const Vec3 kTree{8, 0, -10};
     EnterLakeside();
-    const Handle<FieldPropFader> fader = SceneObject::FindFirst<FieldPropFader>();
+    Handle<FieldPropFader> fader;
+    for (const Handle<FieldPropFader>& each : SceneObject::FindAll<FieldPropFader>())
+        if (each->Object()->Name() == "Props") fader = each;
     ASSERT_TRUE(fader) << "the lakeside's trees do not fade";
     const Handle<MeshRenderer> tree = TreeNear(fader, kTree);
     ASSERT_TRUE(tree);
@@ -45,6 +55,110 @@ TEST_F(FieldPropFaderRoad, ATreeBetweenTheCameraAndTheAvatarFadesAndComesBackOnc
     Game().StepSeconds(2);
     EXPECT_FALSE(fader->IsFaded(tree));
     EXPECT_FLOAT_EQ(tree->OwnMaterial()->GetColor("_Color").a, 1);
+}
+
+// A rock of the ground three units high, as the lakeside's ledge and the eastern shore's outcrop are: an avatar on the
+// ground behind it showed only its head over the grass on its top, as though sunk into the ground there. Seen from the
+// camera through the rock's body, the avatar has the rock turn see-through; beside it or in front of it the rock stays
+// whole; and on its top the avatar stands with its feet on the grass that is drawn there.
+struct RockSpot {
+    const char* what;
+    Vec3 at;
+    enum { Behind, Clear, OnTop } where;
+};
+
+// The renderer of the rock whose middle is `middle`, among those that fade, or none.
+Handle<MeshRenderer> FadingRock(Vec3 middle, Handle<FieldPropFader>& fader) {
+    for (const Handle<FieldPropFader>& candidate : SceneObject::FindAll<FieldPropFader>())
+        for (const Handle<MeshRenderer>& renderer : candidate->Object()->GetAllInChildren<MeshRenderer>())
+            if (renderer->WorldBounds().Contains(middle)) {
+                fader = candidate;
+                return renderer;
+            }
+    return nullptr;
+}
+
+void ExpectTheRockHidesNobody(Player& game, Vec3 middle, std::initializer_list<RockSpot> spots) {
+    Handle<FieldPropFader> fader;
+    const Handle<MeshRenderer> rock = FadingRock(middle, fader);
+    ASSERT_TRUE(rock) << "the rock at " << middle.x << ", " << middle.z << " never turns see-through";
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    ASSERT_TRUE(player);
+    for (const RockSpot& spot : spots) {
+        SCOPED_TRACE(spot.what);
+        player->SetWarp_Pos(spot.at);
+        game.StepSeconds(1.5);
+        const Vec3 feet = player->Object()->Position();
+        const Handle<Game_MA_CameraManager> rig = Game_MA_CameraManager::GetInst();
+        ASSERT_TRUE(rig && !rig->m_cameraMain.empty() && rig->m_cameraMain[0]);
+        const Vec3 eye = rig->m_cameraMain[0]->Object()->Position();
+        // What the camera meets on its way to the avatar's middle, of the ground and its rocks.
+        const Vec3 middleOfAvatar = feet + Vec3(0, 1, 0);
+        const auto met = Physics::Raycast({eye, Math::Normalized(middleOfAvatar - eye)},
+                                          glm::distance(eye, middleOfAvatar), LayerBit(20), QueryTriggers::Ignore);
+        const float alpha = rock->OwnMaterial() ? rock->OwnMaterial()->GetColor("_Color").a : 1;
+        switch (spot.where) {
+            case RockSpot::Behind:
+                ASSERT_TRUE(met && met->collider->Object() == rock->Object())
+                    << "the rock does not stand between the camera and " << feet.x << ", " << feet.z;
+                EXPECT_TRUE(fader->IsFaded(rock));
+                EXPECT_LE(alpha, SightFader::kSeeThroughAlpha + 0.01f);
+                break;
+            case RockSpot::Clear:
+                EXPECT_FALSE(fader->IsFaded(rock));
+                EXPECT_FLOAT_EQ(alpha, 1);
+                break;
+            case RockSpot::OnTop: {
+                const auto ground = Physics::Raycast({feet + Vec3(0, 5, 0), -Math::kUp}, 10, LayerBit(20));
+                ASSERT_TRUE(ground);
+                EXPECT_NEAR(feet.y, ground->point.y, 0.15f) << "stood at " << feet.x << ", " << feet.z;
+                EXPECT_NEAR(ground->point.y, 3, 0.01f);
+                EXPECT_FALSE(fader->IsFaded(rock));
+                break;
+            }
+        }
+    }
+}
+
+TEST_F(FieldPropFaderRoad, TheLakesidesLedgeTurnsSeeThroughOverAnAvatarBehindItAndBearsOneOnTop) {
+    EnterLakeside();
+    // The ledge stands from (11, -18.5) to (17, -13.5), three high; the camera looks north from behind the avatar.
+    ExpectTheRockHidesNobody(Game(), {14, 1.5f, -16},
+                             {{"just north of the ledge's middle", {14, 0, -13.2f}, RockSpot::Behind},
+                              {"north of its western end", {11.6f, 0, -13}, RockSpot::Behind},
+                              {"north of its eastern end", {16.4f, 0, -12.8f}, RockSpot::Behind},
+                              {"further north", {14, 0, -12.3f}, RockSpot::Behind},
+                              {"clear of it in the north", {14, 0, -8}, RockSpot::Clear},
+                              {"at its western foot", {9.5f, 0, -16}, RockSpot::Clear},
+                              {"on its top, in the middle", {14, 3, -16}, RockSpot::OnTop},
+                              {"on its top, at the northern rim", {14, 3, -14}, RockSpot::OnTop},
+                              {"on its top, at the south-western corner", {12, 3, -17.4f}, RockSpot::OnTop},
+                              {"on its top, at the north-eastern corner", {16.4f, 3, -14}, RockSpot::OnTop}});
+}
+
+TEST_F(FieldPropFaderRoad, TheEasternShoresOutcropTurnsSeeThroughOverAnAvatarOnTheRoadBehindIt) {
+    EnterLakeside();
+    Game_MA_GateManager::RequestJump(1, 2, 0);
+    Game().WaitUntil(
+        [] {
+            for (const Handle<NavMeshSurface>& surface : SceneObject::FindAll<NavMeshSurface>())
+                if (surface->Object()->Path() == "SceneRoot/MapArea_01_002/Ground") return true;
+            return false;
+        },
+        "the eastern shore", 60);
+    Do("walkable");
+    // The outcrop stands from (11, -2.5) to (17, 2.5) south of the merchants' road, which runs from z 2.7 to 5.3.
+    ExpectTheRockHidesNobody(Game(), {14, 1.5f, 0},
+                             {{"on the road behind the outcrop's middle", {14, 0, 4.2f}, RockSpot::Behind},
+                              {"at the road's southern edge", {14, 0, 3.0f}, RockSpot::Behind},
+                              {"on the road behind its western end", {11.5f, 0, 4}, RockSpot::Behind},
+                              {"on the road behind its eastern end", {16.5f, 0, 4.5f}, RockSpot::Behind},
+                              {"on the road west of it", {8, 0, 4}, RockSpot::Clear},
+                              {"in the wood north of the road", {14, 0, 8}, RockSpot::Clear},
+                              {"at its western foot", {9.5f, 0, 0}, RockSpot::Clear},
+                              {"on its top, in the middle", {14, 3, 0}, RockSpot::OnTop},
+                              {"on its top, at the northern rim", {14, 3, 2}, RockSpot::OnTop},
+                              {"on its top, at the south-eastern corner", {16.4f, 3, -1.8f}, RockSpot::OnTop}});
 }
 
 }  // namespace
