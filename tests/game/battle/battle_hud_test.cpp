@@ -601,6 +601,41 @@ TEST_F(BattleHudTest, AWithdrawnItemReservationLeavesItsButtonReadyForAnotherTap
     EXPECT_EQ(button->Gauge(), 0);
 }
 
+// A tap greys the button until the item is used; then it is coloured again for as long as a copy is left, while its
+// cooldown runs, and stays grey once the last copy is spent.
+TEST_F(BattleHudTest, AUsedItemsButtonIsColouredAgainWhileCopiesAreLeft) {
+    Open();
+    hud->m_itemManager->Object()->Parent()->SetActive(true);
+    struct Case {
+        const char* what;
+        int copies;
+        bool saved;
+        bool grey;
+    };
+    for (const Case& c : {Case{"one of two spent", 2, false, false}, Case{"the last spent", 1, false, true},
+                          Case{"the last saved", 1, true, false}}) {
+        SCOPED_TRACE(c.what);
+        BattleStart start;
+        start.PT_ITEM = {MakeRef(ManualItemInfo{.NO = 1, .DF = 10200001})};
+        ResponseDataCommon common;
+        common.INV = MakeRef<InventoryList>();
+        for (int i = 1; i <= c.copies; ++i)
+            common.INV->RCK.Add(MakeRef(InventoryInfo{.ID = i, .DF = 10200001, .QTY = 40}));
+        hud->m_itemManager->Init(start, &common);
+        const Handle<BattleItemListItem> button = hud->m_itemManager->Items().At(1);
+        ASSERT_TRUE(button->m_buttonColor);
+        m_battle->SetBattleLogTurn(2);
+        button->DidTapItem();
+        StepSeconds(0.1f);
+        EXPECT_EQ(button->m_buttonColor->color, button->m_grayColor) << "a reserved item waits grey";
+        hud->m_itemManager->Use(10200001, c.saved, false, 1);
+        StepSeconds(1);
+        EXPECT_GT(button->Gauge(), 0) << "its cooldown runs";
+        EXPECT_EQ(button->m_buttonColor->color, c.grey ? button->m_grayColor : button->m_defaultColor);
+        hud->m_itemManager->Delete();
+    }
+}
+
 // A long press on an item describes its copy of the lowest quality, the one spent first: under the special skill its
 // trait, or 特性なし where that copy has none, whatever the others hold.
 TEST_F(BattleHudTest, ALongPressOnAnItemShowsTheTraitOfItsCopySpentFirst) {
