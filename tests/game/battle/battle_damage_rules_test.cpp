@@ -132,6 +132,34 @@ TEST_F(BattleAmounts, ASkillReadsTheStatsOfItsAttributeAndTheStatesOfItsElement)
     }
 }
 
+// Each of the six elements, fire, water, wind, earth, light and dark, meets the resistance states of its own element
+// and of no other.
+TEST_F(BattleAmounts, EachElementMeetsTheResistanceStatesOfItsOwnElementOnly) {
+    builder.SetBattleData(m_battle);
+    Attacker(100, 400);
+    Target(0, 120);
+    SetTable(MasterData::AbnormalEffect, R"([
+        {id: 41, group: 2, trarget: eFIRE, value: 50}, {id: 42, group: 2, trarget: eWATER, value: 50},
+        {id: 43, group: 2, trarget: eWIND, value: 50}, {id: 44, group: 2, trarget: eEARTH, value: 50},
+        {id: 45, group: 2, trarget: eLIGHT, value: 50}, {id: 46, group: 2, trarget: eDARK, value: 50}])");
+    SetTable(MasterData::AbnormalState, R"([
+        {id: 2041, turn: 3, effectlist: [41]}, {id: 2042, turn: 3, effectlist: [42]},
+        {id: 2043, turn: 3, effectlist: [43]}, {id: 2044, turn: 3, effectlist: [44]},
+        {id: 2045, turn: 3, effectlist: [45]}, {id: 2046, turn: 3, effectlist: [46]}])");
+    for (int state = 1; state <= 6; ++state)
+        for (int element = 1; element <= 6; ++element) {
+            SCOPED_TRACE(fmt::format("element {} against the state of element {}", element, state));
+            for (int other = 1; other <= 6; ++other) enemy->SetState(2040 + other, other == state ? 3 : 0);
+            enemy->GetStateList();
+            const float spread = NextSpread();
+            const int amount = builder.DamageCalculateSkill(
+                hero, enemy,
+                *Skill(
+                    fmt::format("effect: eDAMAGE, effectValue: 1, attribute: eMAGIC_DAMAGED, element: {}", element)));
+            EXPECT_EQ(amount, Math::ToInt((element == state ? 42.5f : 85.0f) * spread)) << spread;
+        }
+}
+
 // A blow to 1 HP leaves the target 1 HP, whatever else guards it: it computes no damage, so a barrier stays and an
 // endure that never fails stays unspent. On 1 HP it does nothing.
 TEST_F(BattleAmounts, ABlowToOneHPComputesNothingAndSpendsNoGuard) {
