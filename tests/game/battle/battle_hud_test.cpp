@@ -1395,6 +1395,24 @@ TEST_F(BattleHudTest, AReservationThatCameAfterTheLastBattleEndedIsNotInTheNextB
     EXPECT_EQ(TextOf(BattleHud::LabelOf(queue->Entries()[0], "Player_Name_Lab")), PartyMember(1, 0)->Name());
 }
 
+// An entry still sliding away as the battle ends goes with the rest of its queue, rather than slide on in the next.
+TEST_F(BattleHudTest, AnEntrySlidingAwayAsTheBattleEndsIsNotInTheNextBattle) {
+    Open();
+    const auto queue = hud->m_skillReserveManager;
+    queue->AddReserveSkill(Member(0, 1, 0), 0, 0);
+    queue->AddReserveSkill(Member(0, 1, 1), 0, 1);
+    StepSeconds(0.5f);
+    queue->DeleteReserve();
+    stage->m_mainStep = Game_BattleArea_Base::eMainStep::Last_Init;
+    Step();
+    StartBattle({1});
+    stage->Battle_Initialize();
+    stage->m_mainStep = Game_BattleArea_Base::eMainStep::End;
+    Step();
+    EXPECT_TRUE(queue->Entries().empty());
+    EXPECT_TRUE(queue->Object()->GetAllInChildren<BattleSkillReserveItem>(Inactive::Include).empty());
+}
+
 TEST_F(BattleHudTest, AnItemEntryNamesTheOwnersFirstStandingMemberOrAnotherPlayersLeaderAndIsTakenBackWithoutOne) {
     AddPlayer(2, 2);
     Open();
