@@ -1347,6 +1347,34 @@ TEST_F(BattleHudTest, ATapOnAnEnemysModelLocksOntoItInAnyWindow) {
     }
 }
 
+// A tap in the middle of a lens that looks straight at an enemy, along the axes, aims at that enemy.
+TEST_F(BattleHudTest, ATapStraightAheadAlongTheAxesAimsAtTheEnemyThere) {
+    const Handle<Game_BA_CameraManager> rig =
+        Resources::Instantiate<Game_BA_CameraManager>("Game/Field/BattleArea/BA_CameraRig");
+    Open({1});
+    hud->m_targetManager->Init();
+    rig->Initialize();
+    const Handle<Camera> lens = rig->GetEnableCamera();
+    ASSERT_TRUE(lens);
+    const MultiPlay_BattleData::Member enemy = Member(1, 1, 0);
+    DestroyImmediate(enemy->BattleObject->Get<Game_Enemy_Base>());
+    Resources::Instantiate("Game/Chara/Kit/Body", enemy->BattleObject);
+    Screen::SetDisplaySize(1136, 640);
+    Bounds box;
+    for (const Handle<MeshRenderer>& part : enemy->BattleObject->GetAllInChildren<MeshRenderer>())
+        box.Encapsulate(part->WorldBounds());
+    const auto frame = [&] {
+        lens->Object()->SetPosition(box.Center() + Vec3(0, 0, -9));
+        lens->Object()->SetRotation(Quat(1, 0, 0, 0));
+    };
+    frame();
+    Step(2);
+    frame();
+    const Handle<BattleTargetItem> aimed = hud->m_targetManager->PickAt(Screen::Size() / 2.0f);
+    ASSERT_TRUE(aimed);
+    EXPECT_EQ(aimed->Member(), enemy);
+}
+
 TEST_F(BattleHudTest, TheQueueShowsSkillsBeforeItemsAndMarksTheNext) {
     Open();
     const auto queue = hud->m_skillReserveManager;
