@@ -509,8 +509,20 @@ TEST_F(BattleHudTest, AGuestWhoseTimeRunsOutLeavesTheBattleAloneAndTheHostStays)
     EXPECT_TRUE(Member(0, 2, 0));
 }
 
-TEST_F(BattleHudTest, ARevivedPartyStandsWithFullLifeAndSkillsAndActsWithTheQuickest) {
+TEST_F(BattleHudTest, ARevivedPartyStandsWithFullLifeSkillsAndItemsAndActsWithTheQuickest) {
     Open();
+    BattleStart start;
+    start.PT_ITEM = {MakeRef(ManualItemInfo{.NO = 1, .DF = 10200001})};
+    ResponseDataCommon common;
+    common.INV = MakeRef<InventoryList>();
+    common.INV->RCK = {MakeRef(InventoryInfo{.ID = 1, .DF = 10200001, .QTY = 40}),
+                       MakeRef(InventoryInfo{.ID = 2, .DF = 10200001, .QTY = 30})};
+    hud->m_itemManager->Init(start, &common);
+    const Handle<BattleItemListItem> button = hud->m_itemManager->Items().At(1);
+    m_battle->SetBattleLogTurn(2);
+    button->DidTapItem();
+    hud->m_itemManager->Use(10200001, false, false, 1);
+    ASSERT_EQ(button->Gauge(), 1) << "the item cools down";
     const Handle<BattleContinue> screen = Continue();
     screen->Init();
     // The quickest standing combatant waits 2; a fallen member's shorter wait does not count.
@@ -533,6 +545,8 @@ TEST_F(BattleHudTest, ARevivedPartyStandsWithFullLifeAndSkillsAndActsWithTheQuic
     EXPECT_FALSE(m_battle->IsFinish());
     EXPECT_EQ(m_battle->ContinueLeft(), 2) << "the host spends one of the battle's continues";
     EXPECT_TRUE(screen->IsContinue());
+    EXPECT_EQ(button->Gauge(), 0) << "the item is ready at once";
+    EXPECT_FALSE(button->GrayFlag());
 }
 
 // A party that falls again after a revive meets the screen again, shown and counting down from the start.
