@@ -103,4 +103,26 @@ TEST(ChapterLesson, TheQuestLessonsArrowPointsPlainlyAtTheRequestTab) {
     ASSERT_NO_FATAL_FAILURE(ExpectPlainArrowAtTab(player, "Free"));
 }
 
+// The quest lesson's arrow at メイン, which the board shows on its request tab: the arrow came from below, as the title
+// bar above leaves no room, and stood over the first request's card and its icon while pointing up at the tab.
+TEST(ChapterLesson, TheQuestLessonsArrowAtTheMainTabStandsClearOfTheFirstCard) {
+    const Script script = ScriptUpTo("tutorial_academy.play", "Main");
+    Playground::Options options;
+    options.tutorials = "field";
+    Playground playground(options);
+    Player player(playground);
+    player.Do(script);
+    ASSERT_NO_FATAL_FAILURE(ExpectPlainArrowAtTab(player, "Main"));
+    const Handle<TutorialArrow> arrow = SceneObject::FindFirst<TutorialArrow>();
+    const SceneObject& picture = *arrow->Object()->FindChild("Arrow");
+    const Handle<SceneObject> card = SceneObject::Find("UI_QuestBoard_Root")->FindDescendant("000");
+    ASSERT_TRUE(card && card->IsActiveInHierarchy());
+    for (int frame = 0; frame < 15; ++frame) {
+        player.Step();
+        for (const Handle<UiRect>& part : card->GetAllInChildren<UiRect>())
+            EXPECT_FALSE(ArrowCovers(picture, BoxOf(*part)))
+                << "over " << part->Object()->Path() << ", frame " << frame;
+    }
+}
+
 }  // namespace

@@ -306,17 +306,20 @@ void TutorialArrow::StandClear(Handle<SceneObject> parent) {
         Object()->SetEuler({0, 0, glm::degrees(std::atan2(-up.x, up.y))});
     }
     // Where even that side leaves part of it off the screen at the far end of its swing, as above a tab of a row along
-    // the screen's top, it is drawn smaller, so that the whole of its swing stays on the screen.
+    // the screen's top, it is drawn smaller, so that the whole of its swing stays on the screen. An arrow sent to a
+    // side by its button's layout is drawn smaller also where it would lie over a neighbour there, as over the first
+    // card of a list close below a tab.
     if (!IsBeckoning()) {
         if (!m_fullScale) m_fullScale = Object()->LocalScale();
         const Vec2 across = Vec2(-direction.y, direction.x) * (kWidth / 2);
+        const List<Neighbour> kept = m_side != Vec2(0) ? neighbours : List<Neighbour>{};
         float fit = 1;
         for (; fit > kLeastFit; fit -= kFitStep) {
             const float size = m_fullScale->y * fit;
             const float sideBack = std::max(ReachTowards(*widget, direction) + kTipGap - kTipReach * size, 0.f);
             const Vec2 tip = direction * (sideBack + kTipReach * size),
                        tail = direction * (sideBack + kTailReach * size);
-            if (Covered(tip, tail, across * size, {}, screen) == 0) break;
+            if (Covered(tip, tail, across * size, kept, screen) == 0) break;
         }
         Object()->SetLocalScale(*m_fullScale * std::max(fit, kLeastFit));
     }
