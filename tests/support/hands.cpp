@@ -42,6 +42,8 @@ constexpr double kClickSeconds = 0.08;
 constexpr double kSettleSeconds = 0.5;
 constexpr double kSteadySeconds = 2;
 constexpr double kDragStep = 1.0 / 60;
+// A hand turns the wheel about this fast, notch by notch.
+constexpr int kNotchMilliseconds = 150;
 constexpr int kTypingDelayMilliseconds = 120;
 constexpr int kKeyDelayMilliseconds = 80;
 // Pictures whose boxes differ less than this on average show the same.
@@ -501,6 +503,13 @@ void Hands::Drag(Point from, Point to, double seconds, double holdSeconds, const
     const bool early = WaitFor(letGo, holdSeconds);
     if (early) Note("let go early");
     Xdotool({"mouseup", "1"});
+}
+
+void Hands::Wheel(Point at, int notches) {
+    Note(fmt::format("wheel {},{} by {} notches", at.x, at.y, notches));
+    Xdotool({"mousemove", "--window", m_window, std::to_string(at.x), std::to_string(at.y), "click", "--repeat",
+             std::to_string(std::abs(notches)), "--delay", std::to_string(kNotchMilliseconds),
+             notches > 0 ? "5" : "4"});
 }
 
 void Hands::Key(const std::string& name) {

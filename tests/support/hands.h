@@ -105,6 +105,9 @@ public:
     void Drag(Point from, Point to, double seconds, double holdSeconds = 0);
     // The same, letting go early once `letGo` holds, as a hand does when what it dragged for has come.
     void Drag(Point from, Point to, double seconds, double holdSeconds, const std::function<bool()>& letGo);
+    // Turns the wheel over a place, a notch at a time at a hand's pace: down (towards the person) for positive notches,
+    // as X's buttons 4 and 5 do.
+    void Wheel(Point at, int notches);
     // An X key name, such as "Escape" or "Return".
     void Key(const std::string& name);
     void Type(const std::string& text);
