@@ -80,10 +80,17 @@ void RoomLink::Take(unsigned waitMilliseconds) {
         } else if (m_wokenUntil && now >= *m_wokenUntil) {
             enet_peer_timeout(m_host->peer, 0, kTimeoutMinimum, kTimeoutMaximum);
             m_wokenUntil.reset();
-            // Nothing acknowledged since the waking: the server let the connection go while this process stood.
+            // Nothing acknowledged since the waking: the server let the connection go while this process stood. The
+            // acknowledgements that came during the stop were taken in on waking as round trips as long as the stop,
+            // which stretch the resend time far past this window, so that no resend may have fallen due yet: what
+            // counts is that something still waits for an answer and nothing has been heard for a while.
             ENetPeer* peer = m_host->peer;
-            if (peer->earliestTimeout != 0 &&
-                static_cast<enet_uint32>(enet_time_get() - peer->earliestTimeout) >= kTimeoutMinimum) {
+            const enet_uint32 at = enet_time_get();
+            const bool resendsLate =
+                peer->earliestTimeout != 0 && static_cast<enet_uint32>(at - peer->earliestTimeout) >= kTimeoutMinimum;
+            const bool unheard = !enet_list_empty(&peer->sentReliableCommands) &&
+                                 static_cast<enet_uint32>(at - peer->lastReceiveTime) >= kTimeoutMinimum;
+            if (resendsLate || unheard) {
                 enet_peer_reset(peer);
                 m_host->peer = nullptr;
                 m_arrived.emplace_back(EventKind::Disconnected, std::string());
