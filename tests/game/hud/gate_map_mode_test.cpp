@@ -56,6 +56,17 @@ protected:
     }
 };
 
+// The ＋ under the gate map's gems opens the gem shop in front of the map, where it opened behind it and a tap on the
+// ＋ seemed to do nothing.
+TEST_F(GateMapMode, ThePlusUnderTheGemsOpensTheGemShopInFrontOfTheMap) {
+    Do("preference MapMulti 1");
+    GoHome();
+    OpenMapFetchingOnlineData();
+    Do("tap GateMap/Status/GateMap_Status/Purchase\nwait ジェム購入\nseconds 1");
+    Do("tap UI_CallShop_Root/Frame/Close\ngone ジェム購入\nseconds 1");
+    Do("wait ゲート一覧");
+}
+
 TEST_F(GateMapMode, AtHomeTheButtonSwitchesTheModeAndTheFieldShowsItWithWhereItChanges) {
     Do("preference MapMulti 1");
     GoHome();
