@@ -7,6 +7,8 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/field/maps/game_rader_map_manager.h"
 #include "game/field/population/game_animal_fader.h"
 #include "game/field/population/game_enemy_field_base.h"
@@ -18,6 +20,7 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "support/content_ui_fixture.h"
 #include "support/room_fixture.h"
@@ -84,6 +87,35 @@ TEST_F(EnemyOwnerTest, TheOwnerRunsAnEnemyAndTheOthersFollowItsRecord) {
             EXPECT_EQ(enemy->Position(), Vec3(5, 0, 0)) << "another's record is only followed";
             EXPECT_GT(avatar->Object()->Position().x, 0.0f) << "the avatar glides towards it";
         }
+        Destroy(avatar->Object());
+    }
+}
+
+// An enemy that a friend fights stands hidden in the friend's battle, and is there again once that battle is over; one
+// that this player fights stays.
+TEST_F(EnemyOwnerTest, AnEnemyInAFriendsBattleIsHiddenUntilTheBattleIsOver) {
+    EnterRoom(true, false);
+    for (const int id : {1, 2}) SyncData_MultiPlay::m_charaList[id] = MakeRef<MultiPlay_CharaData>(id, 0);
+    ASSERT_EQ(PhotonView_MultiPlay::PlayerID(), 1);
+    for (const int fighter : {2, 1}) {
+        SCOPED_TRACE(fighter == 2 ? "a friend fights it" : "this player fights it");
+        const auto enemy = MakeRef<MultiPlay_EnemyData>(ValueMap{{"ID", int64_t{1}}, {"DF", kJellyKing}, {"OP", 1}});
+        const Handle<Game_Enemy_MA_MultiPlay> avatar = Avatar(kJellyKing);
+        enemy->EnemyMA = avatar;
+        SyncData_MultiPlay::m_enemyList.Clear();
+        SyncData_MultiPlay::m_enemyList[1] = enemy;
+        Step(2);
+        ASSERT_TRUE(avatar->Object()->IsActive());
+        const auto battle = MakeRef<MultiPlay_BattleData>(ValueMap{{"EI", int64_t{1}}});
+        const auto owner = MakeRef<MultiPlay_BattleCharaData>(fighter);
+        owner->SetIsOwner(true);
+        battle->CharaList[fighter] = owner;
+        SyncData_MultiPlay::m_battleList[7] = battle;
+        Step(2);
+        EXPECT_EQ(avatar->Object()->IsActive(), fighter == 1);
+        SyncData_MultiPlay::m_battleList.Remove(7);
+        Step(2);
+        EXPECT_TRUE(avatar->Object()->IsActive()) << "the battle is over";
         Destroy(avatar->Object());
     }
 }
