@@ -428,6 +428,20 @@ TEST_F(RoomObjectTest, AReserveBringsItsWholeGimmickToAMasterWhoHasNone) {
     })) << "the master made the gimmick from the reserve and granted it";
 }
 
+// So does a use: a client who has not met the gimmick, as one who came later, makes it from the use.
+TEST_F(RoomObjectTest, AUseBringsItsWholeGimmickToAClientWhoHasNone) {
+    EnterRoom(true, false);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    constexpr int64_t kId = 951;
+    const auto record = MakeRef<MultiPlay_GimmickData>(ValueMap{{"ID", kId}, {"IEN", true}, {"EC", 1}});
+    record->ToDictionary(true);  // sent to the room already: nothing of it is marked changed
+    PhotonView_MultiPlay::Send_GimmickExec(1, record);
+    ASSERT_FALSE(Store::m_gimmickList.At(kId)) << "this client has none of its own";
+    ASSERT_TRUE(StepUntilReal([&] { return static_cast<bool>(Store::m_gimmickList.At(kId)); }))
+        << "the gimmick made from the use";
+    EXPECT_TRUE(Store::m_gimmickList.At(kId)->GetBool("IEN"));
+}
+
 // A gimmick that the room does not share has nothing to reserve: in a room too, where the player has a number, nobody
 // holds it.
 TEST_F(RoomObjectTest, AGimmickWithoutARoomRecordIsHeldByNobody) {
