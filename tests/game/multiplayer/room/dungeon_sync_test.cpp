@@ -318,6 +318,14 @@ TEST_F(DungeonSync, SpotsRefreshTheRoomsRecordsOnlyWhereNobodyElseKeepsThem) {
     floor.first->SetIsDead(false);
     place(12, 20001, 2);
     EXPECT_TRUE(floor.first->IsDead()) << "before the battle lesson";
+
+    // A gimmick spot that no gimmick spawner of the map shares, such as an enemy's or one of another map, is no record.
+    for (const int no : {5, 7}) {
+        auto stray = MakeRef<GimmickSpot>();
+        stray->NO = no;
+        PhotonView_MultiPlay::SetGimmickSpot({stray}, false, 0, 1, 0, true);
+        EXPECT_FALSE(Store::m_gimmickList.At(MultiPlay_IDTable::CreateId(no, 0, 1, 0))) << no;
+    }
 }
 
 // Every client that comes into an area puts the area's shared enemies and gimmicks into the room's records, the master
