@@ -416,6 +416,30 @@ TEST_F(JoinOfferRoad, AFingerDownAsTheOfferComesIsNoTapWhenItLifts) {
     EXPECT_LT(glm::distance(avatar->Object()->Position(), stood), 0.1f);
 }
 
+// A player walking as the offer comes stands at once, and friends see it stand: it walks on neither into the battle nor
+// on the spot.
+TEST_F(JoinOfferRoad, APlayerWalkingAsTheOfferComesStandsAtOnce) {
+    EnterWithBob();
+    if (!Game_InputManager::GetInst())
+        SceneObject::Create("Input", Game_Manager::GetInst()->Object())->Add<Game_InputManager>();
+    GameStateManager::Instance()->SetControlType(EControler::Both);
+    const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+    ASSERT_TRUE(avatar);
+    Until([] { return Own()->InvisibleTime <= 0; }, "the encounter check");
+    const Vec2 at = Screen::Size() * Vec2(0.5f, 0.62f);
+    Input::FeedTouchDown(0, at);
+    Frames(2);
+    Input::FeedTouchUp(0, at);
+    Until([] { return Own()->AnimeSpeed() > 0; }, "the walk");
+    Bob()->SetPosition(Own()->Position() + Vec3(0.5f, 0, 0));
+    BobsBattle();
+    Until([] { return static_cast<bool>(Own()->TryJoinBattle); }, "the offer", 1);
+    const Vec3 stood = avatar->Object()->Position();
+    Frames(30);
+    EXPECT_EQ(Own()->AnimeSpeed(), 0) << "friends see it walk on the spot";
+    EXPECT_LT(glm::distance(avatar->Object()->Position(), stood), 0.05f);
+}
+
 // Gathering by itself walks on past other players' battles: Bob keeps beside the player all the while, and only once
 // the switch is off is his battle offered.
 TEST_F(JoinOfferRoad, NoOfferComesWhileGatheringByItself) {
