@@ -27,6 +27,9 @@ namespace {
 constexpr int kGems = 1;
 constexpr const char* kFinish = "explore/field/battle/Finish";
 constexpr const char* kOpening = "preference MapMulti 0\npreference CONTROLER 3\n";
+// How far under the top of a head the foot of a name's bar may lie: on the hair, whose box reaches a little over what
+// it draws, as the camera swings. At the waist it lay 84 under it.
+constexpr float kOnTheHair = 24;
 
 class AdventRoad : public RoadTest {
 protected:
@@ -134,10 +137,11 @@ TEST_F(AdventRoad, ARestartOnTheResultScreenKeepsTheScoreBookedOnce) {
        Format::Number(books->adventScores[0]->HI, "N0"));
 }
 
-// In the advent battle's line-up, where the names of the members beside and behind リドット take the place over her
-// head, each member's name and bar stand over that member's head, or a little way down it, and never higher over the
-// head than they are tall: hers stood two names up, over empty ground at the start and over リゼット's head later.
-TEST_F(AdventRoad, EachMembersNameStandsNoHigherOverItsHeadThanItIsTall) {
+// In the advent battle's line-up each member's name and bar stand over that member's head, the foot of the bar on the
+// top of the hair at the lowest, and never higher over the head than they are tall: the leader リドット's stood two
+// names up, over empty ground at the start and over リゼット's head later, and then at her waist, as ガレン stood
+// behind the place over her head.
+TEST_F(AdventRoad, EachMembersNameStandsOverItsHeadNoHigherThanItIsTall) {
     Do(kOpening);
     GoHome();
     Do("include steps/advent_boss.steps");
@@ -187,6 +191,13 @@ TEST_F(AdventRoad, EachMembersNameStandsNoHigherOverItsHeadThanItIsTall) {
             // Just over the head is 4 units over its top; the box round the body's parts reaches a little higher.
             EXPECT_LE(low - top, high - low + 4)
                 << member->charaName << "'s name stands " << low - top << " over the head, " << high - low << " tall";
+            float foot = std::numeric_limits<float>::max();
+            for (const Vec3& corner : gauge->m_lifeGauge_Fast->Object()->Get<UiRect>()->WorldCorners())
+                foot = std::min(foot, space.ToLocal(corner).y);
+            // The first look comes as the battle's HUD shows, before the names have found their places.
+            if (look > 0)
+                EXPECT_GE(foot, top - kOnTheHair) << member->charaName << "'s bar stands with its foot " << top - foot
+                                                  << " under the top of the head";
         }
     }
     EXPECT_GE(seen, 8 * 4);
