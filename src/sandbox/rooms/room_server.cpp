@@ -953,16 +953,16 @@ private:
         Relist(room);
     }
 
-    // A player is in one place at a time: the one it has just entered or taken back. Another place of its own in that
-    // room, such as that of a process it ran before, goes, and so do the places it dropped out of elsewhere, which it
-    // will never come back to: else one player could hold every seat of a room, or keep room after room standing
+    // A player is in one place at a time: the one it has just entered or taken back. Every other place of its own
+    // goes, such as that of a process it ran before, in that room or another, and so do the places it dropped out of
+    // elsewhere, which it will never come back to; a connection that held one is cut, as a rejoin cuts the old one.
+    // Else one player could hold every seat of a room, a seat in each of two rooms, or keep room after room standing
     // until nobody could make one.
     void GiveUpOtherPlaces(ServerRoom& into, int keep, int64_t player) {
         std::vector<std::pair<std::string, int>> given;
         for (auto& [name, room] : m_rooms)
             for (Member& member : room.members) {
                 if (member.player != player || (&room == &into && member.actor == keep)) continue;
-                if (&room != &into && member.peer) continue;  // its other connection, playing there
                 if (ENetPeer* old = member.peer) {
                     if (const auto peer = m_peers.find(old); peer != m_peers.end()) Forget(peer);
                     enet_peer_disconnect_now(old, 0);

@@ -344,6 +344,25 @@ TEST_F(RoomServerTest, AJoinWithTheKeptEntryTakesTheOldPlaceWhileTheRoomHoldsIt)
     EXPECT_EQ(fresh->actor, 4);
 }
 
+// One player on two connections holds one seat: entering a second room takes it from the first, whose connection is
+// cut as an old one is by a rejoin, so that a friend finds the seat free.
+TEST_F(RoomServerTest, APlayersSecondConnectionThatEntersAnotherRoomTakesItsSeatFromTheFirst) {
+    constexpr int64_t kMember = 4711;
+    WireClient friendly(address, "User_2");
+    friendly.Enter("first", 2);
+    WireClient one(address, "User_1", kMember), two(address, "User_1", kMember);
+    ASSERT_EQ(one.Enter("first", 2).actor, 2);
+    const Message second = two.Enter("second", 2);
+    EXPECT_EQ(second.players.Count(), 1);
+    const std::optional<Message> left = friendly.Expect(kPlayerLeft);
+    ASSERT_TRUE(left) << "the first room still holds the player";
+    EXPECT_EQ(left->actor, 2);
+    EXPECT_TRUE(WireClient::Count(one.Collect(500), kPlayerLeft) == 0 && one.IsGone()) << "its connection stands";
+    WireClient other(address, "User_3");
+    other.Send({.op = kJoin, .name = "first"});
+    EXPECT_TRUE(other.Expect(kJoined)) << "no seat for a friend";
+}
+
 // A server told to hold dropped players longer does so in every room, also in one that asked to hold nobody, and lets
 // them go once that time is over.
 TEST(RoomServerTtlTest, ASetTimeToLiveHoldsADroppedPlayerWhateverItsRoomAsked) {
