@@ -88,6 +88,12 @@ protected:
         const auto b = bob_->JoinOrCreate(room_);
         ASSERT_TRUE(b);
         bobActor_ = b->actor;
+        // As a player's game does at once, so that the server takes neither for a member that plays nothing there.
+        RoomWire::Message here;
+        here.op = RoomWire::kSetPlayerProperties;
+        here.actor = bobActor_;
+        here.properties = {{"Here", 1}};
+        bob_->Send(here);
         RoomWire::Message object;
         object.op = RoomWire::kCreateObject;
         RoomWire::Object view;

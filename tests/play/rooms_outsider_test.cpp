@@ -1216,7 +1216,11 @@ TEST(OutsiderTest, RoomsMadeToLookLikeAPlayersKeepNoNewcomerFromThatPlayer) {
         fillers.push_back(std::make_unique<Outsider>(server, "127.0.0.13"));
         ASSERT_TRUE(fillers.back()->Connect() && fillers.back()->Greet(0, "Filler"));
         fillers.back()->Send({.op = RoomWire::kJoin, .name = copied->name});
-        ASSERT_TRUE(fillers.back()->Await(RoomWire::kJoined)) << "filler " << n;
+        const std::optional<Message> joined = fillers.back()->Await(RoomWire::kJoined);
+        ASSERT_TRUE(joined) << "filler " << n;
+        // A member that never says a word to its room keeps its seat from nobody for long.
+        fillers.back()->Send(
+            {.op = RoomWire::kSetPlayerProperties, .actor = joined->actor, .properties = {{"Filler", 1}}});
     }
     enum Lure { kNoObject, kSilent, kSilentOnceEntered, kKinds };
     constexpr int kLures = 8;

@@ -165,6 +165,9 @@ struct Member {
     Clock::time_point lastHeard;  // when it last sent something to the room
     Clock::time_point entered;    // when it came into the room, as a newcomer
     int64_t secret = 0;
+    bool spoke = false;          // it has sent its room something since its entry
+    bool silentTooLong = false;  // it had not, long after its entry
+    bool Counted() const { return spoke || !silentTooLong; }
 };
 
 struct ServerRoom {
@@ -275,6 +278,7 @@ public:
           m_playerTtl(std::clamp(options.playerTtlMilliseconds, 0, kMaxTtlMilliseconds)),
           m_masterSilence(std::chrono::milliseconds(std::max(0, options.masterSilenceMilliseconds))),
           m_idle(std::chrono::milliseconds(std::max(0, options.idleMilliseconds))),
+          m_silentNewcomer(std::chrono::milliseconds(std::max(0, options.silentNewcomerMilliseconds))),
           m_peersPerAddress(std::max(1, options.peersPerAddress)),
           m_ungreetedPerAddress(std::max(1, options.ungreetedPerAddress)),
           m_roomsPerAddress(std::max(1, options.roomsPerAddress)),
@@ -537,6 +541,10 @@ private:
         if (!room) return Refuse(from, message, "not in a room");
         Member& speaker = *room->Find(sender.actor);
         speaker.lastHeard = Clock::now();
+        if (!speaker.spoke) {
+            speaker.spoke = true;
+            if (speaker.silentTooLong) Relist(*room);
+        }
         if (room->silencedMaster == speaker.actor && !room->silencedMasterBack)
             room->silencedMasterBack = speaker.lastHeard;
         switch (message.op) {
@@ -635,7 +643,7 @@ private:
         Room entry{.name = room.settings.name,
                    .open = room.settings.open,
                    .visible = true,
-                   .count = static_cast<int>(room.members.size()),
+                   .count = static_cast<int>(std::ranges::count_if(room.members, &Member::Counted)),
                    .max = room.settings.max};
         for (const std::string& key : room.settings.lobbyKeys)
             if (const Value* value = room.settings.properties.Find(key)) entry.properties[key] = *value;
@@ -913,9 +921,43 @@ private:
         if (!room.settings.open) return fail(RoomErrorCode::kGameClosed, "Game closed");
         // A place of its own that it enters again, from a process started anew, does not keep it out.
         const auto own = std::ranges::count(room.members, sender.member, &Member::player);
-        if (static_cast<int>(room.members.size() - own) >= room.settings.max || !HasFreeActor(room))
-            return fail(RoomErrorCode::kGameFull, "Game full");
+        if (static_cast<int>(room.members.size() - own) >= room.settings.max) {
+            if (!LetSilentNewcomerGo(room, sender.member)) return fail(RoomErrorCode::kGameFull, "Game full");
+            // Its seat may have been the room's last.
+            if (!m_rooms.contains(message.name)) return fail(RoomErrorCode::kGameDoesNotExist, "Game does not exist");
+        }
+        if (!HasFreeActor(room)) return fail(RoomErrorCode::kGameFull, "Game full");
         Enter(from, sender, room, false);
+    }
+
+    // The member of a full room that has said nothing to it since it came in, long ago, gives its seat to a newcomer:
+    // false when every member has spoken, or came in lately.
+    bool LetSilentNewcomerGo(ServerRoom& room, int64_t newcomer) {
+        const auto silent = std::ranges::find_if(
+            room.members, [&](const Member& member) { return !member.Counted() && member.player != newcomer; });
+        if (silent == room.members.end()) return false;
+        const int actor = silent->actor;
+        if (ENetPeer* old = silent->peer) {
+            if (const auto peer = m_peers.find(old); peer != m_peers.end()) Forget(peer);
+            enet_peer_disconnect_now(old, 0);
+            silent->peer = nullptr;
+        }
+        Log::Problem("room server: a member that said nothing to its room since it came in gives its seat");
+        RemoveMember(room, actor);
+        return true;
+    }
+
+    // A member that has said nothing since its entry for that long leaves the room's count in the lobby.
+    void UncountSilentNewcomers(Clock::time_point now) {
+        for (auto& [name, room] : m_rooms) {
+            bool changed = false;
+            for (Member& member : room.members) {
+                if (member.spoke || member.silentTooLong || now - member.entered < m_silentNewcomer) continue;
+                member.silentTooLong = true;
+                changed = true;
+            }
+            if (changed) Relist(room);
+        }
     }
 
     // A number never given, or else the one let go the longest ago whose block holds no room object: that player's
@@ -1429,6 +1471,7 @@ private:
         EndTimeToLives(now);
         HandOnSilentMasters(now);
         GiveBackSilencedMasters(now);
+        UncountSilentNewcomers(now);
         HoldAddressesToTheirShare();
     }
 
@@ -1678,6 +1721,7 @@ private:
     const int m_playerTtl;
     const Clock::duration m_masterSilence;
     const Clock::duration m_idle;
+    const Clock::duration m_silentNewcomer;
     const int m_peersPerAddress;
     const int m_ungreetedPerAddress;
     const int m_roomsPerAddress;

@@ -344,6 +344,65 @@ TEST_F(RoomServerTest, AJoinWithTheKeptEntryTakesTheOldPlaceWhileTheRoomHoldsIt)
     EXPECT_EQ(fresh->actor, 4);
 }
 
+// A member that says nothing to its room after it came in, as a game that plays there never does, keeps no friend out:
+// once it has been quiet long enough the lobby no longer counts it, and a newcomer to the full room takes its seat. One
+// that has spoken, or came in lately, keeps its seat.
+TEST(RoomServerSeatTest, AMemberSilentSinceItCameInGivesItsSeatToANewcomer) {
+    constexpr int kSilentMs = 1500;
+    sandbox::RoomServer server({.silentNewcomerMilliseconds = kSilentMs});
+    const std::string address = server.Address();
+    WireClient lobby(address, "User_9");
+    lobby.Send({.op = kJoinLobby});
+    ASSERT_TRUE(lobby.Expect(kRoomList));
+    std::vector<std::unique_ptr<WireClient>> players;
+    for (int n = 0; n < 3; ++n) {
+        players.push_back(std::make_unique<WireClient>(address, "User_" + std::to_string(n + 1)));
+        players.back()->Enter("room");
+        players.back()->Send({.op = kSetPlayerProperties, .actor = n + 1, .properties = {{"Here", 1}}});
+    }
+    WireClient silent(address, "User_4");
+    silent.Enter("room");
+    const auto entered = std::chrono::steady_clock::now();
+    const auto joinAsNewcomer = [&](WireClient& newcomer) {
+        newcomer.Send({.op = kJoin, .name = "room"});
+        return newcomer.ExpectEither(kJoined, kJoinFailed);
+    };
+    WireClient early(address, "User_5");
+    const std::optional<Message> refused = joinAsNewcomer(early);
+    ASSERT_TRUE(refused);
+    ASSERT_LT(std::chrono::steady_clock::now() - entered, std::chrono::milliseconds(kSilentMs)) << "a slow machine";
+    EXPECT_EQ(refused->op, kJoinFailed) << "a member that came in lately lost its seat";
+
+    // The lobby shows the room full, then with a seat free once the silent member has said nothing for long enough.
+    int shown = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (shown != 3 && std::chrono::steady_clock::now() < until) {
+        silent.Pump();
+        for (auto& player : players) player->Pump();
+        if (const std::optional<Message> list = lobby.ExpectList(100); list && list->rooms.Count() == 1)
+            shown = list->rooms[0].count;
+    }
+    EXPECT_EQ(shown, 3) << "the lobby still counts the silent member";
+    EXPECT_GE(std::chrono::steady_clock::now() - entered, std::chrono::milliseconds(kSilentMs));
+
+    WireClient friendly(address, "User_6");
+    const std::optional<Message> joined = joinAsNewcomer(friendly);
+    ASSERT_TRUE(joined);
+    ASSERT_EQ(joined->op, kJoined) << "the friend found the room full";
+    EXPECT_EQ(joined->players.Count(), 4);
+    const std::optional<Message> left = players.front()->Expect(kPlayerLeft);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->actor, 4);
+    silent.Collect(300);
+    EXPECT_TRUE(silent.IsGone()) << "the silent member's connection stands";
+
+    // Those who spoke, and the friend who has just come, keep their seats.
+    WireClient late(address, "User_7");
+    const std::optional<Message> full = joinAsNewcomer(late);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->op, kJoinFailed);
+}
+
 // One player on two connections holds one seat: entering a second room takes it from the first, whose connection is
 // cut as an old one is by a rejoin, so that a friend finds the seat free.
 TEST_F(RoomServerTest, APlayersSecondConnectionThatEntersAnotherRoomTakesItsSeatFromTheFirst) {

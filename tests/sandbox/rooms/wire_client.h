@@ -42,6 +42,10 @@ public:
     std::optional<RoomWire::Message> Expect(int op, int milliseconds = kWaitMilliseconds) {
         return ExpectOf([op](int next) { return next == op; }, milliseconds);
     }
+    // The next message of either kind.
+    std::optional<RoomWire::Message> ExpectEither(int op, int otherOp, int milliseconds = kWaitMilliseconds) {
+        return ExpectOf([&](int next) { return next == op || next == otherOp; }, milliseconds);
+    }
     // The next page of the lobby's list, or of what changed in it since.
     std::optional<RoomWire::Message> ExpectList(int milliseconds = kWaitMilliseconds) {
         return ExpectOf([](int op) { return op == RoomWire::kRoomList || op == RoomWire::kRoomListChanged; },
