@@ -183,6 +183,20 @@ TEST_F(PhotonManagerTest, LeavingTheLobbyLeavesItAndAnswers) {
     EXPECT_EQ(notes.back(), "left alone ok") << "alone, at once";
 }
 
+// A lobby asked for as the connection is lost is answered as not joined, and so is its room list.
+TEST_F(PhotonManagerTest, ALobbyAskedForAsTheConnectionIsLostIsNotJoined) {
+    std::optional<sandbox::RoomServer> server(std::in_place, sandbox::RoomServer::Options{});
+    RoomClient::SetAddress(server->Address());
+    Manager().Connect(false, Note("online"));
+    ASSERT_TRUE(UntilReal([&] { return notes.size() == 1; }));
+    server.reset();
+    Manager().JoinLobby(Note("lobby"), Note("list"));
+    ASSERT_TRUE(UntilReal([&] { return notes.size() == 3; }));
+    const std::string failed = std::string(" failed ") + PhotonManager::sc_strLobbyError;
+    EXPECT_EQ(notes, (std::vector<std::string>{"online ok", "lobby" + failed, "list" + failed}));
+    EXPECT_FALSE(RoomClient::IsInLobby());
+}
+
 TEST_F(PhotonManagerTest, PriorityWindowsEndOneAFrame) {
     Manager().SetPriorityUI(false);
     EXPECT_FALSE(Manager().IsExistPriorityUI()) << "the counter stays at 0";
