@@ -8,8 +8,8 @@
 // secret, and with a player's replayed ticket; a full and a closed room; the players' calls replayed and spoiled;
 // batches that name no room call; a flood within the budget and one beyond it; a member that stops reading; and 450
 // connections from three addresses that greet and make rooms. A room made with a player's room's properties, whose
-// master speaks but never makes its `PhotonView_MultiPlay`, holds a player who joins it for 10 s, who then plays in a
-// room of its own.
+// master speaks but never makes its `PhotonView_MultiPlay`, is left by a player who joins it, who then plays in a room
+// of its own.
 #include <enet/enet.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -36,6 +36,8 @@
 #include "engine/base/strings.h"
 #include "engine/rooms/room_client.h"
 #include "engine/rooms/room_wire.h"
+#include "game/multiplayer/room/room_call_records.h"
+#include "game/multiplayer/room/vorn_util.h"
 #include "play/client_process.h"
 #include "play/sandbox_process.h"
 #include "sandbox/server/store.h"
@@ -1199,7 +1201,10 @@ TEST(OutsiderTest, ARoomMadeToLookLikeAPlayersKeepsNoPlayerFromPlaying) {
 // when a newcomer first looks, so that it enters one of theirs: it passes over each that it enters and, once the
 // outsiders have given up their seats, plays in the player's room with that player. Some of them hold a copy of the
 // game's room object, and their master never gives the newcomer its index: one is silent from before the newcomer
-// comes, and one speaks until the newcomer comes, so that the room server hands the newcomer the master's role.
+// comes, and one speaks until the newcomer comes, so that the room server hands the newcomer the master's role. Those
+// name their own player in their list of users. One copies the player's list too, beats the game's heartbeat and gives
+// whoever enters an index, under a room id that no player's room has: the newcomer passes over it at once, without a
+// question.
 TEST(OutsiderTest, RoomsMadeToLookLikeAPlayersKeepNoNewcomerFromThatPlayer) {
     TemporaryFolder folder;
     SandboxProcess sandbox(folder.Path() / "sandbox");
@@ -1222,7 +1227,7 @@ TEST(OutsiderTest, RoomsMadeToLookLikeAPlayersKeepNoNewcomerFromThatPlayer) {
         fillers.back()->Send(
             {.op = RoomWire::kSetPlayerProperties, .actor = joined->actor, .properties = {{"Filler", 1}}});
     }
-    enum Lure { kNoObject, kSilent, kSilentOnceEntered, kKinds };
+    enum Lure { kNoObject, kSilent, kSilentOnceEntered, kServing, kKinds };
     constexpr int kLures = 8;
     std::vector<std::unique_ptr<Outsider>> lures;
     std::vector<int> actors;
@@ -1234,10 +1239,20 @@ TEST(OutsiderTest, RoomsMadeToLookLikeAPlayersKeepNoNewcomerFromThatPlayer) {
         room.count = 0;
         room.lobbyKeys = copied->properties.Keys();
         room.ownKeys = copied->properties.Keys();
+        if (n % kKinds == kServing) {
+            const std::optional<int64_t> id = room.properties.At("RoomID").ToLong();
+            ASSERT_TRUE(id) << "the player's room lists no id";
+            room.properties["RoomID"] = *id + 1000 + n;
+        }
         lures.back()->Send({.op = RoomWire::kJoinOrCreate, .flag = true, .name = room.name, .room = room});
         const std::optional<Message> made = lures.back()->Await(RoomWire::kJoined);
         ASSERT_TRUE(made) << "lure " << n;
         actors.push_back(made->actor);
+        if (n % kKinds != kServing) {
+            ASSERT_EQ(made->players.Count(), 1);
+            lures.back()->Send({.op = RoomWire::kSetRoomProperties,
+                                .properties = {{"UserIDList", fmt::format("{},", made->players[0].user)}}});
+        }
         if (n % kKinds == kNoObject) continue;
         Message object{.op = RoomWire::kCreateObject};
         object.objects.Add(RoomWire::Object{.view = made->actor * RoomWire::kViewBlock + 1,
@@ -1255,31 +1270,67 @@ TEST(OutsiderTest, RoomsMadeToLookLikeAPlayersKeepNoNewcomerFromThatPlayer) {
     auto last = Clock::now() - std::chrono::seconds(1);
     const auto pump = [&] {
         lures.front()->Pump(20);
-        for (int n = 0; n < kLures; ++n)
-            if (lures[n]->Came(RoomWire::kPlayerEntered)) entered[n] = true;
+        for (int n = 0; n < kLures; ++n) {
+            if (n % kKinds != kServing) {
+                if (lures[n]->Came(RoomWire::kPlayerEntered)) entered[n] = true;
+                continue;
+            }
+            // Whoever enters is given the second seat at once.
+            while (const std::optional<Message> came = lures[n]->Await(RoomWire::kPlayerEntered, 0)) {
+                entered[n] = true;
+                for (const RoomWire::Player& player : came->players)
+                    lures[n]->Send(
+                        {.op = RoomWire::kSetRoomProperties, .properties = {{fmt::format("RIDX{}", player.actor), 1}}});
+            }
+        }
         if (Clock::now() - last < std::chrono::seconds(1)) return;
         last = Clock::now();
         for (int n = kSilentOnceEntered; n < kLures; n += kKinds)
             if (!entered[n])
                 lures[n]->Send({.op = RoomWire::kSetPlayerProperties, .actor = actors[n], .properties = {{"Lure", 1}}});
+        for (int n = kServing; n < kLures; n += kKinds) {
+            const int view = actors[n] * RoomWire::kViewBlock + 1;
+            lures[n]->Send({.op = RoomWire::kCall,
+                            .target = static_cast<int>(RoomTarget::Others),
+                            .view = view,
+                            .name = "Receive_Living",
+                            .data = VORN::VornUtil::GetMsgPack(RpcLiving{.userId = actors[n]})});
+            lures[n]->Send({.op = RoomWire::kCall,
+                            .target = static_cast<int>(RoomTarget::Others),
+                            .view = view,
+                            .name = "Receive_NotCharaExist",
+                            .data = VORN::VornUtil::GetMsgPack(RpcNotCharaExist{.userId = actors[n]})});
+        }
     };
     // Past the silence after which the room server hands a newcomer no master's role, which the newcomer's quick way
     // to the field could otherwise beat.
     for (const auto silent = Clock::now() + std::chrono::seconds(3); Clock::now() < silent;) pump();
     PlayClient newcomer("outsider_decoyed.script", folder.Path() / "newcomer", sandbox.ClientSettings());
+    const auto started = Clock::now();
+    std::optional<Clock::time_point> firstEntered, fillersLeft;
+    const auto seconds = [&](Clock::time_point at) { return std::chrono::duration<double>(at - started).count(); };
     while (Clock::now() < until && newcomer.IsRunning() && newcomer.Log().find("together done") == std::string::npos) {
         pump();
-        // The player's room stays full until the newcomer has met both rooms with the object, and passed over them.
-        if (!enteredAny(kSilent) || !enteredAny(kSilentOnceEntered) || fillers.empty()) continue;
+        if (!firstEntered && std::ranges::count(entered, true) > 0) firstEntered = Clock::now();
+        // The player's room stays full until the newcomer has met every room with the object, and passed over them.
+        if (!enteredAny(kSilent) || !enteredAny(kSilentOnceEntered) || !enteredAny(kServing) || fillers.empty())
+            continue;
         for (auto& filler : fillers) filler->Send({.op = RoomWire::kLeave});
         for (auto& filler : fillers) ASSERT_TRUE(filler->Await(RoomWire::kLeft)) << "a filler did not leave";
         fillers.clear();
+        fillersLeft = Clock::now();
     }
+    const auto done = Clock::now();
     Signal(folder.Path(), "done");
     EXPECT_EQ(newcomer.Wait(until), 0) << newcomer.Log();
     EXPECT_TRUE(enteredAny(kSilent)) << "the newcomer never came into a room whose master is silent";
     EXPECT_TRUE(enteredAny(kSilentOnceEntered)) << "the newcomer never came into a room whose master falls silent";
-    fmt::print("the newcomer entered {} of {} outsiders' rooms\n", std::ranges::count(entered, true), kLures);
+    EXPECT_TRUE(enteredAny(kServing)) << "the newcomer never came into a room that gives it an index";
+    fmt::print(
+        "the newcomer entered {} of {} outsiders' rooms: the first at {:.1f} s, the fillers left at {:.1f} s, "
+        "together at {:.1f} s\n",
+        std::ranges::count(entered, true), kLures, firstEntered ? seconds(*firstEntered) : -1.0,
+        fillersLeft ? seconds(*fillersLeft) : -1.0, seconds(done));
     const Report report = ReadReport(newcomer.Log(), "decoyed");
     EXPECT_EQ(report.charas.size(), 2u) << "the newcomer plays with the host, whose record no outsider has\n"
                                         << newcomer.Log();

@@ -531,6 +531,19 @@ void Game_Manager::OnLeaveForRetry(bool success, std::string) {
 
 bool Game_Manager::First_Wait() {
     if (!PhotonManager::IsTimeOut()) return false;
+    // A room whose list of users names none of its players holds another room's properties, copied to look like it,
+    // as an outsider's may: it is passed over at once, whatever it holds, rather than after a wait and a question.
+    if (RoomClient::IsInRoom() && !RoomClient::IsOffline() &&
+        PhotonMatching::NamesNoneOfItsPlayers(RoomClient::RoomProperties(), RoomClient::Players())) {
+        Log::Problem("a room whose list of users names none of its players: leaving the room");
+        m_fRoomIdWait = 0;
+        if (Game_MA_GateManager::IsExistRoomRequest() || m_decoyCount >= sc_iDecoyLookMax) {
+            OnRoomEnter(false, {});
+        } else {
+            LeaveDecoyRoom();
+        }
+        return false;
+    }
     if (!PhotonView_MultiPlay::IsEnabled()) {
         // A room whose master never makes the room's object, such as one that an outsider made to look like a
         // player's, would hold the field on its loading screen: it counts as a room that could not be entered. So
@@ -585,7 +598,11 @@ void Game_Manager::SetRoomIndex_Init() {
 bool Game_Manager::SetRoomIndex_Wait() {
     // Checked first: once master, this client gives itself the index.
     const bool handed = IsHandedAnUnservedRoom();
-    if (!handed && PhotonView_MultiPlay::IsFixedRoomIndex() && PhotonView_MultiPlay::IsFixedRoomId()) {
+    const bool fixed = !handed && PhotonView_MultiPlay::IsFixedRoomIndex() && PhotonView_MultiPlay::IsFixedRoomId();
+    // An index that no seat has, or that another player of the room holds, was given by no game's master.
+    const bool unusable = fixed && !IsUsableRoomIndex() && !PhotonManager::IsMasterClient() &&
+                          !Game_MA_GateManager::IsExistRoomRequest() && m_decoyCount < sc_iDecoyLookMax;
+    if (fixed && !unusable) {
         m_decoyCount = 0;
         m_isGuest = false;
         PhotonView_MultiPlay::SetRoomInfoLocal();
@@ -598,9 +615,10 @@ bool Game_Manager::SetRoomIndex_Wait() {
     // the lobby, it is passed over as a room without the object is, so that it keeps nobody from the friends' room.
     const bool unanswered = m_fRoomIdWait >= sc_fRoomIdWaitSec && !PhotonManager::IsMasterClient() &&
                             !Game_MA_GateManager::IsExistRoomRequest() && m_decoyCount < sc_iDecoyLookMax;
-    if (handed || unanswered) {
-        Log::Problem(handed ? "handed the master's role before a room index: leaving the room"
-                            : "the room's master did not answer: leaving the room");
+    if (handed || unanswered || unusable) {
+        Log::Problem(handed     ? "handed the master's role before a room index: leaving the room"
+                     : unusable ? "handed a room index that no seat has: leaving the room"
+                                : "the room's master did not answer: leaving the room");
         m_fRoomIdWait = 0;
         m_isDecoyLeft = true;
         LeaveDecoyRoom();
@@ -620,6 +638,14 @@ bool Game_Manager::SetRoomIndex_Wait() {
                                          }});
     }
     return false;
+}
+
+bool Game_Manager::IsUsableRoomIndex() {
+    const int index = PhotonView_MultiPlay::CurrentRoomIndex();
+    if (index < 0 || index >= GameDefine::iPLAYER_MAX) return false;
+    return std::ranges::none_of(RoomClient::Players(), [&](const RoomPlayer& player) {
+        return !player.isLocal && PhotonView_MultiPlay::GetRoomIndex(player.actorNumber) == index;
+    });
 }
 
 void Game_Manager::APIFieldEnter_Init() {

@@ -273,6 +273,7 @@ private:
     void OnLeaveForRetry(bool success, std::string message);
     void LeaveDecoyRoom();
     bool IsHandedAnUnservedRoom() const;
+    static bool IsUsableRoomIndex();
     void OnAPI_FriendList(Ref<ResponseDataCommon> reply);
     void OnAPI_QuestSummary(Ref<ResponseDataCommon> reply);
     void OnAPI_CreateRoom(int err, int64_t roomId);

@@ -8,6 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/base/strings.h"
 #include "engine/rooms/room_client.h"
+#include "engine/rooms/room_wire.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
 #include "game/messages/social/friends.h"
@@ -240,6 +241,24 @@ bool PhotonMatching::IsExistUser(const ValueMap& props, int64_t lCheckUserId) {
 
 bool PhotonMatching::IsExistUser(const std::vector<std::string>& pieces, int64_t lCheckId) {
     return std::ranges::any_of(pieces, [&](const std::string& piece) { return ParseLong(piece) == lCheckId; });
+}
+
+bool PhotonMatching::NamesNoneOfItsPlayers(const ValueMap& props, const std::vector<RoomPlayer>& players) {
+    const Value* users = Find(props, Key(EPhotonHashKey::eUserIDList));
+    if (!users) return false;
+    int64_t own = RoomWire::kAccountsUnknown;
+    for (const RoomPlayer& player : players) {
+        if (player.userId == RoomWire::kAccountsUnknown) return false;
+        if (player.isLocal) own = player.userId;
+    }
+    bool named = false;
+    for (const std::string& piece : SplitIds(*users)) {
+        const std::optional<int64_t> id = ParseLong(piece);
+        if (!id || *id == own) continue;
+        if (std::ranges::any_of(players, [&](const RoomPlayer& player) { return player.userId == *id; })) return false;
+        named = true;
+    }
+    return named;
 }
 
 void PhotonMatching::AddIgnoreRoom(int64_t lRoomId) {

@@ -9,6 +9,7 @@
 #include "engine/base/value.h"
 
 struct RoomInfo;
+struct RoomPlayer;
 
 namespace PhotonMatching {
 
@@ -40,6 +41,10 @@ bool IsRoomName(const RoomInfo& room, const std::string& strRoomName);
 void CheckFriendRoom(const RoomInfo& room, int64_t lFriendId, const std::string& strUserId, SearchResult& result);
 bool IsExistUser(const ValueMap& props, int64_t lCheckUserId);
 bool IsExistUser(const std::vector<std::string>& pieces, int64_t lCheckId);
+// Whether the room's list of its players' users names others, and none of them is among the players that the room
+// server says are in it: the properties of another room, copied to look like it. False where the server vouches for
+// nobody.
+bool NamesNoneOfItsPlayers(const ValueMap& props, const std::vector<RoomPlayer>& players);
 void AddIgnoreRoom(int64_t lRoomId);
 // A room by its name, for one entered that was no game's room: its properties may copy a real room's id.
 void AddIgnoreRoomName(const std::string& strRoomName);

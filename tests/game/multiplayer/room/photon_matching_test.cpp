@@ -156,3 +156,36 @@ TEST_F(PhotonMatchingTest, TheFriendCheckNamesWhyARoomCannotBeEntered) {
 }
 
 }  // namespace
+
+namespace {
+
+// A room entered whose list of users names only users that the room server does not hold there is a copy of another's.
+TEST(PhotonMatchingPlayersTest, ARoomNamingNoneOfItsPlayersIsACopy) {
+    const auto player = [](int actor, int64_t user, bool local = false) {
+        return RoomPlayer{.actorNumber = actor, .isLocal = local, .userId = user};
+    };
+    struct Case {
+        const char* what;
+        const char* users;
+        std::vector<RoomPlayer> players;
+        bool copy;
+    };
+    const std::vector<Case> cases = {
+        {"the master and a friend are named",
+         "101,202,",
+         {player(1, 101), player(2, 202), player(3, 303, true)},
+         false},
+        {"one who left is still named beside the master", "101,202,", {player(2, 202), player(3, 303, true)}, false},
+        {"named players, none of them here", "101,202,", {player(1, 901), player(3, 303, true)}, true},
+        {"only the newcomer itself is named", "303,", {player(1, 901), player(3, 303, true)}, false},
+        {"nobody is named yet", "", {player(1, 101), player(3, 303, true)}, false},
+        {"a server that vouches for nobody", "101,", {player(1, 0), player(3, 0, true)}, false},
+    };
+    for (const Case& test : cases) {
+        const ValueMap props = {{"UserIDList", test.users}};
+        EXPECT_EQ(PhotonMatching::NamesNoneOfItsPlayers(props, test.players), test.copy) << test.what;
+    }
+    EXPECT_FALSE(PhotonMatching::NamesNoneOfItsPlayers({}, {player(1, 901), player(3, 303, true)})) << "no list";
+}
+
+}  // namespace
