@@ -16,6 +16,7 @@
 
 #include "engine/base/files.h"
 #include "first_day.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/messages/battle/battle_start.h"
 #include "support/hands.h"
 #include "together.h"
@@ -230,10 +231,11 @@ TEST(HandsTogetherTest, AFriendWhoWalksUpAFewSecondsLateJoinsTheBattle) {
     EXPECT_EQ(second.Log().find("[fault]"), std::string::npos) << second.Log();
 }
 
-// A friend who walks up a few seconds late and leaves the offer to join standing holds nothing: the first fights on and
-// wins alone while the question stands, where the first sat at its first turn until the offer was answered or half a
-// minute had gone. The friend is then told that the battle is over, and the books pay the first alone.
-TEST(HandsTogetherTest, AnOfferLeftStandingHoldsNothingAndTheFriendHearsTheBattleEnded) {
+// A friend who walks up a few seconds late and leaves the offer to join standing holds the battle only a while: the
+// first then fights on and wins alone while the question stands, where the first sat at its first turn until the offer
+// was answered or half a minute had gone. The friend is then told that the battle is over, and the books pay the first
+// alone.
+TEST(HandsTogetherTest, AnOfferLeftStandingHoldsTheBattleOnlyAWhileAndTheFriendHearsItEnded) {
     HANDS_OR_SKIP();
     TemporaryFolder runtime;
     std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
@@ -252,8 +254,9 @@ TEST(HandsTogetherTest, AnOfferLeftStandingHoldsNothingAndTheFriendHearsTheBattl
     Hands& starter = *offered.starter;
     Hands& reader = *offered.joiner;
     const auto asked = std::chrono::steady_clock::now();
-    // Before the half minute that the offer held the battle for: a jelly falls in a few turns.
-    constexpr double kOverSeconds = 25;
+    // The question holds the battle for a while, and then the jellies fall in some turns, which took 25 s when the
+    // question held nothing.
+    constexpr double kOverSeconds = MultiPlay_BattleData::kLongestAnswerWait + 50;
     ASSERT_TRUE(reader.WaitToSee(kOk, kOverSeconds)) << reader.Log();
     reader.Keep(reader.Shot(), "told");
     std::printf("the battle ended %.1f s after the offer showed\n",

@@ -35,6 +35,8 @@ constexpr std::string_view kGreeting = "こんにちは！";
 constexpr std::string_view kAnswer = "よろしくお願いします！";
 // Enemies strong enough that a battle lasts while others walk up and join it.
 constexpr int kLongBattles = 12;
+// A seed whose sandbox draws a single jelly for the first battle west of the guide.
+constexpr int kOneJellySeed = 5;
 
 // What a client reported of the room under one name: each shared enemy's owner and place, and its own number.
 struct Report {
@@ -549,8 +551,8 @@ TEST(ThreePlayersTest, AFriendWhoJoinsWhileAnotherReadsTheOfferHasItsPartyAtOnce
 
 // A friend who stands a way off when the host meets the jelly sets out for its dust and walks up: the battle, at double
 // speed against enemies with a point of life each, waits for it until it is offered to join, though the friend came
-// within reach while a turn played. The friend reads the question a while; the battle goes on meanwhile, the host wins
-// alone, and the friend is told that the battle is over.
+// within reach while a turn played. The friend leaves the question standing; after a while the battle goes on, the host
+// wins alone, and the friend is told that the battle is over.
 TEST(TwoPlayersTest, AFriendWhoWalksUpFromAWayOffIsOfferedABattleOfAFewTurnsThatEndsWhileItReads) {
     TemporaryFolder folder;
     const KeptLogs kept(folder.Path());
@@ -567,6 +569,25 @@ TEST(TwoPlayersTest, AFriendWhoWalksUpFromAWayOffIsOfferedABattleOfAFewTurnsThat
     const Victory won = ReadVictory(host.Log());
     ASSERT_GT(won.exp, 0) << host.Log();
     EXPECT_EQ(ReadVictory(friendOf.Log()).exp, -1) << friendOf.Log();
+}
+
+// A friend walks up to the host's battle against one jelly and says yes a second after the offer shows, while the first
+// blow would fell the jelly: the battle waits while the question stands and then for the join, the friend fights in it,
+// and both win.
+TEST(TwoPlayersTest, AFriendWhoSaysYesAtOnceJoinsABattleOfOneEnemy) {
+    TemporaryFolder folder;
+    const KeptLogs kept(folder.Path());
+    SandboxProcess sandbox(folder.Path() / "sandbox", kOneJellySeed);
+    const std::vector<std::string> settings = sandbox.ClientSettings();
+    const auto until = std::chrono::steady_clock::now() + kMostTime;
+    PlayClient host("quick_yes_host.script", folder.Path() / "player1", settings);
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), host, until)) << host.Log();
+    PlayClient friendOf("quick_yes_friend.script", folder.Path() / "player2", settings);
+    EXPECT_EQ(friendOf.Wait(until), 0) << friendOf.Log() << host.Log();
+    ASSERT_EQ(host.Wait(until), 0) << host.Log();
+    const Victory won = ReadVictory(host.Log());
+    ASSERT_GT(won.exp, 0) << host.Log();
+    EXPECT_NE(friendOf.Log().find("battle result"), std::string::npos) << "the friend won too\n" << friendOf.Log();
 }
 
 // One player bombs the lakeside's shared rock while the other looks on: the rock goes on both, each walks through

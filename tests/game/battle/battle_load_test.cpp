@@ -259,8 +259,8 @@ TEST_F(BattleLoading, TheMasterBuildsATurnOnceEveryoneIsLoadedAndHasPlayedTheLas
 
 // A friend who walks up to the battle may be coming in: the master holds the next turn for it, no longer than the
 // waits, until it is offered the battle. A friend on the floor who stands is given a moment to see the dust, some
-// seconds' walk away too; not one who is far, on another floor, in a battle of its own, or walks off, nor one who reads
-// the offer to join while the battle goes on. Once it has joined, a second friend who comes has waits of its own.
+// seconds' walk away too; not one who is far, on another floor, in a battle of its own, or walks off, nor one who has
+// declined the offer to join. Once it has joined, a second friend who comes has waits of its own.
 TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
     BeMasterWithEveryoneLoaded();
     KeepTheEnemyStanding();
@@ -289,7 +289,7 @@ TEST_F(BattleLoading, TheMasterHoldsTheNextTurnAWhileForAFriendOnItsWayIn) {
         {"standing, a few seconds' walk away", reach * 0.8f, 0, false, false, true},
         {"coming closer", reach * 0.6f, 0, false, false, true},
         {"in the dust, before the offer shows", 0.5f, 0, false, false, true},
-        {"in the dust, reading the offer", 0.5f, 0, false, true, false},
+        {"in the dust, having declined the offer", 0.5f, 0, false, true, false},
         {"at the edge of the dust, having declined it", MultiPlay_BattleData::kJoinReach, 0, false, true, false},
         {"walking off", reach / 4, 0, false, false, false},
         {"coming back", reach / 4 - 0.8f, 0, false, false, true},
@@ -415,7 +415,7 @@ TEST_F(BattleLoading, AFriendWhoWalksOnAsTheBattleBeginsIsGivenItsMomentToSeeIt)
 }
 
 // A friend beside the dust, a little out of the offer's reach, is offered nothing: it is held for a wait of its own
-// there, however it steps about; once it steps in and the offer shows, it holds nothing while it reads it.
+// there, however it steps about; once it steps in and the offer shows, and it has declined it, it holds nothing.
 TEST_F(BattleLoading, AFriendBesideTheDustIsHeldForUntilItIsOfferedTheBattle) {
     BeMasterWithEveryoneLoaded();
     KeepTheEnemyStanding();
@@ -430,11 +430,41 @@ TEST_F(BattleLoading, AFriendBesideTheDustIsHeldForUntilItIsOfferedTheBattle) {
     beside->SetPosition(at + Vec3(MultiPlay_BattleData::kJoinReach / 2, 0, 0));
     EXPECT_FALSE(TurnWithin(1)) << "the friend stepping in, before the offer shows";
     beside->SetOfferedBattleID(m_battle->Index());
-    EXPECT_TRUE(TurnWithin(1)) << "the friend reading the offer in the dust";
+    EXPECT_TRUE(TurnWithin(1)) << "the friend who declined the offer in the dust";
     beside->SetOfferedBattleID(0);
     beside->SetPosition(at + Vec3(2 * MultiPlay_BattleData::kJoinReach, 0, 0));
     EXPECT_FALSE(TurnWithin(1)) << "the friend back beside the dust, offered nothing";
     EXPECT_TRUE(TurnWithin(MultiPlay_BattleData::kFriendBesideWait)) << "the wait beside the dust is over";
+}
+
+// A friend who reads the offer to join holds the next turn while the question stands, up to a wait of its own, so that
+// a weak enemy does not fall while a person reads it; then the battle goes on. A question of another battle, or one
+// answered no, holds nothing.
+TEST_F(BattleLoading, AFriendWhoReadsTheOfferHoldsTheNextTurnAWhile) {
+    BeMasterWithEveryoneLoaded();
+    KeepTheEnemyStanding();
+    AddPlayer(3, 1);
+    const Ref<MultiPlay_CharaData> reader = SyncData_MultiPlay::m_charaList.At(3);
+    const Vec3 at(4, 0, -3);
+    SyncData_MultiPlay::m_charaList.At(1)->SetPosition(at);
+    reader->SetPosition(at + Vec3(MultiPlay_BattleData::kJoinReach / 2, 0, 0));
+    reader->SetOfferedBattleID(m_battle->Index());
+    reader->SetAskedBattleID(m_battle->Index() + 5);
+    EXPECT_TRUE(TurnWithin(1)) << "the question of another battle";
+    reader->SetAskedBattleID(m_battle->Index());
+    EXPECT_FALSE(TurnWithin(MultiPlay_BattleData::kLongestAnswerWait - 1)) << "the question standing";
+    EXPECT_TRUE(m_battle->IsFriendWait());
+    EXPECT_TRUE(TurnWithin(2)) << "its wait is over";
+    EXPECT_TRUE(TurnWithin(1)) << "and not begun again";
+
+    AddPlayer(4, 1);
+    const Ref<MultiPlay_CharaData> second = SyncData_MultiPlay::m_charaList.At(4);
+    second->SetPosition(at + Vec3(0, 0, MultiPlay_BattleData::kJoinReach / 2));
+    second->SetOfferedBattleID(m_battle->Index());
+    second->SetAskedBattleID(m_battle->Index());
+    EXPECT_FALSE(TurnWithin(1)) << "a second friend's question has a wait of its own";
+    second->SetAskedBattleID(0);
+    EXPECT_TRUE(TurnWithin(1)) << "the second friend said no";
 }
 
 }  // namespace

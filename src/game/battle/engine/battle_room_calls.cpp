@@ -306,9 +306,10 @@ void NoteFriendsNear(MultiPlay_BattleData& battle) {
 // given a moment to see the dust first, since a person walks over only some seconds after the battle began, and so is
 // one who walks on a few steps or stops a few steps off: a friend beside the owner as the battle begins walks on before
 // it has seen it, and turns back only then. One beside the dust has been offered nothing yet: it is held for a wait of
-// its own however it steps about there, until it is offered the battle. One offered it holds nothing while it reads
-// the question: the battle goes on for those in it, and a friend who answers after its end is told so. Once the
-// friend has said yes, it is held for until its join is in, wherever it stands, up to a longer wait of its own; then
+// its own however it steps about there, until it is offered the battle. One offered it is held for while it reads the
+// question, up to a wait of its own: the battle then goes on for those in it, and a friend who answers after its end is
+// told so. Once the friend has said yes, it is held for until its join is in, wherever it stands, up to a longer wait
+// of its own; then
 // it is one of the battle's players, and its members come in with the next turn. A friend who walks off once its
 // moment is over, further than one who only stepped past the dust, holds nothing, and none holds the battle longer than
 // the waits; each friend has waits of its own, so that one who comes after another has joined still finds the battle.
@@ -326,7 +327,15 @@ bool WaitsForFriend(MultiPlay_BattleData& battle) {
                 continue;
             }
         }
-        // Offered it, the friend reads the question, or has declined it, while the battle goes on.
+        if (chara && chara->AskedBattleID() == battle.Index()) {
+            const float waited = battle.FriendAskedTime.Contains(id) ? battle.FriendAskedTime.At(id) : 0.0f;
+            if (waited < MultiPlay_BattleData::kLongestAnswerWait) {
+                battle.FriendAskedTime[id] = waited + Time::UnscaledDelta();
+                coming = true;
+                continue;
+            }
+        }
+        // Offered it, the friend has read the question too long, or has declined it, while the battle goes on.
         if (chara && chara->OfferedBattleID() == battle.Index()) continue;
         const std::optional<float> away = chara ? FriendAway(battle, *owner, *chara) : std::nullopt;
         if (!away) continue;

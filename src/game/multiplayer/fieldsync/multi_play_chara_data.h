@@ -88,9 +88,13 @@ public:
     int JoiningBattleID() const { return GetInt("JB"); }
     void SetJoiningBattleID(int value) { SetData("JB", value); }
     // The battle, by its Index, last offered to this player, while the player stays near its owner; 0 for none. The
-    // master holds nothing for one that reads or has declined the offer.
+    // master holds nothing for one that has declined the offer.
     int OfferedBattleID() const { return GetInt("JO"); }
     void SetOfferedBattleID(int value) { SetData("JO", value); }
+    // The battle, by its Index, whose offer to join stands before this player unanswered; 0 for none. The master holds
+    // that battle's next turn a while meanwhile.
+    int AskedBattleID() const { return GetInt("JQ"); }
+    void SetAskedBattleID(int value) { SetData("JQ", value); }
 
     // --- Local
     bool IsUpdateInfoUI = true;

@@ -33,6 +33,9 @@ void MultiPlay_CharaData::CheckAbnormalState() {
 }
 
 void MultiPlay_CharaData::UpdateChara_OthersOnly() {
+    // The field holds the player's own record while a join is on its way to the game server: the yes must reach the
+    // room's master all the same, or it builds the turns on and the friend arrives after the last enemy has fallen.
+    if (IsOwner()) UpdateJoiningBattleID();
     if (IsLeaving()) {
         DestroyAvatar();
         return;

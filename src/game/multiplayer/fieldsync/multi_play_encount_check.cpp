@@ -250,12 +250,13 @@ void MultiPlay_CharaData::OnJoinBattleAnswer(EButtonKind button) {
 }
 
 // Once the player has said yes, the join goes to the game server and back before the player is one of the battle's;
-// the room's master holds the battle's next turn while this names it. An offer still unanswered holds nothing: the
-// battle goes on for its players while a friend reads the question, and one who answers after its end is told so.
-// The room hears of the offer, so that its master no longer holds the battle for a friend who walks up to it once the
-// friend has been offered it.
+// the room's master holds the battle's next turn while this names it. An offer still unanswered holds it too, for a
+// while: the turn that fells a weak enemy would otherwise come while a friend reads the question, and the friend who
+// then says yes is told that the battle is over. The room hears of the offer, so that its master no longer holds the
+// battle for a friend who walks up to it once the friend has been offered it, nor for one who has declined it.
 void MultiPlay_CharaData::UpdateJoiningBattleID() {
     SetOfferedBattleID(TryJoinBattleLog.expired() ? 0 : TryJoinBattleIdLog);
+    SetAskedBattleID(TryJoinBattle && TryJoinBattle->IsActive() ? TryJoinBattle->Index() : 0);
     int joining = 0;
     if (const std::shared_ptr<void> said = JoiningBattle.lock())
         for (const Ref<MultiPlay_BattleData>& battle : SyncData_MultiPlay::m_battleList.Values())

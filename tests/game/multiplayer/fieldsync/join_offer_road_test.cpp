@@ -142,10 +142,14 @@ TEST_F(JoinOfferRoad, AnOfferComesOnceNearTheOwnerAgainAfterSteppingAwayAndNotFo
     EXPECT_EQ(Own()->TryJoinBattle.Get(), battle.Get());
     EXPECT_EQ(Own()->TryJoinBattleIdLog, battle->Index());
     Frames(1);
-    EXPECT_EQ(Own()->JoiningBattleID(), 0) << "an offer not answered yet holds the friend's battle for nobody";
+    EXPECT_EQ(Own()->JoiningBattleID(), 0) << "an offer not answered yet is no yes";
     EXPECT_EQ(Own()->OfferedBattleID(), battle->Index()) << "the room hears of the offer";
+    EXPECT_EQ(Own()->AskedBattleID(), battle->Index()) << "and that its question stands";
     Do("tap いいえ");
     Until([] { return !Own()->TryJoinBattle; }, "the answer");
+    Frames(1);
+    EXPECT_EQ(Own()->AskedBattleID(), 0) << "a question answered no longer stands";
+    EXPECT_EQ(Own()->OfferedBattleID(), battle->Index()) << "the player declined it";
     Frames(60);
     EXPECT_FALSE(Own()->TryJoinBattle) << "no second offer while the player stays near";
     EXPECT_EQ(Own()->JoiningBattleID(), 0) << "nor that the player comes";
@@ -173,7 +177,7 @@ TEST_F(JoinOfferRoad, AnOfferWhoseBattleEndsBeforeItsAnswerGoesWithTheBattle) {
         const Handle<BattleJoinDialog> offer = Game_UI_MA_Manager::GetInst()->battleJoinDialog;
         if (tapped) offer->OnDecide();
         Frames(1);
-        if (!tapped) EXPECT_EQ(Own()->JoiningBattleID(), 0) << "an offer that stands holds the battle for nobody";
+        if (!tapped) EXPECT_EQ(Own()->JoiningBattleID(), 0) << "an offer that stands is no yes";
         battle->SetIsFinish(true);
         Until([] { return static_cast<bool>(Own()->BattleOverNotice); }, "the notice");
         EXPECT_FALSE(offer->Object()->IsActiveInHierarchy()) << "the notice stands over the offer";
@@ -187,6 +191,30 @@ TEST_F(JoinOfferRoad, AnOfferWhoseBattleEndsBeforeItsAnswerGoesWithTheBattle) {
         EXPECT_EQ(Game_Manager::GetInst()->GetNowAreaKind(), eAreaKind::MapArea);
         EXPECT_EQ(Own()->JoiningBattleID(), 0);
     }
+}
+
+// The field holds the player's record while the join goes to the game server and back; the yes reaches the room all
+// the same, so that the room's master holds the battle for it, and is taken back with a join that the server refuses.
+TEST_F(JoinOfferRoad, AYesReachesTheRoomWhileTheJoinIsOnItsWay) {
+    EnterWithBob();
+    const Ref<MultiPlay_BattleData> battle = BobsBattle();
+    Until(Offered, "the offer");
+    Game_UI_MA_Manager::GetInst()->battleJoinDialog->OnDecide();
+    bool held = false;
+    Until(
+        [&] {
+            const bool now = !PhotonView_MultiPlay::IsCharaUpdate();
+            held = held || now;
+            return held && (!now || Own()->JoiningBattleID() != 0);
+        },
+        "the join on its way");
+    EXPECT_FALSE(PhotonView_MultiPlay::IsCharaUpdate()) << "the yes reached the room only with the server's answer";
+    EXPECT_EQ(Own()->JoiningBattleID(), battle->Index());
+    EXPECT_EQ(Own()->AskedBattleID(), 0) << "the question is answered";
+    // The game server never opened Bob's battle.
+    Until([] { return PhotonView_MultiPlay::IsCharaUpdate(); }, "the server's answer");
+    Frames(1);
+    EXPECT_EQ(Own()->JoiningBattleID(), 0);
 }
 
 // A battle's record is kept under its owner's number, so Bob's next battle stands where the last one stood: a player

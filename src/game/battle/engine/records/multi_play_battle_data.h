@@ -145,12 +145,13 @@ public:
     // This client has accepted to join it; the notice that it cannot be joined was shown.
     bool IsJoined = false;
     bool IsCreatePopup = false;
-    // How long the master has held the battle's turns for each friend on its way in, for each beside its dust and for
-    // each whose join is on its way; which way each friend near it heads (towards the battle 1, away -1, neither yet
-    // 0), and how far from the battle it stood where it last set out or, since, came nearest on its way in or went
-    // furthest on its way off.
+    // How long the master has held the battle's turns for each friend on its way in, for each beside its dust, for each
+    // that reads the offer to join it and for each whose join is on its way; which way each friend near it heads
+    // (towards the battle 1, away -1, neither yet 0), and how far from the battle it stood where it last set out or,
+    // since, came nearest on its way in or went furthest on its way off.
     OrderedMap<int, float> FriendWaitTime;
     OrderedMap<int, float> FriendBesideTime;
+    OrderedMap<int, float> FriendAskedTime;
     OrderedMap<int, float> FriendJoinTime;
     OrderedMap<int, int> FriendHeading;
     OrderedMap<int, float> FriendTurnDistance;
@@ -278,14 +279,17 @@ public:
     // A friend within this reach of the battle's owner, on its floor, may be on its way in: the master holds the
     // battle for one who stands a while at first, as a person takes a moment to see the dust, and for one who heads
     // for the battle, together no longer than the longest wait. One beside the dust who has been offered nothing yet
-    // is held for a wait of its own, however it steps about there; one offered the battle holds nothing while it reads
-    // the offer. A friend heads one way once it has gone the approach that way from where it last turned.
+    // is held for a wait of its own, however it steps about there, and one offered the battle for another while it
+    // reads the offer. A friend heads one way once it has gone the approach that way from where it last turned.
     static constexpr float kFriendReach = 20.0f;
     static constexpr float kFriendApproach = 0.5f;
     static constexpr float kFriendBesideReach = 4.0f;
     static constexpr float kFriendNoticeWait = 6.0f;
     static constexpr float kLongestFriendWait = 10.0f;
     static constexpr float kFriendBesideWait = 10.0f;
+    // A friend who reads the offer to join is held for this long at most: a weak enemy would otherwise fall while a
+    // person reads the question, and one who then says yes finds the battle over.
+    static constexpr float kLongestAnswerWait = 10.0f;
     // A friend who has said yes, and whose join is on its way, is held for this long at most, wherever it stands: the
     // offer can come after a lost claim, away from the dust.
     static constexpr float kLongestJoinWait = 30.0f;
