@@ -96,6 +96,10 @@ constexpr auto kMasterBackAfter = std::chrono::seconds(3);
 // A player that came in once its master had said nothing for this long, two beats of the game's heartbeat, came while
 // nobody served entries.
 constexpr auto kNewcomerAfterSilence = std::chrono::seconds(2);
+// The game's heartbeat checks once a second and its successor asks at the first check that has counted the whole
+// silence, a beat or two later on a loaded machine: the server hands the role on by itself only once that ask has had
+// its time, at this share of the silence past it, so that the player the game elects is the one that gets the role.
+constexpr int kHeirAskFifths = 1;
 
 // A spread of durations in microseconds, written by the loop and read by anyone: to the microsecond below a
 // millisecond, to a tenth of one below a tenth of a second, and all longer ones in one last place.
@@ -1157,10 +1161,10 @@ private:
     }
 
     // Whether a master other than the player gave it its place: one whose entry was served, which holds the room's
-    // records and queues.
+    // records and queues. The room's maker, while it stays, gave its own as it made the room, and holds them too.
     static bool HasPlaceGiven(const ServerRoom& room, int actor) {
         return std::ranges::any_of(room.seatGivenBy, [&](const auto& given) {
-            return given.second != actor && SeatOf(room, given.first) == actor;
+            return (given.second != actor || actor == room.makerActor) && SeatOf(room, given.first) == actor;
         });
     }
 
@@ -1178,6 +1182,8 @@ private:
 
     // The heir of a master that fell silent, by the rule of the game's heartbeat, which every client follows with its
     // own tables: the active player with the highest number that has spoken to the room lately; none when nobody has.
+    // Its entry is not a word: one that has sent the room nothing since may still be loading, with no record of its
+    // own for the others to elect it by.
     // Never one that came in once the master had fallen silent: no master has served its entry, so it holds none of
     // the room's records and queues, and as master it would serve its own entry to nobody and hand the next joiner
     // nothing, where a player who was there holds all of it.
@@ -1187,8 +1193,8 @@ private:
         int heir = 0;
         bool placed = false;
         for (const Member& member : room.members) {
-            if (!member.peer || member.actor == room.master || now - member.lastHeard >= m_masterSilence ||
-                CameIntoSilence(member, master))
+            if (!member.peer || !member.spoke || member.actor == room.master ||
+                now - member.lastHeard >= m_masterSilence || CameIntoSilence(member, master))
                 continue;
             const bool given = HasPlaceGiven(room, member.actor);
             if (given < placed || (given == placed && member.actor < heir)) continue;
@@ -1209,12 +1215,13 @@ private:
         if (next != 0) SendToRoom(room, {.op = kMasterSwitched, .actor = next});
     }
 
-    // A master silent for as long as the heartbeat waits, or dropped that long ago, hands its role to its heir, one
-    // that speaks: never to whoever asks first.
+    // A master silent for as long as the heartbeat waits and the time its successor takes to ask, or dropped that long
+    // ago, hands its role to its heir, one that speaks: never to whoever asks first.
     void HandOnSilentMasters(Clock::time_point now) {
+        const Clock::duration wait = m_masterSilence + m_masterSilence * kHeirAskFifths / 5;
         for (auto& [name, room] : m_rooms) {
             const Member* master = room.Find(room.master);
-            if (master && now - master->lastHeard < m_masterSilence) continue;
+            if (master && now - master->lastHeard < wait) continue;
             const int next = Heir(room, now);
             if (next == 0) continue;
             Silenced(room, master);
@@ -1644,8 +1651,12 @@ private:
             if (!masterAway) return Refuse(from, message, "the master is still there");
             if (m_masterSilence > Clock::duration::zero() && CameIntoSilence(*room.Find(sender.actor), master))
                 return Refuse(from, message, "came in while the master was silent");
-            // The one that asks has just spoken, so it has an heir to answer to, unless the server keeps no silence.
-            if (const int heir = Heir(room, now); heir != 0 && heir != sender.actor)
+            // The game elects among the players with a record, which the server does not see: a higher number that a
+            // master gave its place may still be loading. So one with a place is taken; one without only as the heir,
+            // which it is only while no player with a place speaks. The one that asks has just spoken, so it has an
+            // heir to answer to, unless the server keeps no silence.
+            if (const int heir = Heir(room, now);
+                heir != 0 && heir != sender.actor && !HasPlaceGiven(room, sender.actor))
                 return Refuse(from, message, "another player is the successor");
             Silenced(room, master);
         }

@@ -298,7 +298,9 @@ TEST(RoomServerMasterTest, TheSuccessorOfADroppedMasterTakesTheRoleAsSoonAsItAsk
             return WireClient::Count(in, kRefused) + WireClient::Count(in, kMasterSwitched) > 0;
         });
     };
-    // The successor is the highest number that speaks: c, once it has asked.
+    // The successor is the highest number that speaks: c, which has written its own properties, not b.
+    c.Send({.op = kSetPlayerProperties, .actor = 3, .properties = {{"NM", "c"}}});
+    ASSERT_TRUE(b.Expect(kPlayerProperties));
     EXPECT_EQ(WireClient::Count(ask(b, 2), kRefused), 1) << "not the successor";
     const std::deque<Message> taken = ask(c, 3);
     ASSERT_EQ(WireClient::Count(taken, kMasterSwitched), 1);
@@ -685,8 +687,9 @@ TEST(RoomServerMasterTest, ASilentMastersRoleGoesToOneWhoWasThereNotToANewcomer)
     EXPECT_GT(WireClient::Count(refusals, kRefused), 0) << "the newcomer's own asks";
 }
 
-// A master that a busy machine stalls for some seconds keeps its role: the server hands it on no sooner than the game's
-// heartbeat, whose successor asks only once the master has been silent to it for ten seconds.
+// A master that a busy machine stalls for some seconds keeps its role: the server hands it on by itself no sooner than
+// the game's heartbeat, whose successor asks only once the master has been silent to it for ten seconds, has had time
+// to ask.
 TEST(RoomServerMasterTest, AMasterSilentForLessThanTheHeartbeatsTenSecondsKeepsItsRole) {
     using Clock = std::chrono::steady_clock;
     sandbox::RoomServer server({});
@@ -713,7 +716,7 @@ TEST(RoomServerMasterTest, AMasterSilentForLessThanTheHeartbeatsTenSecondsKeepsI
         a.Pump();
     }
     ASSERT_TRUE(switchedAfter) << "a master silent for 40 s";
-    EXPECT_GE(*switchedAfter, 10.0);
+    EXPECT_GE(*switchedAfter, 12.0);
 }
 
 // The heir's heartbeat counts the master's silence from the master's last beat, after which the master may have said
@@ -876,6 +879,90 @@ TEST(RoomServerMasterTest, ASilentMastersRoleGoesToAPlayerItGaveAPlaceBeforeOneI
     ASSERT_EQ(WireClient::Count(seen, kMasterSwitched), 1);
     EXPECT_EQ(std::ranges::find(seen, int{kMasterSwitched}, &Message::op)->actor, 2);
     EXPECT_GT(WireClient::Count(refusals, kRefused), 0) << "the one without a place asked";
+}
+
+// The game elects a silent master's successor among the players with a record, which the server does not see: one
+// with a place that asks gets the role, though a higher number with a place speaks too, which may still be loading.
+// The room's maker holds the place it gave itself.
+TEST(RoomServerMasterTest, ASilentMastersRoleGoesToTheOneWithAPlaceThatAsks) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kSilence = 2000;
+    const auto living = [](WireClient& who) {
+        who.Send({.op = kCall, .target = static_cast<int>(RoomTarget::Others), .view = 1001, .name = "Receive_Living"});
+    };
+    for (const bool makerAsks : {false, true}) {
+        SCOPED_TRACE(makerAsks ? "the maker asks" : "one that the maker gave a place asks");
+        sandbox::RoomServer server({.masterSilenceMilliseconds = kSilence});
+        WireClient a(server.Address()), b(server.Address()), c(server.Address());
+        Message create{.op = kJoinOrCreate, .name = "room"};
+        create.room = Room{.name = "room", .max = 4, .ttl = 60000};
+        create.room.seatKeys.Add("RIDX");
+        a.Send(create);
+        ASSERT_TRUE(a.Expect(kJoined));
+        Message made{.op = kCreateObject};
+        made.objects.Add(Object{.view = 1001, .path = "Game/MultiPlay/PhotonView_MultiPlay"});
+        a.Send(made);
+        EXPECT_EQ(b.Enter("room", 4, 60000).actor, 2);
+        EXPECT_EQ(c.Enter("room", 4, 60000).actor, 3);
+        a.Send({.op = kSetRoomProperties, .properties = {{"RIDX1", 0}, {"RIDX2", 1}, {"RIDX3", 2}}});
+        ASSERT_TRUE(c.Expect(kRoomProperties));
+        WireClient& silent = makerAsks ? b : a;
+        WireClient& asker = makerAsks ? a : b;
+        const int askerActor = makerAsks ? 1 : 2;
+        if (makerAsks) {
+            living(b);
+            a.Send({.op = kSetMaster, .actor = 2});
+            ASSERT_TRUE(c.Expect(kMasterSwitched));
+        }
+        living(silent);  // its last word
+        const Clock::time_point lastWord = Clock::now();
+
+        std::deque<Message> seen;
+        while (WireClient::Count(seen, kMasterSwitched) == 0 && Clock::now() < lastWord + std::chrono::seconds(30)) {
+            living(asker);
+            living(c);
+            // As the heartbeat does, once it has counted the whole silence.
+            if (Clock::now() - lastWord > std::chrono::milliseconds(kSilence * 9 / 10))
+                asker.Send({.op = kSetMaster, .actor = askerActor});
+            for (Message& message : c.Collect(100)) seen.push_back(std::move(message));
+            asker.Pump();
+            silent.Pump();
+        }
+        ASSERT_EQ(WireClient::Count(seen, kMasterSwitched), 1);
+        EXPECT_EQ(std::ranges::find(seen, int{kMasterSwitched}, &Message::op)->actor, askerActor);
+    }
+}
+
+// A player that came in just before the master fell silent and has said nothing since, as one still loading, is not
+// its heir: its entry is no word to the room.
+TEST(RoomServerMasterTest, ANewcomerThatHasSaidNothingIsNoSilentMastersHeir) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kSilence = 2000;
+    sandbox::RoomServer server({.masterSilenceMilliseconds = kSilence});
+    WireClient a(server.Address()), b(server.Address()), c(server.Address());
+    a.Enter("room", 4, 60000);
+    Message made{.op = kCreateObject};
+    made.objects.Add(Object{.view = 1001, .path = "Game/MultiPlay/PhotonView_MultiPlay"});
+    a.Send(made);
+    b.Enter("room", 4, 60000);
+    const auto living = [](WireClient& who) {
+        who.Send({.op = kCall, .target = static_cast<int>(RoomTarget::Others), .view = 1001, .name = "Receive_Living"});
+    };
+    living(a);  // its last word
+    const Clock::time_point lastWord = Clock::now();
+    ASSERT_TRUE(b.Expect(kCallArrived));
+    std::this_thread::sleep_until(lastWord + std::chrono::milliseconds(kSilence / 2));
+    EXPECT_EQ(c.Enter("room", 4, 60000).actor, 3);
+
+    std::deque<Message> seen;
+    while (WireClient::Count(seen, kMasterSwitched) == 0 && Clock::now() < lastWord + std::chrono::seconds(30)) {
+        living(b);
+        for (Message& message : b.Collect(100)) seen.push_back(std::move(message));
+        a.Pump();
+        c.Pump();
+    }
+    ASSERT_EQ(WireClient::Count(seen, kMasterSwitched), 1);
+    EXPECT_EQ(std::ranges::find(seen, int{kMasterSwitched}, &Message::op)->actor, 2);
 }
 
 // When the server holds its most rooms, a new one takes the place of the room whose players have been gone the longest,

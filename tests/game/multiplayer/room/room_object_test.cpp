@@ -1064,6 +1064,66 @@ TEST_F(ElectionTest, AnInactivePlayerIsNotElected) {
     EXPECT_LE(asked, 11.0f);
 }
 
+// The room server keeps its own count of the silence, in real time, so here the frames follow the clock. Ann made the
+// room and gave every place; Carl, the higher number, has his and speaks, but is still loading: no record of his has
+// come. Ann is the one the heartbeat elects, and the server gives her the role rather than refuse her and hand it to
+// Carl.
+TEST_F(ElectionTest, TheOneElectedOverAPlayerStillLoadingGetsTheRoleFromTheServer) {
+    sandbox::RoomServer server{{}};
+    EnterMultiplayerRoom(server);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    PhotonView_MultiPlay::CurrentCharaData()->CharaMA = SceneObject::Create("Ann")->Add<Game_Chara_MA_MultiPlay>();
+    PhotonView_MultiPlay::Send_SetRoomIndex();
+    ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::IsFixedRoomIndex(); }));
+    WireClient bob(server.Address(), "User_800"), carl(server.Address(), "User_900");
+    bob.Enter(RoomClient::CurrentRoom()->name, 4, 60000);
+    carl.Enter(RoomClient::CurrentRoom()->name, 4, 60000);
+    ASSERT_TRUE(StepUntilReal([] { return RoomClient::Players().size() == 3; }));
+    bob.Send(Call("Receive_SetRoomIndex", RpcRoomIndex{.playerId = 2}));
+    bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NM", "Bob"}}}));
+    carl.Send(Call("Receive_SetRoomIndex", RpcRoomIndex{.playerId = 3}));
+    const auto pump = [&] {
+        bob.Pump();
+        carl.Pump();
+    };
+    ASSERT_TRUE(StepUntilReal([&] {
+        pump();
+        return PhotonView_MultiPlay::CharaList().Contains(2) && PhotonView_MultiPlay::IsFixedPlayerRoomIndex(2) &&
+               PhotonView_MultiPlay::IsFixedPlayerRoomIndex(3);
+    }));
+    ASSERT_FALSE(PhotonView_MultiPlay::CharaList().Contains(3));
+    RoomClient::SetMasterClient(2);
+    ASSERT_TRUE(StepUntilReal([&] {
+        pump();
+        return RoomClient::MasterActorNumber() == 2;
+    }));
+    Store::m_chatList.clear();
+    bob.Send(Call("Receive_Living", RpcLiving{.userId = 2}, RoomTarget::Others));
+    bob.Send(Call("Func_ChatData", RpcChatData{.playerId = 2, .text = "quiet"}));
+    ASSERT_TRUE(StepUntilReal([&] {
+        pump();
+        return !Store::m_chatList.empty();
+    }));
+    const auto lastWord = std::chrono::steady_clock::now();
+    const float silentFrom = Time::Now();
+    std::vector<int> masters;
+    auto carlSpoke = lastWord;
+    while (std::chrono::steady_clock::now() - lastWord < std::chrono::seconds(16)) {
+        const float real = std::chrono::duration<float>(std::chrono::steady_clock::now() - lastWord).count();
+        while (Time::Now() - silentFrom < real) Step();
+        if (std::chrono::steady_clock::now() - carlSpoke > std::chrono::milliseconds(500)) {
+            carl.Send(Call("Receive_Living", RpcLiving{.userId = 3}, RoomTarget::Others));
+            carlSpoke = std::chrono::steady_clock::now();
+        }
+        pump();
+        if (const int master = RoomClient::MasterActorNumber(); masters.empty() || masters.back() != master)
+            masters.push_back(master);
+        if (masters.back() != 2) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(masters, (std::vector<int>{2, 1})) << "Ann asked; the role went elsewhere or nowhere";
+}
+
 // The next dungeon job reads what the last one wrote, so a job's own writes, its player's floor and the floor's seed,
 // reach the others before its end does rather than whenever the sync scheduler would have sent them.
 TEST_F(RoomObjectTest, ADungeonJobsWritesReachTheOthersBeforeItsEnd) {
