@@ -661,6 +661,7 @@ void PhotonView_MultiPlay::ArraivalCheck(bool existCharaMA) {
     const int self = RoomClient::LocalActorNumber();
     const int master = RoomClient::MasterActorNumber();
     int candidate = -1;
+    bool candidatePlaced = false;
     for (const RoomPlayer& player : RoomClient::Players()) {
         if (player.isInactive) continue;
         const int id = player.actorNumber;
@@ -676,7 +677,12 @@ void PhotonView_MultiPlay::ArraivalCheck(bool existCharaMA) {
         const bool eligible = !player.isMaster && m_livingTimeDic[id] < c_livingRestTimeMax &&
                               m_notCharaTimeDic[id] < c_notCharaWaitMax && CharaList().Contains(id);
         // The highest number: every client that finds the master silent elects the same one from its own tables.
-        if (eligible && id >= candidate) candidate = id;
+        // One with its room index comes first, as the room server takes a successor with a place before one without.
+        const bool placed = IsFixedPlayerRoomIndex(id);
+        if (eligible && (placed > candidatePlaced || (placed == candidatePlaced && id >= candidate))) {
+            candidate = id;
+            candidatePlaced = placed;
+        }
     }
     m_livingCheckWait = 0;
     Send_Living();

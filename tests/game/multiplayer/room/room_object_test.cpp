@@ -962,7 +962,8 @@ TEST_F(RoomObjectTest, AMasterSilentForTenSecondsLosesItsRoleToAClientThatWasNot
 // 16 s.
 class ElectionTest : public RoomObjectTest {
 public:
-    float SilentMaster(bool carlHasRecord, bool carlDrops) {
+    // With `carlUnplaced`, Ann and Bob have their room indices and Carl has none.
+    float SilentMaster(bool carlHasRecord, bool carlDrops, bool carlUnplaced = false) {
         // The heartbeat counts the frames' simulated seconds; the server's own wait, in real ones, is held apart.
         sandbox::RoomServer server({.masterSilenceMilliseconds = 0});
         EnterMultiplayerRoom(server);
@@ -971,6 +972,10 @@ public:
         WireClient bob(server.Address(), "User_800"), carl(server.Address(), "User_900");
         bob.Enter(RoomClient::CurrentRoom()->name, 4, 60000);
         carl.Enter(RoomClient::CurrentRoom()->name, 4, 60000);
+        if (carlUnplaced) {
+            PhotonView_MultiPlay::Send_SetRoomIndex();
+            bob.Send(Call("Receive_SetRoomIndex", RpcRoomIndex{.playerId = 2}));
+        }
         bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = {{"NM", "Bob"}}}));
         if (carlHasRecord) carl.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 3, .obj = {{"NM", "Carl"}}}));
         const auto pump = [&] {
@@ -986,7 +991,8 @@ public:
             pump();
             return PhotonView_MultiPlay::CharaList().Contains(2) &&
                    PhotonView_MultiPlay::CharaList().Contains(3) == carlHasRecord &&
-                   joinsTold() == (carlHasRecord ? 2 : 1);
+                   joinsTold() == (carlHasRecord ? 2 : 1) && PhotonView_MultiPlay::IsFixedRoomIndex() == carlUnplaced &&
+                   PhotonView_MultiPlay::IsFixedPlayerRoomIndex(2) == carlUnplaced;
         }));
         RoomClient::SetMasterClient(2);
         EXPECT_TRUE(StepUntilReal([&] {
@@ -1060,6 +1066,13 @@ TEST_F(ElectionTest, APlayerStillLoadingIsNotElected) {
 
 TEST_F(ElectionTest, AnInactivePlayerIsNotElected) {
     const float asked = SilentMaster(true, true);
+    EXPECT_GE(asked, 9.0f);
+    EXPECT_LE(asked, 11.0f);
+}
+
+// The room server takes a successor with a place before one without, so the heartbeat does too: Ann, not Carl.
+TEST_F(ElectionTest, OneWithItsRoomIndexComesBeforeAHigherNumberWithout) {
+    const float asked = SilentMaster(true, false, true);
     EXPECT_GE(asked, 9.0f);
     EXPECT_LE(asked, 11.0f);
 }
