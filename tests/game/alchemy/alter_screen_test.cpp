@@ -746,6 +746,78 @@ TEST_F(AlterScreenTest, ALevelGainedShowsTheLevelUpAfterTheResult) {
     EXPECT_EQ(told(29, 31), "30 ");
 }
 
+// Once a synthesis has been shown, the alchemy level starts the first lesson of what it unlocks that is due and not yet
+// done: cooking from 5, the forge and then the trait change from 7, material enhancement from 10.
+TEST_F(AlterScreenTest, TheAlchemyLevelStartsTheFirstUnlockLessonThatIsDueAndNotDone) {
+    using enum eTutorial;
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 完成予想\nseconds 1");
+    const List<eTutorial> unlocks{First_Unlock_Cooking, First_Unlock_CompositeForge, First_Unlock_ChangeSPSkill,
+                                  First_Unlock_CompositeItem};
+    const struct {
+        int level;
+        int done;  // how many of the unlocks, in their order, are done already
+        eTutorial started;
+    } cases[] = {
+        {4, 0, EnumMax},
+        {5, 0, First_Unlock_Cooking},
+        {6, 1, EnumMax},
+        {7, 1, First_Unlock_CompositeForge},
+        {7, 2, First_Unlock_ChangeSPSkill},
+        {9, 3, EnumMax},
+        {10, 3, First_Unlock_CompositeItem},
+        {30, 0, First_Unlock_Cooking},
+    };
+    const Handle<TutorialManager> tutorials = TutorialManager::Instance();
+    for (const auto& c : cases) {
+        for (int i = 0; i < unlocks.Count(); ++i) tutorials->SetFlag(unlocks[i], i < c.done);
+        GameStateManager::Instance()->sAlchemyInfo->LV = c.level;
+        Window()->OnUpdateStatus();
+        EXPECT_EQ(tutorials->GetNowTutorial(), c.started) << "level " << c.level << ", " << c.done << " done";
+        tutorials->ForceEnd();
+        Do("seconds 0.5");
+    }
+}
+
+// A recipe of fewer ingredients than the one made before it uses only its own, also once an item comes in for it (from
+// the popup that tells where to find one): the slot that it leaves hidden holds the earlier recipe's picks still.
+TEST_F(AlterScreenTest, ARecipeOfFewerIngredientsUsesNoneOfTheRecipeBefore) {
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 完成予想\nseconds 1");
+    ASSERT_EQ(Window()->Ingredients().Count(), 3) << "a bomb of two kinds of ingredient";
+    const auto vine = [](int64_t id) { return MakeRef(InventoryInfo{.ID = id, .DF = kVine, .CATEG = 11, .QTY = 30}); };
+    Window()->Init(kBasket, Items{vine(1), vine(2), vine(3), vine(4)}, nullptr, false);
+    const auto kinds = [] { return Window()->Ingredients().Map([](const auto& item) { return item->DF; }); };
+    EXPECT_EQ(kinds(), (List<int>{kVine, kVine, kVine, kVine}));
+    const auto more = MakeRef<InventoryList>();
+    more->RCK.Add(vine(5));
+    Window()->UpdateMaterial(more, 0, 0);
+    EXPECT_EQ(kinds(), (List<int>{kVine, kVine, kVine, kVine}));
+}
+
+// A slot marks each grade that its picks hold, and only those: D below 30, C below 60, B below 80, A below 90, S
+// below 100, and MAX.
+TEST_F(AlterScreenTest, ASlotMarksTheGradesOfItsPicks) {
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 完成予想\nseconds 1");
+    const auto marked = [](List<int> qualities) {
+        Items pool = Items::Empty();
+        for (const int quality : qualities)
+            pool.Add(MakeRef(InventoryInfo{.ID = pool.Count() + 1, .DF = kVine, .CATEG = 11, .QTY = quality}));
+        Window()->Init(kBasket, pool, nullptr, false);
+        const Handle<SceneObject> grades =
+            Window()->GetInChildren<AlterExecuteMaterialGraph>()->Object();  // the first slot's
+        std::string shown;
+        for (int i = 0; i < grades->ChildCount(); ++i)
+            if (grades->Child(i)->IsActive()) shown += grades->Child(i)->Name() + " ";
+        return shown;
+    };
+    EXPECT_EQ(marked({10, 20, 29, 0}), "D ");
+    EXPECT_EQ(marked({30, 59, 60, 79}), "C B ");
+    EXPECT_EQ(marked({80, 89, 90, 99}), "A S ");
+    EXPECT_EQ(marked({100, 45, 100, 5}), "D C MAX ");
+}
+
 // A trait item locked as a favourite is asked about like a locked ingredient.
 TEST_F(AlterScreenTest, UsingUpALockedTraitItemAsksFirst) {
     Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
