@@ -574,6 +574,26 @@ TEST_F(EquipmentFavoriteTest, TheFirstSetStoredOverShowsWhatItNowHolds) {
     EXPECT_EQ(power(detail), power(list->SelectObj()));
 }
 
+// A sub or look set stored over, or erased, below the first stays selected, as a set of the equipment itself does.
+TEST_F(EquipmentFavoriteTest, ASubOrLookSetBelowTheFirstStaysSelectedWhenStoredOrErased) {
+    Open(GameUtil::kPlayerDF);
+    OpenFavorites();
+    for (const auto& [kind, sets] : {std::pair{"Kinds/Sub", "SubSets"}, {"Kinds/Look", "Sets"}}) {
+        SCOPED_TRACE(kind);
+        Tap(kind);
+        Tap(std::string(sets) + "/List/View/Rows/02");
+        ASSERT_EQ(View()->SelectedNo(), 3);
+        Tap("登録");
+        Do("wait はい\ntap はい\nwait お気に入りを登録しました。\ntap OK");
+        Gone("お気に入りを登録しました。");
+        EXPECT_EQ(View()->SelectedNo(), 3);
+        Tap("削除");
+        Do("wait はい\ntap はい\nwait お気に入りを削除しました。\ntap OK");
+        Gone("お気に入りを削除しました。");
+        EXPECT_EQ(View()->SelectedNo(), 3);
+    }
+}
+
 // A server that keeps no sub set for the member leaves the list empty, and its cursor away.
 TEST_F(EquipmentFavoriteTest, AnEmptyListHidesItsCursor) {
     Open(GameUtil::kPlayerDF);

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/device/input.h"
 #include "game/equipment/equipment_model.h"
 #include "game/field/player/game_chara_equip_base.h"
@@ -104,12 +106,17 @@ TEST_F(Preview, ADragTurnsTheModelAndHidingResetsIt) {
     // The interface is two world units high: 160 of 640 is half a unit.
     UiDriver::Drag("Turn", {-160, 0});
     EXPECT_NEAR(m_model->Angle(), 50, 0.1f);
+    const Handle<SceneObject> root = m_model->Object()->FindChild("Scale/Root");
+    EXPECT_NEAR(root->LocalEuler().y, 50, 0.1f);
 
     m_model->Object()->SetActive(false);
     EXPECT_FALSE(m_model->Chara());
     m_model->Object()->SetActive(true);
     EXPECT_EQ(m_model->Angle(), 0);
     EXPECT_EQ(m_model->Zoom(), 1);
+    // Shown again, the model faces the front, upright.
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(std::fmod(root->LocalEuler()[axis] + 180, 360), 180, 0.01f) << axis;
 }
 
 }  // namespace
