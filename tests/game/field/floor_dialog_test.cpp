@@ -113,6 +113,22 @@ TEST_F(FloorDialog, PlayerRowsListOthersFromTheNextFloorToTheDeepestReached) {
     EXPECT_LE(rows[0].iRoomIndex, 3);
 }
 
+// At the entrance of a dungeon this player has never been down, friends on its first floor, where its yes leads, are
+// offered, and those deeper are not.
+TEST_F(FloorDialog, TheEntranceOffersFriendsOnTheFirstFloorToOneWhoHasNeverBeenDown) {
+    SyncData_MultiPlay::m_playerID = 1;
+    [[maybe_unused]] const Handle<PhotonView_MultiPlay> room = SceneObject::Create("Room")->Add<PhotonView_MultiPlay>();
+    Walker(1, 0, 0, 9);  // this player, outside
+    Walker(2, 20001, 1, 10);
+    Walker(3, 20001, 1, 11);
+    Walker(4, 20001, 2, 12);
+    const std::pair<int, int> cases[] = {{0, 2}, {1, 2}, {2, 3}};  // deepest reached, rows
+    for (const auto& [reached, count] : cases) {
+        KEL::DungeonManager::s_reachedMax = reached;
+        EXPECT_EQ(DungeonFloorMoveDialog::PlayerRows(20001, 0).Count(), count) << reached;
+    }
+}
+
 // Way points offer the unlocked floors above the last one, which is never one.
 TEST_F(FloorDialog, WayPointsAreTheUnlockedFloorsAboveTheLast) {
     auto points = List<Ref<DungeonWayPoint>>::Empty();

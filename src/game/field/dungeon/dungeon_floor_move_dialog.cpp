@@ -56,11 +56,14 @@ void DungeonFloorMoveDialog::OnWake() {
 List<DungeonFloorMoveDialog::FloorInfo> DungeonFloorMoveDialog::PlayerRows(int iNextDungeonId, int iNextFloorId) {
     auto rows = List<FloorInfo>::Empty();
     if (!PhotonView_MultiPlay::IsEnabled()) return rows;
+    // The first floor is open to a player who has never been down, as the entrance's yes takes one there: a friend
+    // on it is offered too, where nobody showed while friends stood inside.
+    const int deepest = std::max(KEL::DungeonManager::s_reachedMax, 1);
     for (const auto& [id, chara] : PhotonView_MultiPlay::CharaList()) {
         if (!chara || !chara->IsActive() || id == PhotonView_MultiPlay::PlayerID()) continue;
         if (chara->DungeonID() != iNextDungeonId) continue;
         const int floor = chara->FloorID();
-        if (floor < iNextFloorId || floor > KEL::DungeonManager::s_reachedMax) continue;
+        if (floor < iNextFloorId || floor > deepest) continue;
         rows.Add(FloorInfo{.iFloor = floor,
                            .strFloor = UIDefine::GetFloorName(floor),
                            .strName = std::string(chara->DispName()),
