@@ -410,6 +410,29 @@ TEST_F(BattleClose, TheFinishAndTheEscapeNameTheItemsUsedAndALostAdventBattleNoE
     EXPECT_EQ(Json::Write(sent("battle/Escape")), fmt::format("[{},{}]", m_battle->EnemyNO(), used));
 }
 
+// A player who came in late can be shown an enemy with more life than the master's turns left it, and the blow that
+// fells it then leaves it standing on that screen. The finish names it all the same, after the falls that were played,
+// as it names every enemy that stood when the stage came in and has fallen since; not one that had fallen before, nor
+// one called in during the battle.
+TEST_F(BattleClose, AFinishNamesEveryEnemyThatFellSinceTheStageCameInThoughItsFallWasNotPlayed) {
+    StartBattle({1, 2, 1, 2});
+    stage->SetBattleData(m_battle);
+    Enemy(0)->SetHP(0);
+    stage->Battle_Initialize();
+    stage->SetCharacterObj();
+    for (const int fallen : {3, 1, 2}) Enemy(fallen)->SetHP(0);
+    Enemy(2)->SetIsAddEnemy(true);
+    const Ref<MultiPlay_BattleCharaData> own = m_battle->GetBattleCharaDataFromID(1);
+    ASSERT_TRUE(own);
+    own->killEnemyList = {3};
+    m_proxy.Spoil("", FaultProxy::Answer(MessagePack::Encode(BattleFinishResponse{{.ERR = 3}, nullptr})));
+    ASSERT_TRUE(RunToEnd(stage->ReqBattleFinish()));
+    const std::vector<FaultProxy::Exchange> exchanges = m_proxy.Exchanges("battle/Finish");
+    ASSERT_EQ(exchanges.size(), 1u);
+    const Value body = MessagePack::Decode<Value>(exchanges.back().Request());
+    EXPECT_EQ(Json::Write(body.AsList()[1]), "[[3],[1]]");
+}
+
 // A finish names at most one treasure skill, the first whose draw wins, and a boss battle names none.
 TEST_F(BattleClose, AFinishNamesOneTreasureSkillAndABossBattleNone) {
     SetTable(MasterData::Skill, R"([

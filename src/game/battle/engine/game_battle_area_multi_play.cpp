@@ -1304,6 +1304,18 @@ void Game_BattleArea_MultiPlay::BattleMemberDead(Ref<MultiPlay_BattleMemberData>
         if (!chara->killEnemyList.Contains(target->Index())) chara->killEnemyList.Add(target->Index());
 }
 
+// The stage sees a fall where a hit takes the life that it shows to nothing. A player who came in late shows an enemy's
+// life as the record held it then, which can stand above what the master's turns left it, and the blow that fells it
+// then leaves it standing on this screen: each enemy that stood here when the stage came in and has fallen since is
+// counted all the same, after those whose fall was played.
+void Game_BattleArea_MultiPlay::CountUnplayedFalls(MultiPlay_BattleCharaData& chara) const {
+    for (const auto& [key, member] : m_battleData->MemberList) {
+        if (!member->IsEnemy() || member->IsActive() || !member->IsInit) continue;
+        if (const auto enemy = member->EnemyMemberData(); enemy && enemy->IsAddEnemy()) continue;
+        if (!chara.killEnemyList.Contains(member->Index())) chara.killEnemyList.Add(member->Index());
+    }
+}
+
 int Game_BattleArea_MultiPlay::GetMySkillCount() const {
     int count = 0;
     for (const auto& [key, entry] : m_battleData->InterruptSkillList) {
@@ -1382,6 +1394,7 @@ Routine Game_BattleArea_MultiPlay::ReqBattleFinish() {
         co_return;
     }
     const Ref<MultiPlay_BattleCharaData> chara = battle->GetBattleCharaDataFromID(PhotonView_MultiPlay::PlayerID());
+    if (chara) CountUnplayedFalls(*chara);
     const List<int64_t> used = chara ? chara->useItemList : List<int64_t>::Empty();
     List<int> killed = chara ? chara->killEnemyList : List<int>::Empty();
     List<int> score;  // null outside an advent battle

@@ -21,6 +21,7 @@ class Game_UI_BA_Manager;
 struct BattleFinish;
 struct BattleUseSkill;
 struct InventoryList;
+class MultiPlay_BattleCharaData;
 class MultiPlay_BattleData;
 class MultiPlay_BattleMemberData;
 
@@ -94,6 +95,8 @@ public:
     void BattleMemberSteal(Ref<MultiPlay_BattleMemberData> action, Ref<MultiPlay_BattleMemberData> target);
     void BattleMemberDead(Ref<MultiPlay_BattleMemberData> target);
     Routine EnemyDead(Ref<MultiPlay_BattleMemberData> target);
+    // Adds to the local player's kills each enemy that has fallen since the stage came in without its fall played here.
+    void CountUnplayedFalls(MultiPlay_BattleCharaData& chara) const;
     // The local player's skills of this battle, and its longest chain over consecutive turns.
     int GetMySkillCount() const;
     int GetMySkillChainCount() const;
