@@ -343,10 +343,11 @@ std::vector<std::string> ReadChat(const std::string& log, const std::string& nam
     return chat;
 }
 
-// The last victory a client printed: its user, the experience and the ids of the items dropped.
+// The last victory a client printed: its user, the experience, the ether and the ids of the items dropped.
 struct Victory {
     int64_t user = 0;
     int exp = -1;
+    int ether = -1;
     std::vector<int64_t> drops;
 };
 
@@ -358,8 +359,7 @@ Victory ReadVictory(const std::string& log) {
         std::string word, kind, label;
         if (!(words >> word >> kind) || word != "battle" || kind != "result") continue;
         Victory now;
-        int ether = 0;
-        words >> label >> now.exp >> label >> ether >> label;
+        words >> label >> now.exp >> label >> now.ether >> label;
         for (int64_t id = 0; words >> id;) now.drops.push_back(id);
         if (now.exp > 0) victory = now;
     }
@@ -587,7 +587,29 @@ TEST(TwoPlayersTest, AFriendWhoSaysYesAtOnceJoinsABattleOfOneEnemy) {
     ASSERT_EQ(host.Wait(until), 0) << host.Log();
     const Victory won = ReadVictory(host.Log());
     ASSERT_GT(won.exp, 0) << host.Log();
-    EXPECT_NE(friendOf.Log().find("battle result"), std::string::npos) << "the friend won too\n" << friendOf.Log();
+    ASSERT_GT(won.ether, 0) << host.Log();
+    // The friend was in before the jelly fell, so the one enemy of the battle is paid to it as to the host: its result
+    // shows as much, and its books hold it, with no battle left open.
+    const Victory joined = ReadVictory(friendOf.Log());
+    EXPECT_EQ(joined.exp, won.exp) << "the friend won too\n" << friendOf.Log() << host.Log();
+    EXPECT_EQ(joined.ether, won.ether) << friendOf.Log();
+    sandbox::Store store(folder.Path() / "sandbox" / "accounts.sqlite");
+    const Ref<sandbox::Account> hosts = store.LoadAccount(won.user);
+    const Ref<sandbox::Account> friends = store.LoadAccount(joined.user);
+    ASSERT_TRUE(hosts && friends) << won.user << " " << joined.user;
+    EXPECT_FALSE(hosts->battle);
+    EXPECT_FALSE(friends->battle) << "the friend's finish was refused\n" << friendOf.Log();
+    EXPECT_EQ(friends->WealthOf(static_cast<int>(EWealthKind::eETHER)),
+              hosts->WealthOf(static_cast<int>(EWealthKind::eETHER)));
+    int compared = 0;
+    for (const Ref<PartyMember>& member : friends->party.GetBattleMember()) {
+        const Ref<PartyMember> same = hosts->party.GetBattleMember().Find(
+            [&](const Ref<PartyMember>& held) { return held && held->DF == member->DF; });
+        if (!same) continue;
+        EXPECT_EQ(member->EXP, same->EXP) << "member " << member->DF;
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
 }
 
 // One player bombs the lakeside's shared rock while the other looks on: the rock goes on both, each walks through
