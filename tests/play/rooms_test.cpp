@@ -612,6 +612,41 @@ TEST(TwoPlayersTest, AFriendWhoSaysYesAtOnceJoinsABattleOfOneEnemy) {
     EXPECT_GT(compared, 0);
 }
 
+// Two friends walk up to a battle against one jelly and, both offered it, say yes at once, while the first blow would
+// fell the jelly: the battle waits for both joins, both fight in it, and all three win. The battle is the room's
+// master's, or another's while the master is one of the two who join.
+TEST(ThreePlayersTest, TwoFriendsWhoSayYesAtOnceBothJoinABattleOfOneEnemy) {
+    for (const bool masterFights : {true, false}) {
+        SCOPED_TRACE(masterFights ? "the master's battle" : "the master joins");
+        TemporaryFolder folder;
+        const KeptLogs kept(folder.Path());
+        SandboxProcess sandbox(folder.Path() / "sandbox", kOneJellySeed);
+        const std::vector<std::string> settings = sandbox.ClientSettings();
+        const auto until = std::chrono::steady_clock::now() + kMostTime;
+        const char* const fighter = "two_quick_yes_host.script";
+        const char* const joiner = "two_quick_yes_friend.script";
+        PlayClient master(masterFights ? fighter : joiner, folder.Path() / "player1", settings);
+        ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), master, until)) << master.Log();
+        PlayClient second(masterFights ? joiner : fighter, folder.Path() / "player2", settings);
+        PlayClient third(joiner, folder.Path() / "player3", settings);
+        PlayClient& host = masterFights ? master : second;
+        std::vector<PlayClient*> friends = {masterFights ? &second : &master, &third};
+        for (PlayClient* friendOf : friends)
+            ASSERT_TRUE(friendOf->WaitForLine("together offered", until))
+                << friends[0]->Log() << friends[1]->Log() << host.Log();
+        ASSERT_FALSE(Files::Write(folder.Path() / "offered", ""));
+        for (PlayClient* friendOf : friends) EXPECT_EQ(friendOf->Wait(until), 0) << friendOf->Log() << host.Log();
+        ASSERT_EQ(host.Wait(until), 0) << host.Log();
+        const Victory won = ReadVictory(host.Log());
+        ASSERT_GT(won.exp, 0) << host.Log();
+        for (const PlayClient* friendOf : friends) {
+            const Victory also = ReadVictory(friendOf->Log());
+            EXPECT_GT(also.exp, 0) << "the friend won too\n" << friendOf->Log();
+            EXPECT_NE(also.user, won.user);
+        }
+    }
+}
+
 // One player bombs the lakeside's shared rock while the other looks on: the rock goes on both, each walks through
 // where it stood on its own navigation, and both see the room's shared enemy with one owner in one place.
 TEST(TwoPlayersTest, OneBombsTheSharedRockAndBothSeeItGoAndTheEnemyAlike) {
