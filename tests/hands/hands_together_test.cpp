@@ -276,3 +276,27 @@ TEST(HandsTogetherTest, AnOfferLeftStandingHoldsTheBattleOnlyAWhileAndTheFriendH
     EXPECT_EQ(first.Log().find("[fault]"), std::string::npos) << first.Log();
     EXPECT_EQ(second.Log().find("[fault]"), std::string::npos) << second.Log();
 }
+
+// The back key closes the room's chat window as its button does, also on the log's tab with a friend's line in it.
+TEST(HandsTogetherTest, EscapeClosesTheChatWindowOnItsLogTabWithAFriendInTheRoom) {
+    HANDS_OR_SKIP();
+    TemporaryFolder runtime;
+    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+    Hands first({.run = {"--tutorials", "all"}, .runtime = runtime.Path(), .name = "first_"});
+    Hands second({.run = {"--join"}, .runtime = runtime.Path(), .name = "second_"});
+    ASSERT_NO_FATAL_FAILURE(WalkHome(first));
+    ASSERT_NO_FATAL_FAILURE(WalkHome(second));
+    ASSERT_NO_FATAL_FAILURE(TravelToThePier(first, "first"));
+    ASSERT_NO_FATAL_FAILURE(TravelToThePier(second, "second"));
+    first.Tap(kChat);
+    ASSERT_TRUE(first.WaitToSee(kPhrase, kOpenSeconds)) << first.Log();
+    first.Tap(kPhrase);
+    ASSERT_NO_FATAL_FAILURE(OpenTheChatLog(second));
+    ASSERT_TRUE(SeesLine(second, kPhraseLine)) << second.Log();
+    Hands::WaitFor([] { return false; }, kSettleSeconds);
+    second.Keep(second.Shot(), "before_escape");
+    second.Key("Escape");
+    const bool closed = Hands::WaitFor([&] { return !second.Sees(kSend); }, kOpenSeconds);
+    second.Keep(second.Shot(), "after_escape");
+    EXPECT_TRUE(closed) << "the chat window stays out after Escape\n" << second.Log();
+}

@@ -654,6 +654,25 @@ TEST_F(ChatRoad, TheBackKeyClosesTheWindowAndLeavesItClosed) {
     EXPECT_FALSE(window->IsOpen());
 }
 
+// Whichever tab shows, the back key closes the window, also after a line was typed and sent with the field still
+// holding the keys.
+TEST_F(ChatRoad, TheBackKeyClosesTheWindowOnEveryTab) {
+    EnterSharedRoom();
+    const Handle<Game_UI_Chat_Window_Manager> window = Chat()->Window();
+    Do("tap ChatButton\nseconds 1\ntap よろしくお願いします！");
+    Game().WaitUntil([] { return Log()->Count() == 1; }, "the phrase in the log");
+    Do("seconds 1\ntap ChatButton\nseconds 1\ntap Message\ntype hello\ntap 送信");
+    Game().WaitUntil([] { return Log()->Count() == 2; }, "the typed line in the log");
+    Do("seconds 1");
+    for (const char* tab : {"ログ", "スタンプ", "挨拶", "定型"}) {
+        if (!window->IsOpen()) Do("tap ChatButton\nseconds 1");
+        ASSERT_TRUE(window->IsOpen()) << tab;
+        Do(std::string("tap ") + tab + "\nseconds 1");
+        Do("back\nseconds 1");
+        EXPECT_FALSE(window->IsOpen()) << tab;
+    }
+}
+
 // The room is joined again while the window slides, as after a blip of the connection: the window builds itself anew
 // and its button opens it again.
 TEST_F(ChatRoad, TheWindowOpensAfterTheRoomIsJoinedAgainWhileItSlid) {
