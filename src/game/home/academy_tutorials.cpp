@@ -43,8 +43,9 @@ List<eTutorial> Academy::DueTutorials() {
     add(pastFirstBattle, {Main05_Academy002, Main06_Alter001, Main06_Academy003});
     add(pastFirstBattle && !IsDone(Main07_Gacha001), {Main07_Gacha000, Main07_Gacha001});
     add(pastFirstBattle, {Main11_Quest});
-    add(pastChapter1, {Main14_Present});
-    add(pastChapter1 && state->IsQuestChapterStatus(2, EQuestSTT::Impossible), {First_UnlockChapter});
+    // The new chapter's lesson also opens online play and friends, so it comes whether or not the player already
+    // holds the titles that open the next chapter.
+    add(pastChapter1, {Main14_Present, First_UnlockChapter});
     add(state->IsQuestStatus(kContainerQuest, EQuestSTT::Acheive), {First_Unlock_Container});
     add(AvatarLevel(state->sParty) >= 2, {First_Unlock_Training});
     add(alchemyLevel >= 5, {First_Unlock_Cooking});

@@ -82,13 +82,21 @@ TEST_F(AcademyControls, TutorialsFallDueInOrderAsThePlayerProgresses) {
          9,
          {Main14_Present, First_UnlockChapter, First_Unlock_Container, First_Unlock_Training, First_Unlock_Cooking,
           First_Unlock_CompositeForge, First_Unlock_ChangeSPSkill}},
+        // A player who already holds the second chapter's titles, or has cleared it, still gets the new chapter's
+        // lesson, which opens online play and friends.
         {"in the second chapter",
          kPastTheAcademy,
-         {Quest(100001003, EQuestSTT::Acheive), Quest(100002001, EQuestSTT::Orderable)},
+         {Quest(100001003, EQuestSTT::Acheive), Quest(100002001, EQuestSTT::Ordering)},
          1,
          10,
-         {Main14_Present, First_Unlock_Cooking, First_Unlock_CompositeForge, First_Unlock_ChangeSPSkill,
-          First_Unlock_CompositeItem}},
+         {Main14_Present, First_UnlockChapter, First_Unlock_Cooking, First_Unlock_CompositeForge,
+          First_Unlock_ChangeSPSkill, First_Unlock_CompositeItem}},
+        {"past the second chapter",
+         kPastTheAcademy,
+         {Quest(100001003, EQuestSTT::Acheive), Quest(100002001, EQuestSTT::Acheive)},
+         1,
+         1,
+         {Main14_Present, First_UnlockChapter}},
     };
     TutorialManager& tutorials = *TutorialManager::Instance();
     for (const Progress& progress : kProgress) {
