@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 
 #include "engine/animation/clip_player.h"
@@ -393,6 +394,36 @@ TEST_F(ADVPlayerTest, TheOpenLogsCloseButtonTakesItsTapOverTheSkipButton) {
     Step(10);
     EXPECT_FALSE(Player().UI()->m_sLog->IsDisp()) << "the tap went to the skip button";
     EXPECT_FALSE(UiDriver::IsShown("このシナリオをスキップしますか？*"));
+}
+
+// The guide fairy flies over the scene, but the open log stands in front of it, as a window in front of the scene
+// does, where the fairy and its mark hid the lines of the log.
+TEST_F(ADVPlayerTest, TheOpenLogCoversTheGuideFairy) {
+    ADVManager::SetTexEffect(false);
+    Player().Load(ADV::ScriptInfo::FromScript("Fairy",
+                                              "eFAIRY_APPEAR\ttrue\t0\t100\n"
+                                              "eCHARA_TALK\t0\tリリア\tようこそ！\t0\t0\n"));
+    UiDriver::Wait("ようこそ！");
+    Step(20);
+    // Pixels of the fairy's face, about the place it was sent to.
+    const auto faceSeen = [] {
+        const Bitmap shot = Screenshot::Take();
+        const float scale = shot.height / 640.0f;
+        int seen = 0;
+        for (int y = -60; y <= 60; ++y)
+            for (int x = -60; x <= 60; ++x) {
+                const Pixel& p = shot.At(shot.width / 2 + static_cast<int>(x * scale),
+                                         shot.height / 2 - static_cast<int>((100 + y) * scale));
+                if (std::abs(p.r - 0xff) + std::abs(p.g - 0xe2) + std::abs(p.b - 0xc4) < 12) ++seen;
+            }
+        return seen;
+    };
+    ASSERT_GT(faceSeen(), 50) << "the fairy is not where it was sent";
+    UiDriver::Tap("LOG");
+    Step(10);
+    ASSERT_TRUE(Player().UI()->m_sLog->IsDisp());
+    Screenshot::Save("adv_log_over_fairy.png");
+    EXPECT_EQ(faceSeen(), 0) << "the fairy stands over the open log";
 }
 
 TEST_F(ADVPlayerTest, ATapThatOnlyRevealsTheWholeLineStillSounds) {
