@@ -158,6 +158,11 @@ TEST_F(QuestRow, TheTimeLeftReadsItsDatesWithCare) {
         {quest(extra, EQuestSTT::Acheive, "", "壊れた", "", 3600),
          "あと" + Util::GetTimeSpanString(TimeSpan::FromHours(1))},
         {quest(extra, EQuestSTT::Orderable, "", "2024-04-01 06:00:00", "", 86400), ""},
+        // No time left is no countdown, not a lone "あと": an interval the server leaves at 0, a day gone by, a
+        // limit passed.
+        {quest(extra, EQuestSTT::Acheive, "", "2024-04-01 11:00:00", "", 0), ""},
+        {quest(extra, EQuestSTT::Acheive, "", "2024-03-30 09:00:00", "", 86400), ""},
+        {quest(side, EQuestSTT::Ordering, "2024-04-01 11:00:00", "", "", 0), ""},
     };
     for (const auto& c : cases) EXPECT_EQ(QuestBar::LimitText(*c.record, now), c.text);
 }

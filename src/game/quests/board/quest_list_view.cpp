@@ -147,11 +147,15 @@ std::string QuestBar::StateText(QuestDetail& quest) {
 }
 
 std::string QuestBar::LimitText(const QuestDetail& quest, DateTime now) {
+    // A span with no time left reads as nothing, and so does its label, rather than a lone "あと".
+    const auto left = [](TimeSpan span) {
+        const std::string rest = Util::GetTimeSpanString(span);
+        return rest.empty() ? rest : "あと" + rest;
+    };
     std::string text;
     // A limit that does not read as a date shows nothing.
     if (!quest.TL.empty())
-        if (const std::optional<DateTime> limit = DateTime::Parse(quest.TL))
-            text = "あと" + Util::GetTimeSpanString(*limit - now);
+        if (const std::optional<DateTime> limit = DateTime::Parse(quest.TL)) text = left(*limit - now);
     const auto categ = static_cast<EQuestCategory>(quest.CATEG);
     const bool extra = categ == EQuestCategory::Sub_Extra || categ == EQuestCategory::Event_Extra;
     if (!extra || IsState(quest, EQuestSTT::Orderable) || IsState(quest, EQuestSTT::Ordering)) return text;
@@ -160,7 +164,7 @@ std::string QuestBar::LimitText(const QuestDetail& quest, DateTime now) {
     const DateTime tried = DateTime::Parse(quest.LT).value_or(DateTime{});
     const TimeSpan untilReset = std::max(cleared, tried).AddDays(1) - now;
     const TimeSpan interval = TimeSpan::FromSeconds(static_cast<double>(quest.INT_VAL));
-    return "あと" + Util::GetTimeSpanString(interval >= TimeSpan::FromDays(1) ? untilReset : interval);
+    return left(interval >= TimeSpan::FromDays(1) ? untilReset : interval);
 }
 
 void QuestBar::InitLimit() {
