@@ -19,6 +19,8 @@
 #include "game/quests/missions/degree_icon.h"
 #include "game/quests/missions/set_degree_window.h"
 #include "game/social/player_detail_manager.h"
+#include "game/ui/widgets/ui_long_tap_button.h"
+#include "play/ui_driver.h"
 #include "support/boxes.h"
 #include "support/content_ui_fixture.h"
 
@@ -95,6 +97,31 @@ TEST_F(ProfileTest, TheTitlePlateAndItsRarityMarks) {
     }
 }
 
+// A window opened again for another player, as the rankings reuse theirs, shows that player's title alone, or none.
+TEST_F(ProfileTest, AWindowShownAgainShowsTheNewPlayersTitleAlone) {
+    const Handle<PlayerDetailManager> window = Open(MakeRef(DegreeInfo{.DF = 1, .STP = 1}));
+    const auto plates = [&] {
+        std::string shown;
+        for (const Handle<DegreeIcon>& plate : window->GetAllInChildren<DegreeIcon>())
+            if (!plate->GetInParents<SetDegreeWindow>(Inactive::Include))
+                shown += std::string(plate->Object()->FindChild("Name")->Get<Label>()->text) + " ";
+        return shown;
+    };
+    EXPECT_EQ(plates(), "二の称号 ");
+    for (const auto& [title, shown] : {std::pair{Ref<DegreeInfo>(), ""},
+                                       {MakeRef(DegreeInfo{.DF = 2, .STP = 1}), "四の称号 "},
+                                       {MakeRef(DegreeInfo{.DF = 3, .STP = 1}), "五の称号 "}}) {
+        const auto detail = MakeRef<FriendDetail>();
+        detail->UID = 8;
+        detail->NA = "ルビ";
+        detail->DF = 1;
+        detail->TTL = title;
+        window->Init(detail, nullptr);
+        Step();
+        EXPECT_EQ(plates(), shown);
+    }
+}
+
 TEST_F(ProfileTest, EachSkillPlaceHasARowTheSkillsFillInOrder) {
     const Handle<PlayerDetailManager> window = Open(nullptr);
     const List<Handle<EquipSkillItem>> rows = window->GetAllInChildren<EquipSkillItem>();
@@ -134,7 +161,9 @@ TEST_F(ProfileTest, EachSlotShowsItsOwnItemOrSaysNothing) {
     shield->OnDetail();
     Step();
     EXPECT_FALSE(SceneObject::FindFirst<ItemDetailWindow>());
-    weapon->OnDetail();
+    // The worn weapon stands clear of the grey of what cannot be worn, and a tap on it opens its detail.
+    EXPECT_TRUE(weapon->Data()->EnableEquip());
+    UiDriver::Tap(weapon->Data()->SelectButton()->Object()->Path());
     Step();
     EXPECT_TRUE(SceneObject::FindFirst<ItemDetailWindow>());
 }

@@ -58,6 +58,10 @@ TEST_F(RankingScreen, EachKindShowsItsNewestCycleAndPagesBackToItsFirst) {
     EXPECT_EQ(screen->Cycle(), 2);
     EXPECT_TRUE(UiDriver::CanTap("過去のランキング")) << "a second cycle has one before it";
     Do("tap アカデミーPT\nseconds 1");
+    // The newest cycle's panel gives way to the past pages, which take its place.
+    const Handle<RankingUILatest> latest = screen->GetInChildren<RankingUILatest>(Inactive::Include);
+    ASSERT_TRUE(latest);
+    EXPECT_TRUE(latest->Object()->IsActiveInHierarchy());
 
     // Page by page: the title counts back, the tabs keep only the kinds that ran then, the arrows stop at the ends.
     const struct {
@@ -77,6 +81,7 @@ TEST_F(RankingScreen, EachKindShowsItsNewestCycleAndPagesBackToItsFirst) {
         EXPECT_EQ(IsShown("錬金術士"), page.alchemist) << page.title;
         EXPECT_EQ(IsShown("前のシーズン"), page.older) << page.title;
         EXPECT_EQ(IsShown("次のシーズン"), page.newer) << page.title;
+        EXPECT_FALSE(latest->Object()->IsActiveInHierarchy()) << page.title;
     }
 }
 
