@@ -10,6 +10,8 @@
 #include "engine/widgets/sprite.h"
 #include "game/assets/asset_version_checker.h"
 #include "game/assets/master/master_skill.h"
+#include "game/core/rules/game_util.h"
+#include "game/core/util/ui_define.h"
 #include "game/home/present_list_item.h"
 #include "game/home/present_manager.h"
 #include "game/net/api/home_api.h"
@@ -180,7 +182,8 @@ TEST_F(PresentBox, SortsBySendDateKeepingSelectionAndOrderAndScrollsALongList) {
 
 TEST_F(PresentBox, RowsShowEachKindOfPresent) {
     const auto in = [](TimeSpan span) { return (State().sServerTime() + span).ToString(); };
-    constexpr int kFirstTrait = 4002, kTrait = 4001, kBadge = 7, kCompanion = 4;
+    // The apprentice's badge is the avatar's own: character 1, who wears the avatar's face.
+    constexpr int kFirstTrait = 4002, kTrait = 4001, kBadge = 7, kAvatarBadge = 6, kCompanion = 4;
     OpenWith({
         {.TTL = "薬",
          .EPR = in({2, 3, 0, 0}),
@@ -188,20 +191,23 @@ TEST_F(PresentBox, RowsShowEachKindOfPresent) {
                   MakeRef(PresentItemInfo{1, 5})}},
         {.ICON = kBadge, .EPR = in({0, 30, 30}), .WTH = {MakeRef(PresentWealthInfo{kBadge, 12345})}},
         {.EPR = in({-1, 0, 0}), .CHR = {MakeRef(PresentCharaInfo{kCompanion})}},
+        {.ICON = kAvatarBadge, .WTH = {MakeRef(PresentWealthInfo{kAvatarBadge, 1})}},
         {.ICON = 404, .EPR = "soon", .SND = "lately", .CHR = List<Ref<PresentCharaInfo>>::Empty()},
     });
     const auto column = [](auto read, const char* name) {
-        return std::vector{read(0, name), read(1, name), read(2, name), read(3, name)};
+        return std::vector{read(0, name), read(1, name), read(2, name), read(3, name), read(4, name)};
     };
+    const std::string avatarFace = UIDefine::GetFaceIconPath(GameUtil::kPlayerDF);
     // Of several traits, the last names the row.
     EXPECT_EQ(TextIn(0, "Name"), "薬(" + FindSkill(kTrait)->name + ")");
-    EXPECT_THAT(column(TextIn, "Amount"), ElementsAre("×12345", "×12,345", "×1", ""));
-    EXPECT_THAT(column(TextIn, "TimeLimit"), ElementsAre("あと3日", "あと31分", "あと", ""));
-    EXPECT_EQ(TextIn(3, "Date"), "");
-    EXPECT_THAT(column(PictureIn, "Icon"),
-                ElementsAre("icon_item01_00008", "icon_item01_00006", "hidden", "icon_item01_00008"));
-    EXPECT_THAT(column(PictureIn, "Face"), ElementsAre("hidden", HasSubstr("3"), "hidden", "hidden"));
-    EXPECT_THAT(column(PictureIn, "Chara"), ElementsAre("hidden", "hidden", HasSubstr("4"), "hidden"));
+    EXPECT_THAT(column(TextIn, "Amount"), ElementsAre("×12345", "×12,345", "×1", "×1", ""));
+    EXPECT_THAT(column(TextIn, "TimeLimit"), ElementsAre("あと3日", "あと31分", "あと", "", ""));
+    EXPECT_EQ(TextIn(4, "Date"), "");
+    EXPECT_THAT(column(PictureIn, "Icon"), ElementsAre("icon_item01_00008", "icon_item01_00006", "hidden",
+                                                       "icon_item01_00006", "icon_item01_00008"));
+    EXPECT_THAT(column(PictureIn, "Face"), ElementsAre("hidden", HasSubstr("0003"), "hidden",
+                                                       avatarFace.substr(avatarFace.rfind('/') + 1), "hidden"));
+    EXPECT_THAT(column(PictureIn, "Chara"), ElementsAre("hidden", "hidden", HasSubstr("0004"), "hidden", "hidden"));
 }
 
 TEST_F(PresentBox, ASummaryWithoutPresentsIsAnEmptyBox) {
