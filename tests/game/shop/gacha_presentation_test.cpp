@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/assets/master/master_skill.h"
 #include "game/audiofx/sound_manager.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/equipment/equip_skill_list.h"
 #include "game/items/detail/item_detail_window.h"
 #include "game/items/row/item_bar.h"
@@ -288,6 +289,27 @@ TEST_F(GachaPresentation, ANewCharacterWaitsOutOfSightUntilItsModelStandsAndIntr
     AnswerDraw({Chara(5)});
     Do("seconds 1\ntap Prices/000\nwait Dialog_Common01\ntap OK\nwait CharaGet");
     EXPECT_FALSE(SceneObject::FindFirst<GachaDirSingle>()->Model()) << "an owned character comes as candies alone";
+}
+
+// A ten-draw left open by a quit comes back at home on the next start, its board already settled, and still takes the
+// player's choice and its receipt.
+TEST_F(GachaPresentation, ADrawLeftOpenByAQuitIsSettledAtHomeOnTheNextStart) {
+    PlayEarlier(R"(
+        include steps/first_login.steps
+        tap メニュー
+        tap ガチャ
+        wait 錬金術師の装備ガチャ
+        seconds 1
+        tap Prices/001
+        wait Dialog_Common01
+        tap OK
+        wait Board
+    )");
+    Do("include steps/login.steps\nwait 受取方法が確定していない*\ntap OK\nwait MultiReceive\nseconds 1");
+    EXPECT_FALSE(UiDriver::IsShown("Retry")) << "the draw before the quit is not offered again";
+    Do("tap すべて残す\ntap MultiReceive\nwait アイテムを受け取りますか？\ntap はい\ngone Board");
+    EXPECT_EQ(Requests("gacha/Disassemble"), 1);
+    EXPECT_FALSE(GameStateManager::Instance()->sGachaLotResult) << "the draw is settled";
 }
 
 // A draw that the server refuses says why and ends the presentation, back at the gacha's list.

@@ -29,6 +29,7 @@
 #include "support/game_fixture.h"
 #include "support/records.h"
 #include "support/sandbox_home_fixture.h"
+#include "support/sounds_heard.h"
 #include "support/wealth.h"
 
 namespace {
@@ -278,7 +279,9 @@ TEST_F(ItemShop, ABuyIsConfirmedPaidForCountedAndRefreshed) {
     OpenShop();
     Tap("復活の羽根");
     StepSeconds(1);
-    Tap("00001");
+    // The question comes in with the sound and the motion of a window.
+    EXPECT_TRUE(HeardAfter([] { Tap("00001"); }, 1).contains("system_005"));
+    EXPECT_LT(SceneObject::Find("Dialog_Common01")->FindChild("Frame")->LocalScale().x, 1);
     Wait("Dialog_Common01");
     EXPECT_EQ(SceneObject::Find("Dialog_Common01")->FindDescendant("Content")->Get<Label>()->text,
               "エーテルを消費して\r\n「復活の羽根×1」を購入しますか？\r\n（本日あと1回購入可能です）");
@@ -330,11 +333,13 @@ TEST_F(ItemShop, WhatWentToTheContainerIsSaidAndARefusalChangesNothing) {
     EXPECT_TRUE(PriceEnabled());
 }
 
+// The menu opens and closes with its sounds.
 TEST_F(ItemShop, ClosingTheMenuClosesTheRootAndResetsTheStartTab) {
     ShopMenuCom::si_StartTab = static_cast<int>(EShopComKind::eITEM);
-    OpenShop("いやしの軟膏");
+    EXPECT_TRUE(HeardAfter([this] { Open(); }, 90).contains("system_005"));
+    Wait("いやしの軟膏");
     EXPECT_EQ(Menu()->SelectTab(), EShopComKind::eITEM);
-    Tap("Back");
+    EXPECT_TRUE(HeardAfter([] { Tap("Back"); }).contains("system_003"));
     StepSeconds(1);
     EXPECT_THAT(m_closedWith, ElementsAre(false));
     EXPECT_EQ(ShopMenuCom::si_StartTab, static_cast<int>(EShopComKind::eOTHER));
@@ -342,8 +347,7 @@ TEST_F(ItemShop, ClosingTheMenuClosesTheRootAndResetsTheStartTab) {
     EXPECT_TRUE(SceneObject::FindAll<ShopManager>().empty());
 }
 
-// The shop comes in with its page's motion, and a tab of the same list lets the rows of the tab before go out before
-// its own come in.
+// The shop comes in with its page's motion, and a tab lets the rows of the tab before go out before its own come in.
 TEST_F(ItemShop, TheShopAndATabsRowsComeInWithTheirMotion) {
     Open();
     const auto alpha = [] { return ShopManager::SharedInstance()->Object()->Get<Panel>()->alpha; };
@@ -362,6 +366,14 @@ TEST_F(ItemShop, TheShopAndATabsRowsComeInWithTheirMotion) {
     EXPECT_FALSE(IsShown("いやしの軟膏"));
     Wait("いやしの軟膏");
     Gone("採取チケット×5");
+
+    // The equipment has a list of its own, and either list goes out for the other.
+    Tap("装備");
+    Wait("さざなみの剣");
+    Gone("いやしの軟膏");
+    Tap("アイテム");
+    Wait("いやしの軟膏");
+    Gone("さざなみの剣");
 }
 
 TEST_F(ItemShop, UntilTheFirstShopTutorialTheEquipmentTabOpens) {

@@ -27,6 +27,7 @@ namespace {
 
 using namespace UiDriver;
 using testing::ElementsAre;
+using testing::FloatNear;
 using testing::HasSubstr;
 using testing::Not;
 using Kind = Game_Chara_Base::eModelKind;
@@ -130,6 +131,20 @@ TEST_F(ShopMannequin, APieceAloneStandsOnTheMiddleOfTheStand) {
         EXPECT_NEAR(drawn.Center().y, (bottom + top) / 2, 0.01f * (top - bottom)) << df;
         EXPECT_GE(drawn.min.y, bottom) << df;
         EXPECT_LE(drawn.max.y, top) << df;
+    }
+}
+
+// A piece grows in, each frame half the way that is left to its full size, which is smaller for a long weapon.
+TEST_F(ShopMannequin, APieceGrowsInHalfTheWayLeftEachFrame) {
+    for (const auto& [df, full] : {std::pair{kSword, 1.0f}, std::pair{kLance, 0.82f}}) {
+        m_stand->Init(MasterData::Item->Load(df));
+        ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(m_stand->EquipModel()); })) << df;
+        std::vector<float> sizes;
+        for (int frame = 0; frame < 3; ++frame, Step()) sizes.push_back(m_stand->EquipModel()->LocalScale().x / full);
+        EXPECT_THAT(sizes, ElementsAre(FloatNear(0.5f, 1e-4f), FloatNear(0.75f, 1e-4f), FloatNear(0.875f, 1e-4f)))
+            << df;
+        StepSeconds(1);
+        EXPECT_EQ(m_stand->EquipModel()->LocalScale(), Vec3(full)) << df;
     }
 }
 
