@@ -285,6 +285,16 @@ TEST_F(ItemUiTest, AnEquipmentSlotWarnsOfTheRequiredLevelAndCanBeBarred) {
     slot->Init(EEquipPart::eSHILED, nullptr, 1);
     EXPECT_TRUE(IsShown("なし"));
     EXPECT_FALSE(IsShown("Add") || IsShown("Filled"));
+    // An empty slot shows the kind of item that goes there, whatever the slot showed before.
+    using enum EEquipPart;
+    for (const auto& [part, icon] : {std::pair{eSHILED, "icon_item_category_2012"},
+                                     {eWEAPON, "icon_item_category_2001"},
+                                     {eHELM, "icon_item_category_3001"},
+                                     {eARMOR, "icon_item_category_3002"},
+                                     {eACC2, "icon_item_category_4001"}}) {
+        slot->InitNone(part);
+        EXPECT_EQ(Named<Sprite>("Category")->sprite, icon) << EnumName(part);
+    }
 
     int taps = 0;
     slot->SelectButton()->m_sEvent.Set(Unowned([&] { ++taps; }));
