@@ -70,6 +70,15 @@ TEST_F(ItemBarTest, EachFormShowsOnlyItsOwnParts) {
         EXPECT_FALSE(Has(part)) << part;
     m_bar->Init(kStone, 50, 0, 1, 0, true);
     EXPECT_EQ(TextOf("Count"), "1");
+
+    // A row of an item used again for ranking points, as a quest's rewards reuse theirs, shows only the points.
+    m_bar->InitDetail(Owned({.DF = kSword, .TRT = kTrait}), false);
+    m_bar->InitRankingPoint(120);
+    EXPECT_TRUE(Has("Money"));
+    EXPECT_EQ(TextOf("Count"), "120");
+    for (const char* part : {"Picture", "Category", "Trait", "LevelValue"}) EXPECT_FALSE(Has(part)) << part;
+    EXPECT_FALSE(m_bar->Info());
+    EXPECT_EQ(m_bar->ItemDF(), 0);
 }
 
 TEST_F(ItemBarTest, TheSubInfoShowsQualityOrPriceAndAnUnknownItemGetsAPlaceholder) {
