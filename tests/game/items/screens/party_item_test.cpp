@@ -1,3 +1,4 @@
+#include "game/items/detail/item_detail_window.h"
 #include "game/items/party/party_item_manager.h"
 #include "game/items/picker/item_select_page.h"
 #include "game/items/screens/storage_fixture.h"
@@ -37,6 +38,12 @@ TEST_F(PartyItemTest, SlotsAreFilledAndEmptiedAndEveryChangeIsSaved) {
     Choose(2, kSalve);
     AwaitRow(2, kSalve);
     EXPECT_EQ(m_screen->Get(2)->Count(), Inventory()->FindRck(kSalve).Count());
+    // Held, the slot's item shows its details.
+    EXPECT_FALSE(SceneObject::FindFirst<ItemDetailWindow>());
+    Hold(m_screen->Get(2)->Object()->FindChild("Tile")->FindDescendant("Touch")->Path(), 0.8f);
+    Do("frames 2");
+    ASSERT_TRUE(SceneObject::FindFirst<ItemDetailWindow>());
+    Do("back\nseconds 1");
 
     // A kind that another slot of the tab holds is not offered, and a cancel saves nothing.
     Do(fmt::format("tap Rows/000\ntap Kind{}", kBall));
