@@ -35,8 +35,16 @@ protected:
 };
 
 TEST_F(PartyItemTest, SlotsAreFilledAndEmptiedAndEveryChangeIsSaved) {
+    // An empty slot says so and shows no item; a filled one shows its item's tile.
+    const auto shows = [&](int row) {
+        const Handle<SceneObject> slot = m_screen->Get(row)->Object();
+        return std::pair(slot->FindChild("Empty")->IsActiveInHierarchy(),
+                         slot->FindChild("Tile")->FindDescendant("Touch")->IsActiveInHierarchy());
+    };
+    EXPECT_EQ(shows(2), std::pair(true, false));
     Choose(2, kSalve);
     AwaitRow(2, kSalve);
+    EXPECT_EQ(shows(2), std::pair(false, true));
     EXPECT_EQ(m_screen->Get(2)->Count(), Inventory()->FindRck(kSalve).Count());
     // Held, the slot's item shows its details.
     EXPECT_FALSE(SceneObject::FindFirst<ItemDetailWindow>());
@@ -61,6 +69,7 @@ TEST_F(PartyItemTest, SlotsAreFilledAndEmptiedAndEveryChangeIsSaved) {
     Tap("Manual");
     Choose(2, kSalve);
     AwaitRow(2, 0);
+    EXPECT_EQ(shows(2), std::pair(true, false));
     const Ref<PartyItemInfo> saved = Fetch()->API;
     EXPECT_TRUE(saved->MANU->LIST.empty());
     EXPECT_EQ(Pairs(saved->AUTO), (List<std::pair<int, int>>{{2, kSalve}}));
