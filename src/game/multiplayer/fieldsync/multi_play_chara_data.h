@@ -132,6 +132,9 @@ public:
     float InvisibleTime = 0;
     // The room's master has served this player's join, and the player has the room's records.
     bool IsJoinServed = false;
+    // The room was told of this player's entry, or this client found it among the master's records as it came in:
+    // only such a player's leave is told. A record that a member sent of itself without joining is none.
+    bool IsShownJoined = false;
     void SetInvisibleTime(float seconds) { InvisibleTime = seconds; }
 
     // --- Export and import, with the party under "Mem"

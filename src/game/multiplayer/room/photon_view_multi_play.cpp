@@ -191,6 +191,16 @@ bool MayBeServed(const ValueMap& record, int player) {
     return true;
 }
 
+// The room's line that a member came in (system message 0) or left (1), under the name the room shows for it; none for
+// a record that names nobody, of which the line would tell nothing.
+void TellOfMember(int systemMessage, const MultiPlay_CharaData& member) {
+    if (member.Name().empty()) return;
+    PhotonView_MultiPlay::Send_ChatData(2,
+                                        fmt::format(fmt::runtime(Game_UI_Chat_Manager::GetSystemMessage(systemMessage)),
+                                                    std::string(member.DispName())),
+                                        0);
+}
+
 }  // namespace
 
 Handle<PhotonView_MultiPlay> PhotonView_MultiPlay::SharedInstance() {
@@ -449,9 +459,9 @@ void PhotonView_MultiPlay::Receive_FinishJoinRoom(Bytes payload, int sender) {
     Store::m_joinCharaNow = false;
     if (const Ref<MultiPlay_CharaData> joined = CharaList().At(call->key)) {
         // Told once, as a leave is: by the master whose own finish came back while it was still the master.
-        if (sender == PlayerID() && waited)
-            Send_ChatData(2, fmt::format("{}が入室しました。", std::string(joined->DispName())), 0);
+        if (sender == PlayerID() && waited) TellOfMember(0, *joined);
         joined->IsJoinServed = true;
+        joined->IsShownJoined = true;
     }
     ServeAlchemyData(call->key);
 }
@@ -482,8 +492,8 @@ void PhotonView_MultiPlay::Receive_FinishLeaveRoom(Bytes payload, int sender) {
         // every client has taken the leave as done. A master whose role passed on, or whose connection dropped, while
         // its finish was on the way serves the leave again or leaves it to the next master, and the room reads of it
         // once however often it was served.
-        if (sender == PlayerID() && call->playerId > 0 && leaver->IsAccess[kLeave])
-            Send_ChatData(2, fmt::format("{}が退室しました。", std::string(leaver->DispName())), 0);
+        if (sender == PlayerID() && call->playerId > 0 && leaver->IsAccess[kLeave] && leaver->IsShownJoined)
+            TellOfMember(1, *leaver);
         leaver->IsAccess[kLeave] = false;
     }
     for (const auto& [key, chara] : CharaList())
@@ -561,6 +571,7 @@ void PhotonView_MultiPlay::JoinRoomCharaProc() {
     chara->SetID(serve->first);  // the service's number, whatever the record says
     chara->ClearUpdateSyncData();
     chara->IsJoinServed = true;
+    chara->IsShownJoined = true;
     UpdateUserIdList();
     Send_All(serve->first);
     Send_FinishJoinRoom(serve->first);
@@ -764,6 +775,8 @@ void PhotonView_MultiPlay::Receive_CharaData(Bytes payload, int sender) {
         Log::Warning("Receive_CharaData from {}: {}, dropped", sender, error.what());
         return;
     }
+    // What the master hands on is the room's: a newcomer finds its players in it.
+    if (sender == RoomClient::MasterActorNumber()) chara->IsShownJoined = true;
     // A player's own word that it is here: a record that the room had given up for it comes back.
     if (call->key == sender && chara->IsLeaving() && IsHere(sender)) TakeBack(*chara);
 }

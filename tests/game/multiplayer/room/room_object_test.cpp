@@ -1738,6 +1738,59 @@ TEST_F(RoomObjectTest, AMemberSpeaksNotForTheRoomAndAJoinThatCannotBeShownIsNotS
     EXPECT_EQ(std::string(PhotonView_MultiPlay::CharaList().At(3)->Name()), "ボブ（GM）運営から");
 }
 
+// The room is told only of a member that it was told had come in, and never under no name: a member that sent a
+// record of its own without joining, with or without a name, leaves unannounced, as does a joined one without a name.
+// A leave line for each such visit filled the players' log with "が退室しました。" lines.
+TEST_F(RoomObjectTest, OnlyAMemberTheRoomWasToldOfIsToldToLeaveAndNeverWithoutAName) {
+    sandbox::RoomServer server{{}};
+    EnterMultiplayerRoom(server);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    const std::string room = RoomClient::CurrentRoom()->name;
+    const auto leaveLines = [] {
+        return std::ranges::count_if(Store::m_chatList, [](const auto& line) {
+            return line.PlayerID == 1 && line.Text.ends_with("が退室しました。");
+        });
+    };
+    const ValueMap bare{{"PO", ValueList{0.0, 0.1, 0.0}}};
+    const ValueMap named{{"PO", ValueList{0.0, 0.1, 0.0}}, {"NM", "Bob"}, {"AR", 1}};
+    const struct {
+        const char* call;
+        ValueMap record;
+    } visits[] = {{"Receive_CharaData", bare}, {"Receive_CharaData", named}, {"Receive_JoinRoom", bare}};
+    for (const auto& visit : visits) {
+        WireClient rogue(server.Address(), "User_900");
+        const int actor = rogue.Enter(room).actor;
+        ASSERT_TRUE(StepUntilReal([] { return RoomClient::Players().size() == 2; }));
+        if (std::string_view(visit.call) == "Receive_JoinRoom")
+            rogue.Send(Call(visit.call, RpcJoinRoom{.key = actor, .obj = visit.record}));
+        else
+            rogue.Send(Call(visit.call, RpcCharaData{.key = actor, .obj = visit.record}, RoomTarget::Others));
+        ASSERT_TRUE(StepUntilReal([&] {
+            rogue.Pump();
+            return PhotonView_MultiPlay::CharaList().Contains(actor) && Store::m_joinCharaQue.empty();
+        })) << visit.call;
+        rogue.Send({.op = kLeave});
+        ASSERT_TRUE(StepUntilReal([&] {
+            return RoomClient::Players().size() == 1 && Store::m_leaveCharaQue.empty() && !Store::m_leaveCharaNow;
+        }));
+        Step(20);
+        EXPECT_EQ(leaveLines(), 0) << visit.call;
+    }
+    EXPECT_TRUE(Store::m_chatList.empty()) << Store::m_chatList.back().Text;
+
+    // A player who joined under a name is told of as it comes and as it goes.
+    WireClient bob(server.Address(), "User_800");
+    const int actor = bob.Enter(room).actor;
+    bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = actor, .obj = named}));
+    ASSERT_TRUE(StepUntilReal([&] {
+        bob.Pump();
+        return !Store::m_chatList.empty() && Store::m_chatList.back().Text == "ブロックユーザーが入室しました。";
+    }));
+    bob.Send({.op = kLeave});
+    ASSERT_TRUE(StepUntilReal([&] { return leaveLines() == 1; }));
+    EXPECT_EQ(Store::m_chatList.back().Text, "ブロックユーザーが退室しました。");
+}
+
 // A player asked for the leader's equipment answers the one who asked with each slot's inventory entry, an empty text
 // for an empty slot; an answer replaces the one before, also with "no leader". A request in another's name, an answer
 // with more slots than a set has, and a request to a player without a member list get nothing.
