@@ -1222,10 +1222,22 @@ TEST(OutsiderTest, RoomsMadeToLookLikeAPlayersKeepNoNewcomerFromThatPlayer) {
         ASSERT_TRUE(fillers.back()->Connect() && fillers.back()->Greet(0, "Filler"));
         fillers.back()->Send({.op = RoomWire::kJoin, .name = copied->name});
         const std::optional<Message> joined = fillers.back()->Await(RoomWire::kJoined);
-        ASSERT_TRUE(joined) << "filler " << n;
-        // A member that never says a word to its room keeps its seat from nobody for long.
-        fillers.back()->Send(
-            {.op = RoomWire::kSetPlayerProperties, .actor = joined->actor, .properties = {{"Filler", 1}}});
+        ASSERT_TRUE(joined && joined->objects.Count() == 1) << "filler " << n;
+        // A member without the place that the master gives keeps its seat from nobody for long: each asks for its
+        // place as the game does, and the host's game gives it.
+        fillers.back()->Send({.op = RoomWire::kCall,
+                              .target = static_cast<int>(RoomTarget::AllViaServer),
+                              .view = joined->objects[0].view,
+                              .name = "Receive_SetRoomIndex",
+                              .data = VORN::VornUtil::GetMsgPack(RpcRoomIndex{.playerId = joined->actor})});
+        const std::string place = fmt::format("RIDX{}", joined->actor);
+        bool placed = false;
+        while (!placed)
+            if (const std::optional<Message> given = fillers.back()->Await(RoomWire::kRoomProperties))
+                placed = given->properties.Contains(place);
+            else
+                break;
+        ASSERT_TRUE(placed) << "filler " << n << " was given no place";
     }
     enum Lure { kNoObject, kSilent, kSilentOnceEntered, kServing, kKinds };
     constexpr int kLures = 8;

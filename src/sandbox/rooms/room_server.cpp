@@ -170,8 +170,7 @@ struct Member {
     Clock::time_point entered;    // when it came into the room, as a newcomer
     int64_t secret = 0;
     bool spoke = false;          // it has sent its room something since its entry
-    bool silentTooLong = false;  // it had not, long after its entry
-    bool Counted() const { return spoke || !silentTooLong; }
+    bool silentTooLong = false;  // it did not play there, long after its entry
 };
 
 struct ServerRoom {
@@ -647,7 +646,8 @@ private:
         Room entry{.name = room.settings.name,
                    .open = room.settings.open,
                    .visible = true,
-                   .count = static_cast<int>(std::ranges::count_if(room.members, &Member::Counted)),
+                   .count = static_cast<int>(std::ranges::count_if(
+                       room.members, [&](const Member& member) { return Counted(room, member); })),
                    .max = room.settings.max};
         for (const std::string& key : room.settings.lobbyKeys)
             if (const Value* value = room.settings.properties.Find(key)) entry.properties[key] = *value;
@@ -934,11 +934,11 @@ private:
         Enter(from, sender, room, false);
     }
 
-    // The member of a full room that has said nothing to it since it came in, long ago, gives its seat to a newcomer:
-    // false when every member has spoken, or came in lately.
+    // The member of a full room that has not played there since it came in, long ago, gives its seat to a newcomer:
+    // false when every member plays, or came in lately.
     bool LetSilentNewcomerGo(ServerRoom& room, int64_t newcomer) {
         const auto silent = std::ranges::find_if(
-            room.members, [&](const Member& member) { return !member.Counted() && member.player != newcomer; });
+            room.members, [&](const Member& member) { return !Counted(room, member) && member.player != newcomer; });
         if (silent == room.members.end()) return false;
         const int actor = silent->actor;
         if (ENetPeer* old = silent->peer) {
@@ -946,17 +946,31 @@ private:
             enet_peer_disconnect_now(old, 0);
             silent->peer = nullptr;
         }
-        Log::Problem("room server: a member that said nothing to its room since it came in gives its seat");
+        Log::Problem("room server: a member that has not played in its room since it came in gives its seat");
         RemoveMember(room, actor);
         return true;
     }
 
-    // A member that has said nothing since its entry for that long leaves the room's count in the lobby.
+    // Whether a member plays in its room. In a room that names places, once the master has given it its own, as the
+    // game's master does to each player that asks as it comes in, long before it has loaded its field and sent the
+    // room its record: a member that only talks, such as one that answers the heartbeat, plays nothing and shows to
+    // nobody. In a room that names none, once it has sent the room anything.
+    static bool Plays(const ServerRoom& room, const Member& member) {
+        if (room.seatKeys.empty()) return member.spoke;
+        return member.actor == room.master || std::ranges::any_of(room.seatGivenBy, [&](const auto& given) {
+                   return SeatOf(room, given.first) == member.actor;
+               });
+    }
+    static bool Counted(const ServerRoom& room, const Member& member) {
+        return !member.silentTooLong || Plays(room, member);
+    }
+
+    // A member that has not played since its entry for that long leaves the room's count in the lobby.
     void UncountSilentNewcomers(Clock::time_point now) {
         for (auto& [name, room] : m_rooms) {
             bool changed = false;
             for (Member& member : room.members) {
-                if (member.spoke || member.silentTooLong || now - member.entered < m_silentNewcomer) continue;
+                if (member.silentTooLong || now - member.entered < m_silentNewcomer || Plays(room, member)) continue;
                 member.silentTooLong = true;
                 changed = true;
             }

@@ -39,10 +39,11 @@ public:
         int masterSilenceMilliseconds = 10'000;
         // How long a connection may stand in no lobby and no room before it is let go.
         int idleMilliseconds = 5000;
-        // How long a member may have sent its room nothing since its entry before the lobby no longer counts it and a
-        // newcomer that finds the room full takes its seat. A player's game asks for its place within a frame or two
-        // of its entry, and leaves a room whose object has not come within 10 s; its link lets it go once its main
-        // thread has been away for 30 s.
+        // How long a member may stand in its room without playing there since its entry before the lobby no longer
+        // counts it and a newcomer that finds the room full takes its seat: without the place that the master gives,
+        // in a room that names places, else without sending the room anything. A player's game asks for its place
+        // within a frame or two of its entry, and leaves a room whose object has not come within 10 s; its link lets
+        // it go once its main thread has been away for 30 s.
         int silentNewcomerMilliseconds = 30'000;
         // The rooms it promises to hold, and so its connections: these rooms full, and a lobby as large again.
         int rooms = 64;

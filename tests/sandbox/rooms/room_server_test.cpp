@@ -405,6 +405,53 @@ TEST(RoomServerSeatTest, AMemberSilentSinceItCameInGivesItsSeatToANewcomer) {
     EXPECT_EQ(full->op, kJoinFailed);
 }
 
+// In a room that names places, a member plays once the master has given it its own: one that talks to the room all
+// along and never asks for a place, as a heartbeat alone does, gives its seat to a newcomer as a silent one does. A
+// member with a place that has said nothing yet, as a player whose field still loads, keeps its seat.
+TEST(RoomServerSeatTest, AMemberThatTalksWithoutAPlaceGivesItsSeatToANewcomer) {
+    constexpr int kSilentMs = 1500;
+    sandbox::RoomServer server({.silentNewcomerMilliseconds = kSilentMs});
+    const std::string address = server.Address();
+    WireClient master(address, "User_1"), loading(address, "User_2"), seated(address, "User_3"),
+        talker(address, "User_4");
+    master.Send({.op = kJoinOrCreate,
+                 .name = "room",
+                 .room = Room{.name = "room", .max = 4, .ttl = 1000, .seatKeys = List<std::string>{"RIDX"}}});
+    ASSERT_TRUE(master.Expect(kJoined));
+    for (WireClient* member : {&loading, &seated, &talker}) {
+        member->Send({.op = kJoin, .name = "room"});
+        ASSERT_TRUE(member->Expect(kJoined));
+    }
+    master.Send({.op = kSetRoomProperties, .properties = {{"RIDX1", 0}, {"RIDX2", 1}, {"RIDX3", 2}}});
+    seated.Send({.op = kSetPlayerProperties, .actor = 3, .properties = {{"Here", 1}}});
+    const auto entered = std::chrono::steady_clock::now();
+    const auto talk = [&] {
+        talker.Send({.op = kCall, .target = 1, .view = 1001, .name = "Receive_Living", .data = "\x91\x04"});
+        for (WireClient* member : {&master, &loading, &seated, &talker}) member->Pump();
+    };
+    while (std::chrono::steady_clock::now() - entered < std::chrono::milliseconds(kSilentMs + 500)) {
+        talk();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    WireClient late(address, "User_5");
+    late.Send({.op = kJoin, .name = "room"});
+    std::optional<Message> joined = late.ExpectEither(kJoined, kJoinFailed);
+    ASSERT_TRUE(joined);
+    ASSERT_EQ(joined->op, kJoined) << "a member that only talks held the seat";
+    const std::optional<Message> left = master.Expect(kPlayerLeft);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->actor, 4);
+    talker.Collect(300);
+    EXPECT_TRUE(talker.IsGone());
+
+    // The player still loading, with its place, keeps its seat: the room is full again.
+    WireClient another(address, "User_6");
+    another.Send({.op = kJoin, .name = "room"});
+    joined = another.ExpectEither(kJoined, kJoinFailed);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->op, kJoinFailed);
+}
+
 // One player on two connections holds one seat: entering a second room takes it from the first, whose connection is
 // cut as an old one is by a rejoin, so that a friend finds the seat free.
 TEST_F(RoomServerTest, APlayersSecondConnectionThatEntersAnotherRoomTakesItsSeatFromTheFirst) {
