@@ -51,6 +51,9 @@ constexpr double kMostBytesPerSecond = 4.0 * kMaxMessageBytes;
 // How long the loop waits for a packet, which wakes it at once. Waking every millisecond kept an idle server at a
 // twentieth of a core.
 constexpr enet_uint32 kWaitMilliseconds = 10;
+// Room for the datagrams that come while the loop serves a turn: what comes beyond it the system drops unread, a
+// newcomer's request and a player's messages among them. The system gives at most its own limit.
+constexpr int kReceiveBufferBytes = 4 << 20;
 // Later than a client gives up on the server (within four seconds), so that after a short loss of packets the client
 // notices first and comes back into the place that the server still holds for it, and nobody is told of a drop. And as
 // long as a client lets its own game's frame take before it counts it as hung: a whole process that a loaded machine
@@ -63,6 +66,9 @@ constexpr int kMaxTtlMilliseconds = 5 * 60 * 1000;
 // go: else the network library holds its slot for half a minute, and anyone who sends requests to connect from ports
 // that never answer, which needs no replies and so no address of its own, holds every slot and keeps all newcomers out.
 constexpr auto kHandshakeTime = std::chrono::seconds(2);
+// The time that a connection being made from an address that makes its whole share keeps its place before a newer
+// request from there may take it: a round trip of a loaded machine.
+constexpr auto kHandshakeRoundTrip = std::chrono::milliseconds(250);
 // A player's client greets as soon as it is connected, within a round trip and a frame or two of a loaded machine.
 constexpr auto kUngreetedTime = std::chrono::seconds(2);
 constexpr auto kSweepEvery = std::chrono::milliseconds(10);
@@ -312,6 +318,8 @@ public:
         // takes the place of the oldest, so the newest, such as an honest newcomer's, always finds one.
         m_handshakeShare = std::max(1, slots / 4);
         m_host->intercept = &Loop::InterceptDatagram;
+        const int receiveBuffer = kReceiveBufferBytes;
+        setsockopt(m_host->socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         // The system tells of a datagram that came back because nobody listens at its port any more.
         const int on = 1;
         setsockopt(m_host->socket, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
@@ -1368,6 +1376,11 @@ private:
     static int ENET_CALLBACK InterceptDatagram(ENetHost* host, ENetEvent*) {
         if (!t_serving || host != t_serving->m_host) return 0;
         if (IsConnectRequest(host)) {
+            // 1: the network library skips the datagram, which costs it no slot, no reply and no resends.
+            if (!t_serving->MakeRoomForHandshakeFrom(host->receivedAddress.host)) {
+                ++t_serving->m_local.connectsDropped;
+                return 1;
+            }
             t_serving->MakeRoomForHandshake();
             return 0;
         }
@@ -1446,6 +1459,33 @@ private:
         enet_uint16 peerId = 0;
         std::memcpy(&peerId, host->receivedData, sizeof peerId);
         return (ENET_NET_TO_HOST_16(peerId) & ENET_PROTOCOL_MAXIMUM_PEER_ID) == ENET_PROTOCOL_MAXIMUM_PEER_ID;
+    }
+
+    // Before the network library takes a request to connect from that address: an address makes at most its share of
+    // ungreeted connections at once. Beyond it, the request takes the place of the address's oldest that has had a
+    // round trip's time, and else is not read at all: a flood of requests from one address then costs one pass over
+    // the slots each, as the network library makes itself, and leaves the slots, the socket and the other addresses'
+    // newcomers alone. False when the request is to be skipped.
+    bool MakeRoomForHandshakeFrom(uint32_t address) {
+        int count = 0;
+        ENetPeer* oldest = nullptr;
+        Clock::time_point oldestSince = Clock::time_point::max();
+        for (std::size_t i = 0; i < m_host->peerCount; ++i) {
+            ENetPeer* peer = &m_host->peers[i];
+            if (peer->state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT || peer->address.host != address) continue;
+            ++count;
+            // Noted at the loop's sweeps; one not noted yet is younger than a sweep.
+            const auto known = m_handshakes.find(peer);
+            if (known != m_handshakes.end() && known->second.connectId == peer->connectID &&
+                known->second.since < oldestSince) {
+                oldest = peer;
+                oldestSince = known->second.since;
+            }
+        }
+        if (count < m_ungreetedPerAddress) return true;
+        if (!oldest || Clock::now() - oldestSince < kHandshakeRoundTrip) return false;
+        LetHandshakeGo(oldest);
+        return true;
     }
 
     // Notes each connection being made with when it began, forgets those made or gone, and lets go those that took

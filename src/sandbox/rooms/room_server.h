@@ -82,6 +82,7 @@ public:
         int64_t idleLetGo = 0;        // connections that joined nothing in time
         int64_t turnedAway = 0;       // connections over an address's share
         int64_t handshakesLetGo = 0;  // connections being made that took too long, or beyond their share
+        int64_t connectsDropped = 0;  // requests to connect unread, their address's share being made already
         int64_t cutSlow = 0;          // connections that did not take what they were sent
         int64_t cutFlooding = 0;      // connections that sent more than their share
         int64_t cutAsOlder = 0;       // a player's oldest connections, cut by its newer greetings

@@ -142,7 +142,8 @@ private:
 // need no replies, so their sender could write anyone's address on them.
 class HandshakeFlood {
 public:
-    HandshakeFlood(const std::string& server, const char* from) {
+    // `perTwentyMs` requests every 20 ms: 8 are 400 a second, 500 are 25,000.
+    HandshakeFlood(const std::string& server, const char* from, int perTwentyMs = 8) {
         m_socket = socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in own{.sin_family = AF_INET};
         inet_pton(AF_INET, from, &own.sin_addr);
@@ -151,10 +152,12 @@ public:
         m_to.sin_family = AF_INET;
         m_to.sin_port = htons(static_cast<uint16_t>(std::stoi(server.substr(server.rfind(':') + 1))));
         inet_pton(AF_INET, "127.0.0.1", &m_to.sin_addr);
-        m_thread = std::jthread([this](const std::stop_token& stop) {
+        m_thread = std::jthread([this, perTwentyMs](const std::stop_token& stop) {
+            auto next = std::chrono::steady_clock::now();
             while (!stop.stop_requested()) {
-                for (int n = 0; n < 8; ++n) SendOne();
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                for (int n = 0; n < perTwentyMs; ++n) SendOne();
+                next += std::chrono::milliseconds(20);
+                std::this_thread::sleep_until(next);
             }
         });
     }
@@ -189,9 +192,13 @@ private:
         sendto(m_socket, &request, sizeof request, 0, reinterpret_cast<const sockaddr*>(&m_to), sizeof m_to);
     }
 
+public:
+    int Sent() const { return static_cast<int>(m_sent.load()); }
+
+private:
     int m_socket = -1;
     sockaddr_in m_to{};
-    enet_uint32 m_sent = 0;
+    std::atomic<enet_uint32> m_sent = 0;
     std::jthread m_thread;
 };
 
@@ -622,6 +629,33 @@ TEST(HostileRoomTest, RequestsToConnectThatNeverFinishLeaveNewcomersASlot) {
     // The player who was there all along is still served.
     player.Send({.op = kEcho});
     EXPECT_TRUE(player.Expect(kEchoed, 3000));
+}
+
+// A flood of requests to connect from one address, 25,000 a second, none of which ever finishes: the server reads them
+// as fast as they come and makes each costly one no more, so a newcomer from another address gets in at once, again
+// and again, and a player in a room stays. Read as each came, the requests filled the socket, which dropped the
+// newcomers' handshakes and greetings with them.
+TEST(HostileRoomTest, AFastFloodOfRequestsToConnectFromOneAddressKeepsNoNewcomerOut) {
+    sandbox::RoomServer server({});
+    WireClient player(server.Address(), "User_1");
+    ASSERT_GT(player.Enter("room", 8).actor, 0);
+    HandshakeFlood flood(server.Address(), "127.0.0.2", 500);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    double slowest = 0;
+    for (int n = 0; n < 4; ++n) {
+        const auto start = Clock::now();
+        WireClient newcomer(server.Address(), "User_" + std::to_string(n + 2));
+        EXPECT_GT(newcomer.Enter("room", 8).actor, 0) << "newcomer " << n;
+        slowest = std::max(slowest, MillisecondsSince(start));
+        player.Send({.op = kEcho});
+        EXPECT_TRUE(player.Expect(kEchoed, 1000)) << "the player in the room, at newcomer " << n;
+    }
+    EXPECT_LT(slowest, 1000) << "a newcomer took that long to come in";
+    RecordProperty("slowest_newcomer_ms", static_cast<int>(slowest));
+    RecordProperty("requests_sent", flood.Sent());
+    EXPECT_GT(flood.Sent(), 20'000) << "the flood was slower than asked for";
+    const sandbox::RoomServer::Counts counts = server.GetCounts();
+    EXPECT_GT(counts.connectsDropped, flood.Sent() / 2) << "the requests beyond the address's share were not dropped";
 }
 
 // All of a machine's players come from one address: one program there that holds many connections without greeting,
