@@ -7,6 +7,8 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/ui_camera.h"
 #include "game/core/util/util.h"
+#include "game/field/player/game_chara_ma_player.h"
+#include "game/field/player/game_ma_camera_manager.h"
 #include "game/tutorial/tutorial_arrow.h"
 #include "game/tutorial/tutorial_button.h"
 #include "game/tutorial/tutorial_commands.h"
@@ -47,6 +49,15 @@ protected:
         return StepUntil([] { return Tutorials().IsEnd(); }, 60);
     }
     static int Arrows() { return SceneObject::FindAll<TutorialArrow>().Count(); }
+    // The field's camera rig, with the player it follows.
+    Handle<Game_MA_CameraManager> SpawnRig() {
+        Spawn("{name: Player, at: [2, 0, 3], Game_Chara_MA_Player: {}}");
+        return Spawn(R"(
+            name: Rig
+            Game_MA_CameraManager: {m_cameraMain: [Eye]}
+            children: [{name: Eye, Camera: {fieldOfView: 18}}])")
+            ->Get<Game_MA_CameraManager>();
+    }
     // Points a lesson's arrow at the screen's `Target` and lets it settle: where the arrow and its target stand.
     struct Pointed {
         Box arrow, target;
@@ -287,6 +298,62 @@ TEST_F(TutorialRunTest, TheLastStepIsOverBeforeTheRunIsReported) {
     ASSERT_TRUE(StepUntil([] { return Tutorials().GetFlag(kFirst); }, 60));
     ASSERT_TRUE(Tutorials().IsExec());
     EXPECT_EQ(Tutorials().GetNowCommand(), eExecKind::EnumMax);
+}
+
+// A button that comes up under the tapped one's name while the lesson moves on, as a menu's buttons do when a tap
+// opens it, gets no arrow from a step that is over.
+TEST_F(TutorialRunTest, ATappedButtonIsForgottenBeforeTheNextStepBegins) {
+    Write(kFirst, R"([{eKind: Button, strParamList: [A]}, {eKind: Wait, strParamList: ["1"]}])");
+    ASSERT_TRUE(Start(kFirst));
+    ASSERT_TRUE(Reaches("A"));
+    // What the tap on A does, so that the next frames can be watched from the first.
+    ASSERT_TRUE(Tutorials().ClickedButton("A"));
+    const Handle<TutorialButton> late = Named<TutorialButton>("B");
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (Tutorials().GetNowCommand() == eExecKind::Wait) return true;
+            late->SetDummyName("A");
+            return false;
+        },
+        30));
+    Step(10);
+    EXPECT_EQ(Arrows(), 0);
+    EXPECT_NE(late->Object()->Layer(), UILayer::kMask);
+    ASSERT_TRUE(Ends());
+}
+
+TEST_F(TutorialRunTest, ACameraStepSetsHowFastTheViewEasesAndTheLessonGoesOn) {
+    const Handle<Game_MA_CameraManager> rig = SpawnRig();
+    Write(kFirst, R"([{eKind: CameraSpeed, strParamList: ["10"]}, {eKind: Button, strParamList: [A]}])");
+    ASSERT_TRUE(Start(kFirst));
+    ASSERT_TRUE(Reaches("A")) << "the lesson stopped at its camera step";
+
+    rig->SetDirection(1.8f, false);
+    const float before = rig->FieldOfView();
+    Step();
+    EXPECT_FLOAT_EQ(rig->FieldOfView(), (14 + 10 * before) / 11);
+}
+
+TEST_F(TutorialRunTest, AZoomWaitsForTheViewToSettleOnlyWhenItSaysSo) {
+    const Handle<Game_MA_CameraManager> rig = SpawnRig();
+    for (const bool wait : {false, true}) {
+        SCOPED_TRACE(wait ? "waits" : "goes on");
+        Write(kFirst, fmt::format(R"([{{eKind: CameraFov, strParamList: ["1", "12", "{}", "10"]}},
+                                      {{eKind: Button, strParamList: [A]}}])",
+                                  wait ? 1 : 0));
+        Tutorials().SetFlag(kFirst, false);
+        ASSERT_TRUE(Start(kFirst));
+        ASSERT_TRUE(StepUntil([] { return Tutorials().IsRequestButtonNow("A"); }, 600));
+        // From 18 towards 12: the view has all but settled, or has barely begun.
+        if (wait)
+            EXPECT_LT(rig->FieldOfView(), 13) << "the lesson went on before the view settled";
+        else
+            EXPECT_GT(rig->FieldOfView(), 13) << "the lesson waited for the view";
+        Tap("A");
+        ASSERT_TRUE(Ends());
+        rig->SetFOV(false, 18);
+        StepSeconds(5);
+    }
 }
 
 TEST_F(TutorialRunTest, ACallbackStartsTheNextRunAndStepsThatCannotRunEndTheirRun) {
