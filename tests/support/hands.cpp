@@ -514,12 +514,12 @@ void Hands::Wheel(Point at, int notches) {
 
 void Hands::Key(const std::string& name) {
     Note("key " + name);
-    Xdotool({"windowfocus", "--sync", m_window, "key", "--delay", std::to_string(kKeyDelayMilliseconds), name});
+    Xdotool({"key", "--delay", std::to_string(kKeyDelayMilliseconds), name});
 }
 
 void Hands::Type(const std::string& text) {
     Note("type " + text);
-    Xdotool({"windowfocus", "--sync", m_window, "type", "--delay", std::to_string(kTypingDelayMilliseconds), text});
+    Xdotool({"type", "--delay", std::to_string(kTypingDelayMilliseconds), text});
 }
 
 // Raw pixels, which take the helper a third of the time that a PNG does.

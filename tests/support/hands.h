@@ -108,7 +108,8 @@ public:
     // Turns the wheel over a place, a notch at a time at a hand's pace: down (towards the person) for positive notches,
     // as X's buttons 4 and 5 do.
     void Wheel(Point at, int notches);
-    // An X key name, such as "Escape" or "Return".
+    // An X key name, such as "Escape" or "Return". Keys, and typing, go where the X server sends a person's: to the
+    // window that has the keyboard's focus, or nowhere.
     void Key(const std::string& name);
     void Type(const std::string& text);
     // As a window manager does; true once the window has that size.

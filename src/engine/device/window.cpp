@@ -148,9 +148,11 @@ struct Window::State {
             case SDL_WINDOWEVENT:
                 // What the window showed may be gone: it is drawn again even if nothing changed.
                 if (event.window.event != SDL_WINDOWEVENT_MOVED) redraw = true;
+                if (event.window.event == SDL_WINDOWEVENT_SHOWN) TakeKeyboard();
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
+                if (event.type == SDL_MOUSEBUTTONDOWN) TakeKeyboard();
                 if (event.button.button != SDL_BUTTON_LEFT) break;
                 (event.type == SDL_MOUSEBUTTONDOWN ? Input::FeedTouchDown : Input::FeedTouchUp)(
                     kMouseFinger, MouseToScreen(event.button.x, event.button.y));
@@ -174,6 +176,14 @@ struct Window::State {
                 break;
             default: break;
         }
+    }
+
+    // A window that is hidden takes the keyboard with it, and the X server leaves the keys to nobody once it is shown
+    // again: without a window manager nothing else hands them back, and a click does not either. A window shown again,
+    // or clicked, takes them itself, as a player expects of the window in front.
+    void TakeKeyboard() const {
+        if (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) return;
+        SDL_SetWindowInputFocus(window);
     }
 
     void FollowTextEntry() const {
