@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/device/input.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
@@ -20,15 +21,18 @@
 #include "game/field/player/actions/sub_climb.h"
 #include "game/field/player/actions/sub_dungeon.h"
 #include "game/field/player/actions/sub_force_walk.h"
+#include "game/field/player/actions/sub_npc_talk.h"
 #include "game/field/player/actions/sub_pickup.h"
 #include "game/field/player/actions/sub_portal.h"
 #include "game/field/player/actions/sub_put.h"
 #include "game/field/player/actions/sub_reaction.h"
 #include "game/field/player/actions/sub_warp.h"
 #include "game/field/player/game_chara_facial_anime.h"
+#include "game/field/player/game_chara_ma_npc.h"
 #include "game/field/player/game_input_manager.h"
 #include "game/field/player/game_ma_camera_manager.h"
 #include "game/field/population/game_gimmick_base.h"
+#include "game/field/population/game_gimmick_npc_base.h"
 #include "game/hud/game_ui_action_shortcut_manager.h"
 #include "game/hud/game_ui_auto_move_icon.h"
 #include "game/hud/game_ui_common.h"
@@ -515,17 +519,35 @@ Game_Chara_MA_Player::FieldTouch Game_Chara_MA_Player::GetFieldTouchData() const
     if (!input || !camera) return touch;
     const Vec3 at = input->GetTouchPos_Now(Kind::CharaMove);
     const Vec3 screen = camera->ViewportToScreen({at.x, at.y, 0});
-    if (const auto hit =
-            Physics::Raycast(camera->ScreenToRay({screen.x, screen.y}), Physics::kEndless, kGroundLayerMask)) {
+    const Ray ray = camera->ScreenToRay({screen.x, screen.y});
+    const auto ground = Physics::Raycast(ray, Physics::kEndless, kGroundLayerMask);
+    if (ground) {
         touch.hitFlag = true;
-        touch.touchPos = hit->point;
+        touch.touchPos = ground->point;
+    }
+    // A tap on someone who talks goes through the body to the ground behind: the character is what was tapped. Other
+    // characters, such as the boatman at his oars, are passed over as the ground is.
+    float nearest = ground ? ground->distance : Physics::kEndless;
+    for (const RaycastHit& hit : Physics::RaycastAll(ray, nearest, kAllLayers, QueryTriggers::Ignore)) {
+        const Handle<Game_Gimmick_NPCBase> talker =
+            hit.collider ? hit.collider->Object()->GetInParents<Game_Gimmick_NPCBase>() : nullptr;
+        if (!talker || !talker->GetNPC() || hit.distance > nearest) continue;
+        nearest = hit.distance;
+        touch.hitFlag = true;
+        touch.character = talker->GetNPC();
     }
     return touch;
 }
 
 void Game_Chara_MA_Player::SetAutoMove() {
     const FieldTouch touch = GetFieldTouchData();
-    if (touch.hitFlag) SetAutoMove(touch.touchPos, 0, true, true);
+    if (touch.character) {
+        // Up to the character, on the avatar's side, as far off as a talk stands.
+        const Vec3 at = touch.character->Object()->Position();
+        SetAutoMove(at + Math::Normalized(Object()->Position() - at) * SubNPCTalkBase::kApproach, 0, true, true);
+    } else if (touch.hitFlag) {
+        SetAutoMove(touch.touchPos, 0, true, true);
+    }
 }
 
 bool Game_Chara_MA_Player::SetAutoMove(Vec3 target, float speed, bool activeMarker, bool partialOK) {

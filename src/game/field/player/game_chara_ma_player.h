@@ -10,6 +10,7 @@
 #include "game/field/player/game_chara_ma_base.h"
 #include "game/ui/button_kind.h"
 
+class Game_Chara_MA_NPC;
 class Game_Gimmick_Base;
 class Game_UI_ActionShortcutManager;
 enum class EGimmickKind;
@@ -155,6 +156,8 @@ public:
     struct FieldTouch {
         bool hitFlag = false;
         Vec3 touchPos{0};
+        // A character standing in the field whom the tap's line of sight met before the ground behind them.
+        Handle<Game_Chara_MA_NPC> character;
     };
     FieldTouch GetFieldTouchData() const;
     // Walks up to `dist` from the target when farther; one nearer than `least` steps back out to `dist`.
