@@ -42,6 +42,7 @@
 #include "game/tutorial/tutorial_window.h"
 #include "support/boxes.h"
 #include "support/records.h"
+#include "support/sounds_heard.h"
 
 using namespace UiDriver;
 
@@ -512,15 +513,25 @@ TEST_F(PartyMenuTest, TheTrainingPageRunsRoundTheMembersBothWays) {
     const int at = std::stoi(start), count = std::stoi(start.substr(start.find('/') + 1));
     ASSERT_GT(count, 1);
     const int asked = Requests("grow/chara/Show");
-    for (int i = at; i <= count; ++i) {
-        page->OnNextChara();
-        Do("seconds 0.5");
-    }
+    for (int i = at; i <= count; ++i)
+        EXPECT_TRUE(HeardAfter([&] { page->OnNextChara(); }).contains("system_001")) << "on to member " << i;
     EXPECT_EQ(place->text, fmt::format("1/{}", count)) << "on from the last";
-    page->OnPrevChara();
-    Do("seconds 0.5");
+    EXPECT_TRUE(HeardAfter([&] { page->OnPrevChara(); }).contains("system_001")) << "back";
     EXPECT_EQ(place->text, fmt::format("{0}/{0}", count)) << "back from the first";
     EXPECT_EQ(Requests("grow/chara/Show"), asked + count - 1) << "each other character once";
+
+    // The food button is offered while fewer courses are eaten than the grade allows: one a grade, all three beyond.
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_Cooking, true);
+    const Handle<Button> food = page->Object()->FindDescendant("Menu")->FindChild("Food")->Get<Button>();
+    const Ref<CharaStatus> status = page->Current()->CH->STT;
+    for (const auto& [grade, eaten, offered] :
+         {std::tuple{0, 0, true}, {0, 1, false}, {1, 1, true}, {1, 2, false}, {2, 3, false}, {5, 2, true}}) {
+        status->GRD = grade;
+        status->FDM = eaten;
+        page->OnNextChara();
+        page->OnPrevChara();
+        EXPECT_EQ(food->interactable, offered) << "grade " << grade << ", " << eaten << " eaten";
+    }
 }
 
 // The stats card of the training page holds its level, what is left to the next one, the stats and the two buttons one

@@ -53,7 +53,22 @@ TEST_F(SkillListWindowTest, AStrangerHasNoLevelAndNoEquipment) {
     EXPECT_EQ(TextOf(SceneObject::Find("NamePlate")), "リゼット");
     EXPECT_THAT(TextOf(SceneObject::Find("Page")), StartsWith("基本ステータス HP 108 "));
     UiDriver::Tap("Close");
+    // Nothing on it takes a tap while it goes out.
+    EXPECT_FALSE(UiDriver::CanTap("キャラスキル") || UiDriver::CanTap("Close"));
     EXPECT_TRUE(StepUntil([&] { return !m_window; }));
+}
+
+// A window shown again for another character, as a second member's detail is, holds only that one's skills.
+TEST_F(SkillListWindowTest, AWindowShownAgainForAnotherCharacterHoldsOnlyItsSkills) {
+    const auto skills = [](const Handle<SkillListWindow>& window, int chara) {
+        window->InitCharaParam(chara, 1);
+        UiDriver::Tap("キャラスキル");
+        return TextOf(SceneObject::Find("Page"));
+    };
+    skills(m_window, 3);
+    const std::string again = skills(m_window, 2);
+    DestroyImmediate(m_window->Object());
+    EXPECT_EQ(again, skills(Make<SkillListWindow>("UI/Party/SkillListWindow"), 2));
 }
 
 TEST_F(SkillListWindowTest, TheOtherFormsOpenOnTheirSkillTab) {
