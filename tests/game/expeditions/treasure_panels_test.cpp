@@ -345,6 +345,20 @@ TEST_F(TreasurePanelsTest, ThePreparationTakesAReplyWithoutItsRecordAsFailed) {
     EXPECT_TRUE(CanTap("棄権する"));
 }
 
+// A departure paid to come back at once goes straight to what the party brought home.
+TEST_F(TreasurePanelsTest, ADepartureThatReturnsAtOncePresentsItsResult) {
+    Do(kOpenTargets);
+    Do("tap Rows/001/Choose\nwait おすすめ編成\nseconds 1\ntap おすすめ編成\nseconds 1");
+    const Handle<TreasurePreparation> prep =
+        Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasurePreparation>(Inactive::Include);
+    ASSERT_TRUE(prep);
+    const int wealth = prep->Info()->INSWTH.front()->DF;
+    prep->OnDecideResult(true, eHuntReturnType::Immediate, wealth);
+    Game().WaitUntil([] { return static_cast<bool>(SceneObject::FindFirst<TreasureResultObserver>()); },
+                     "the expedition's result", 5);
+    EXPECT_EQ(Requests("hunt/Start"), 1);
+}
+
 // A refused result of an expedition under way shows the server's message and presents no result.
 TEST_F(TreasurePanelsTest, ARefusedResultPresentsNothing) {
     Do(kOpenTargets);
