@@ -5,15 +5,18 @@
 #include <vector>
 
 #include "battle_fixture.h"
+#include "engine/base/message_pack.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/scene_object.h"
 #include "game/assets/asset_bundle_manager.h"
 #include "game/assets/version_data.h"
+#include "game/battle/engine/battle_room_calls.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/messages/battle/battle_start.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 
 namespace {
@@ -359,6 +362,36 @@ TEST_F(BattleLoading, AFriendWhoseJoinIsOnItsWayHoldsTheNextTurnUntilItIsIn) {
     SyncData_MultiPlay::m_charaList.At(4)->SetJoiningBattleID(m_battle->Index());
     EXPECT_FALSE(TurnWithin(MultiPlay_BattleData::kLongestJoinWait - 1)) << "a second friend's join";
     EXPECT_TRUE(TurnWithin(2)) << "its wait is over";
+}
+
+// A friend whose join is in opens its stage at once, and its tactics and the report of the turn it stands at reach the
+// master at once, while its part of the battle's record may follow some frames later: they do not make it one of the
+// battle's players, whose stage the battle would wait for as for a slow link, with the syncing mark on every screen.
+// The next turn waits for the friend on its way in until its members are in, and says so.
+TEST_F(BattleLoading, AJoinersTacticsAndTurnReportThatComeBeforeItsMembersStillHoldTheTurnForIt) {
+    BeMasterWithEveryoneLoaded();
+    KeepTheEnemyStanding();
+    const Handle<PhotonView_MultiPlay> room = SceneObject::Create("Room")->Add<PhotonView_MultiPlay>();
+    const Vec3 at(4, 0, -3);
+    SyncData_MultiPlay::m_charaList.At(1)->SetPosition(at);
+    AddPlayer(3, 1);
+    const Ref<MultiPlay_CharaData> joiner = SyncData_MultiPlay::m_charaList.At(3);
+    joiner->SetPosition(at + Vec3(MultiPlay_BattleData::kJoinReach / 2, 0, 0));
+    joiner->SetOfferedBattleID(m_battle->Index());
+    joiner->SetJoiningBattleID(m_battle->Index());
+    room->Func_BattleStrategy(MessagePack::Encode(RpcBattleStrategy{m_battle->Index(), 3, 1, true}), 3);
+    room->Func_BattleTurn(MessagePack::Encode(RpcBattleTurn{m_battle->Index(), 3, m_battle->BattleLogTurn()}), 3);
+    EXPECT_FALSE(TurnWithin(3)) << "the friend's members are still on their way";
+    EXPECT_TRUE(m_battle->IsFriendWait());
+
+    m_battle->CharaList[3] = MakeRef<MultiPlay_BattleCharaData>(3);
+    m_battle->CharaList[3]->SetIsBurst(true);
+    const auto member = MakeRef<MultiPlay_BattleMemberData>(MultiPlay_BattleMemberData::kPartyTeam, 3, 0);
+    member->SetIsBurst(true);
+    m_battle->AddMember(member);
+    ReportTurnPlayed();
+    ASSERT_TRUE(TurnWithin(1)) << "the friend's members are in";
+    EXPECT_NE(m_battle->BattleLogData().find("@JoinMember"), std::string::npos) << m_battle->BattleLogData();
 }
 
 // A friend who comes within reach while a turn plays and walks on towards the battle is coming at the next turn too,

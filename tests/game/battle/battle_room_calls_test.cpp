@@ -71,6 +71,7 @@ TEST_F(BattleRoomCalls, EachItemCancelTakesBackTheNextStandingReservation) {
     EXPECT_TRUE(m_battle->InterruptItemList.At(1).cancel);
 }
 
+// Tactics count only for a player of the battle they name: they make no battle, and no player of one.
 TEST_F(BattleRoomCalls, TacticsOutsideAnyBattleMakeNoBattle) {
     room->Func_BattleStrategy(Pack(RpcBattleStrategy{0, 2, 1, false}), 2);
     EXPECT_FALSE(SyncData_MultiPlay::m_battleList.Contains(0));
@@ -78,7 +79,10 @@ TEST_F(BattleRoomCalls, TacticsOutsideAnyBattleMakeNoBattle) {
     EXPECT_EQ(m_battle->CharaList.At(2)->NowStrategy(), 2);
     EXPECT_EQ(m_battle->CharaList.At(2)->BeforeStrategy(), 2);
     room->Func_BattleStrategy(Pack(RpcBattleStrategy{3, 2, 1, false}), 2);
-    ASSERT_TRUE(SyncData_MultiPlay::m_battleList.Contains(3)) << "the tactics may arrive before the battle";
+    EXPECT_FALSE(SyncData_MultiPlay::m_battleList.Contains(3)) << "a battle this client does not hold";
+    AddPlayer(3, 1);
+    room->Func_BattleStrategy(Pack(RpcBattleStrategy{1, 3, 1, true}), 3);
+    EXPECT_FALSE(m_battle->CharaList.Contains(3)) << "a player who is not in the battle";
 }
 
 TEST_F(BattleRoomCalls, DeltasCreateUnknownBattlesAndNeverTurnBack) {

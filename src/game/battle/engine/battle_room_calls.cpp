@@ -522,20 +522,16 @@ void PhotonView_MultiPlay::Send_BattleStrategy(int battleID, int charaID, int st
     Send("Func_BattleStrategy", RoomTarget::All, RpcBattleStrategy{battleID, charaID, strategy, isReset});
 }
 
+// Only a player of the battle sets its tactics, and they make nobody one of its players. A joiner's stage opens, and
+// sends them, while its part of the battle's record may still be on its way: an entry made for it here stood without
+// its members, and the battle waited for its stage as for a slow link rather than for a friend on its way in. Its own
+// part of the record carries its tactics all the same.
 void PhotonView_MultiPlay::Func_BattleStrategy(Bytes payload, int sender) {
     const auto call = Unpack<RpcBattleStrategy>(payload, "Func_BattleStrategy");
-    // A player outside any battle has battle id 0, which names no battle: nothing is made for it.
-    if (!call || call->charaID != sender || call->battleID <= 0) return;
-    Ref<MultiPlay_BattleData> battle = GetBattleData(call->battleID);
-    if (!battle) {
-        battle = MakeRef<MultiPlay_BattleData>(call->battleID);
-        SyncData_MultiPlay::m_battleList[call->battleID] = battle;
-    }
-    Ref<MultiPlay_BattleCharaData> chara = battle->CharaList.At(call->charaID);
-    if (!chara) {
-        chara = MakeRef<MultiPlay_BattleCharaData>(call->charaID);
-        battle->CharaList[call->charaID] = chara;
-    }
+    if (!call || call->charaID != sender) return;
+    const Ref<MultiPlay_BattleData> battle = call->battleID > 0 ? GetBattleData(call->battleID) : nullptr;
+    const Ref<MultiPlay_BattleCharaData> chara = battle ? battle->CharaList.At(call->charaID) : nullptr;
+    if (!chara) return;
     chara->SetNowStrategy(call->strategy);
     if (call->isReset) chara->SetBeforeStrategy(call->strategy);
 }
