@@ -149,6 +149,15 @@ TEST_F(TreasurePartyEditTest, ChosenCharactersTradePlacesAndAnEmptySlotIsNotSent
     EXPECT_EQ(sent.HFM->FRM.Map([](const auto& entry) { return std::pair{entry->NO, entry->DF}; }),
               (List<std::pair<int, int>>{{1, b}, {3, a}}))
         << "the slot left empty is not sent";
+
+    // A slot chosen as the editor closes is chosen no more when it opens again: a tap on a slot starts afresh.
+    Do("tap Slot1\nseconds 0.5");
+    m_editor->Init(m_editor->Info(), nullptr);
+    Do("seconds 1");
+    EXPECT_FALSE(m_editor->GetAllInChildren<TreasurePartyEditMember>().Exists(
+        [](const auto& slot) { return slot->IsSelect(); }));
+    Do("tap Slot2\nseconds 1");
+    EXPECT_EQ(slots(), (std::map<int, int>{{1, b}, {3, a}}));
 }
 
 // Only a character that is neither in the battle party nor away on another expedition can be chosen.
