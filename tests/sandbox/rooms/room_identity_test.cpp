@@ -76,8 +76,9 @@ TEST_F(RoomIdentityTest, APlayerIsShownAsTheUserOfItsTicketWhateverNameItGreetsW
     EXPECT_EQ(entered->players[0].nick, "User_100000002");
 }
 
-// The first answer to a greeting on a connection of its own: 0 when none comes.
-int AnswerTo(const std::string& address, const Message& hello) {
+// The first answer to a greeting on a connection of its own: 0 when none comes. A refusal gives that reason.
+int AnswerTo(const std::string& address, const Message& hello,
+             int refusedWith = RoomErrorCode::kInvalidAuthentication) {
     RoomLink link;
     if (!link.Open(address)) return 0;
     bool sent = false;
@@ -88,7 +89,7 @@ int AnswerTo(const std::string& address, const Message& hello) {
             [&](RoomLink::EventKind kind, std::string_view data) {
                 if (kind != RoomLink::EventKind::Received) return;
                 const Message message = MessagePack::Decode<Message>(data);
-                if (message.op == kRefused) EXPECT_EQ(message.code, RoomErrorCode::kInvalidAuthentication);
+                if (message.op == kRefused) EXPECT_EQ(message.code, refusedWith);
                 answer = message.op;
             },
             1);
@@ -233,6 +234,19 @@ TEST(RoomIdentityAloneTest, AServerWithoutAccountsShowsTheNamesGivenAndVouchesFo
     ASSERT_EQ(joined.players.Count(), 2);
     for (const Player& player : joined.players) EXPECT_EQ(player.user, kAccountsUnknown);
     EXPECT_EQ(joined.players[1].nick, "User_5");
+}
+
+// A nick name as long as a name may be is taken and shown whole to the room; one byte more is refused.
+TEST(RoomIdentityAloneTest, ANickNameOfTheMostBytesIsShownWholeAndOneLongerIsRefused) {
+    sandbox::RoomServer server{{}};
+    const std::string longest(kMaxNameBytes, 'n');
+    WireClient ann(server.Address(), longest);
+    ann.Enter("room");
+    WireClient other(server.Address(), "User_5");
+    const Message joined = other.Enter("room");
+    ASSERT_EQ(joined.players.Count(), 2);
+    EXPECT_EQ(joined.players[0].nick, longest);
+    EXPECT_EQ(AnswerTo(server.Address(), RoomGreeting(longest + "n"), RoomErrorCode::kOperationNotAllowed), kRefused);
 }
 
 }  // namespace
