@@ -597,6 +597,26 @@ TEST_F(RoomServerTest, TheLobbyListsVisibleRoomsWithTheirListedKeysAndThenWhatCh
     EXPECT_EQ(full.Expect(kJoinFailed)->code, RoomErrorCode::kGameDoesNotExist);
 }
 
+// Leaving the lobby is answered as that and does nothing more, whatever else the request carries: no room is joined
+// or made, and no answer to a request that was never sent comes.
+TEST_F(RoomServerTest, LeavingTheLobbyIsAnsweredAsThatAndDoesNothingMore) {
+    WireClient peer(address);
+    for (const std::string name : {"", "room"}) {
+        SCOPED_TRACE("a leave that names \"" + name + "\"");
+        peer.Send({.op = kJoinLobby});
+        ASSERT_TRUE(peer.Expect(kLobbyJoined));
+        Message leave{.op = kLeaveLobby, .name = name};
+        leave.room = Room{.name = name, .max = 4};
+        peer.Send(leave);
+        const std::deque<Message> answer =
+            peer.CollectUntil([](const std::deque<Message>& in) { return Has(in, kLobbyLeft); }, kQuietMilliseconds);
+        EXPECT_EQ(WireClient::Count(answer, kLobbyLeft), 1);
+        for (const int op : {int{kJoined}, int{kCreateFailed}, int{kJoinFailed}, int{kRefused}})
+            EXPECT_EQ(WireClient::Count(answer, op), 0) << "op " << op;
+    }
+    EXPECT_EQ(server.GetCounts().roomsMade, 0);
+}
+
 }  // namespace
 
 namespace {
