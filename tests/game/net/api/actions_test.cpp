@@ -141,6 +141,7 @@ TEST_F(Actions, BodiesTravelInTheServersOrder) {
         {[] { Net::ForgeEnforce(7, {8, 9}, nullptr); }, "home/forge/Enforce [7,[[8],[9]],null]"},
         {[] { Net::RespireSummary(nullptr); }, "home/respire/Summary [[[11],[13]]]"},
         {[] { Net::ShopComInfo(nullptr); }, "home/shop/com/Info null"},
+        {[] { Net::GrowInfo(nullptr); }, "home/grow/Info"},
         {[] { Net::RankingTopShow(12, Ranking::eRankingType::AdventBattle, nullptr, false, false); },
          "home/ranking/top/Show [3,12]"},
     };

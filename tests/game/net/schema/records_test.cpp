@@ -260,11 +260,14 @@ TEST(Stats, LevelCurves) {
 
 TEST(MakeCharaData, DefaultsComeFromTheMasterRowOrFromTheId) {
     MasterData::Chara = Json::Read<MasterCharaList>(
-        R"({"m_vList":[{"DF":3,"NAME":"Oda","GEN":1,"CATEG":1,"MDL":{"hairId":30,"helmId":4}}]})");
+        R"({"m_vList":[{"DF":3,"NAME":"Oda","GEN":1,"CATEG":1,"MDL":{"hairId":30,"helmId":4}},)"
+        R"({"DF":4,"NAME":"Keeper","GEN":2,"CATEG":2}]})");
     MasterData::Chara->MakeMap();
     const auto known = MakeCharaData::MakeDefaultData(3, "");
-    EXPECT_EQ(std::tuple(known->name, known->hairId, known->helmId, known->animKind),
-              std::tuple("Oda", 30, 4, eAnimator::Male));
+    EXPECT_EQ(std::tuple(known->name, known->hairId, known->helmId, known->animKind, known->rollKind),
+              std::tuple("Oda", 30, 4, eAnimator::Male, ERollKind::ePLAYABLE));
+    // A character of the townsfolk is drawn as one, without a player's skin.
+    EXPECT_EQ(MakeCharaData::MakeDefaultData(4, "")->rollKind, ERollKind::eNPC);
     const auto unknown = MakeCharaData::MakeDefaultData(7, "Guest");
     EXPECT_EQ(std::tuple(unknown->name, unknown->bodyId, unknown->rollKind, unknown->weaponKind),
               std::tuple("Guest", 7, ERollKind::eNPC, EWeaponKind::eROD));
