@@ -363,8 +363,9 @@ TEST(RoomServerSeatTest, AMemberSilentSinceItCameInGivesItsSeatToANewcomer) {
         players.back()->Send({.op = kSetPlayerProperties, .actor = n + 1, .properties = {{"Here", 1}}});
     }
     WireClient silent(address, "User_4");
-    silent.Enter("room");
+    // Before the join is sent: the server counts the silence from when the join arrives, which is later.
     const auto entered = std::chrono::steady_clock::now();
+    silent.Enter("room");
     const auto joinAsNewcomer = [&](WireClient& newcomer) {
         newcomer.Send({.op = kJoin, .name = "room"});
         return newcomer.ExpectEither(kJoined, kJoinFailed);
