@@ -431,6 +431,10 @@ TEST_F(Actions, TheEarlyTutorialIsAnsweredOnTheDevice) {
     Net::RoomLeave(Keep(left));
     EXPECT_EQ(room->API->RID, 1);
     EXPECT_THAT(IdsOf(pick->INV_ADD->RCK), ElementsAre(3, 3));
+    // The third spot's material, fifty of it, of a kind that the item table knows.
+    const Ref<InventoryInfo> gathered = pick->INV_ADD->RCK[0];
+    EXPECT_EQ(std::tuple(gathered->DF, gathered->QTY), std::tuple(10220001, 50));
+    EXPECT_TRUE(MasterData::Item->Load(gathered->DF));
     EXPECT_EQ(pick->API->SPT_UP[0]->KILL, 1);
 
     Ref<GachaInfoResponse> catalogue;
