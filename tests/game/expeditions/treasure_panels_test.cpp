@@ -20,6 +20,7 @@
 #include "game/ui/animation_controller.h"
 #include "play/ui_driver.h"
 #include "support/road_fixture.h"
+#include "support/sounds_heard.h"
 #include "support/wealth.h"
 
 using namespace UiDriver;
@@ -343,6 +344,16 @@ TEST_F(TreasurePanelsTest, ThePreparationTakesAReplyWithoutItsRecordAsFailed) {
     EXPECT_EQ(Requests("hunt/Result"), 1);
     EXPECT_TRUE(prep->IsShown()) << "no result to present";
     EXPECT_TRUE(CanTap("棄権する"));
+}
+
+// Leaving the preparation sounds its close.
+TEST_F(TreasurePanelsTest, LeavingThePreparationSoundsItsClose) {
+    Do(kOpenTargets);
+    Do("tap Rows/001/Choose\nwait おすすめ編成\nseconds 1");
+    const Handle<TreasurePreparation> prep =
+        Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasurePreparation>(Inactive::Include);
+    ASSERT_TRUE(prep);
+    EXPECT_TRUE(HeardAfter([&] { prep->OnBack(); }).contains("system_003"));
 }
 
 // A departure paid to come back at once goes straight to what the party brought home.
