@@ -7,10 +7,12 @@
 #include "game/assets/master/master_enemy.h"
 #include "game/battle/engine/battle_room_calls.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/net/schema/quest.h"
 
 namespace {
 
@@ -90,6 +92,40 @@ TEST_F(BattleClaims, AnEnemyIsMetWithinItsHitRadiusOnTheOwnFloorAndARandomPointO
         Own().SetPosition(at + Vec3(step.away, 0, 0));
         EXPECT_EQ(point->IsEncount(Own()), step.met) << step.away << " away";
     }
+}
+
+// The festival's advent boss (enemy 5) stands for a player who has taken its quest (700001003) and is under way with
+// it; a friend in the room who has not, or whose quest is done, walks through it, where it was told that the enemy was
+// not there and its friends near it that the battle had ended.
+TEST_F(BattleClaims, TheAdventBossIsMetOnlyByAPlayerOnItsQuest) {
+    const auto boss = MakeRef<MultiPlay_EnemyData>(
+        ValueMap{{"ID", Value(int64_t{kEnemy + 2})}, {"DF", Value(5)}, {"IDR", Value(true)}});
+    boss->UpdateEnemyInfo(5);
+    ASSERT_TRUE(MasterData::Enemy->Find(5)->IsAdventBattle());
+    boss->SetPosition(Own().Position());
+    const auto quest = [](int df, EQuestSTT status) {
+        auto detail = MakeRef<QuestDetail>();
+        detail->DF = df;
+        detail->STT = static_cast<int>(status);
+        return detail;
+    };
+    const struct {
+        const char* what;
+        List<Ref<QuestDetail>> quests;
+        bool met;
+    } cases[] = {
+        {"no quests", List<Ref<QuestDetail>>::Empty(), false},
+        {"another quest", {quest(700001002, EQuestSTT::Ordering)}, false},
+        {"its quest not taken", {quest(700001003, EQuestSTT::Orderable)}, false},
+        {"its quest done", {quest(700001003, EQuestSTT::Acheive)}, false},
+        {"its quest under way", {quest(700001003, EQuestSTT::Ordering)}, true},
+    };
+    for (const auto& c : cases) {
+        GameStateManager::Instance()->sQuestStatusList = c.quests;
+        EXPECT_EQ(boss->IsEncount(Own()), c.met) << c.what;
+    }
+    GameStateManager::Instance()->sQuestStatusList = nullptr;
+    EXPECT_TRUE(enemy->IsEncount(Own())) << "another enemy is met without any quest";
 }
 
 TEST_F(BattleClaims, TheFirstClaimHoldsTheEnemyAndTheLaterClaimantWaitsToJoinTheWinnersBattle) {

@@ -10,6 +10,7 @@
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/core/state/game_state_manager.h"
 #include "game/field/population/game_enemy_ma_ai.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/field/population/spawner_data.h"
@@ -171,6 +172,13 @@ bool MultiPlay_EnemyData::IsEncount(MultiPlay_CharaData& chara) {
     // A shared enemy that another player has claimed for a battle is taken, though its battle has not come yet.
     if (!IsLocal() && PhotonView_MultiPlay::GetBattleClaim(ID()) != 0) return false;
     if (!IsLocal() && !chara.IsSameArea(DungeonID(), FloorID())) return false;
+    // An advent boss stands for those who have taken its quest. A friend in the room without it passes through the
+    // boss, as the game server opens that battle for nobody else: it would be told that the enemy is not there, and
+    // the others near it that the battle had ended. It still joins a battle against the boss from its dust.
+    if (m_EnemyInfo && m_EnemyInfo->IsAdventBattle()) {
+        const Handle<GameStateManager> state = GameStateManager::Instance();
+        if (!state || !state->IsOrderAdventQuest()) return false;
+    }
     const Vec3 d = chara.Position() - Position();
     const float distSq = glm::dot(d, d);
     if (!IsRandom()) {
