@@ -222,6 +222,41 @@ TEST_F(AdventScoring, TheCountersTravelWithTheRecordToTheOwnersClient) {
     EXPECT_EQ(copy.AdventBattleCounter(K::eUNDER_MOVE), 4);
 }
 
+// The room's master may be a friend who stands in the field outside the battle: its copy of the record has no stage
+// that marked it or fetched the ranking, and it builds the turns all the same. It counts them by the record's boss and
+// the owner's ranking, where the host's result showed 総ダメージ 0 and 100以上のダメージ 0 after a boss it felled.
+TEST_F(AdventScoring, AMasterOutsideTheBattleCountsTheTurnsItBuilds) {
+    Enemy(0)->SetIsAdventBattle(true);
+    m_battle->SetAdventRankingOfOwner(1);
+    MultiPlay_BattleData master(m_battle->ToDictionary(false));
+    ASSERT_FALSE(master.IsAdventBattle);
+    for (int turn = 0; turn < 3; ++turn) master.AdventBattleAddTurn();
+    const auto& party = *master.MemberList.At(Member(0, 1, 0)->UniqueID());
+    const auto& boss = *master.MemberList.At(Member(1, 1, 0)->UniqueID());
+    master.AdventBattleAddDamage(party, boss, 250);
+    master.AdventBattleOneDamage(party, boss, 250);
+    master.AdventBattleWeak(party, -40);
+    m_battle->UpdateFromDictionary(master.ToDictionary(false));
+    const auto rule = [](K kind) { return MasterData::AdventBattle->FindAdventBattleScore(1, 5, kind)[0]; };
+    const std::tuple<K, std::string, std::string> rows[] = {
+        {K::eTOTAL_DAMAGE, "250", "250"},
+        {K::eBIG_DAMAGE, "200", "1"},
+        {K::eWEAK_ATACK, "50", "1"},
+        {K::eUNDER_MOVE, "1000", "1"},
+    };
+    for (const auto& [kind, points, count] : rows) {
+        EXPECT_EQ(m_battle->AdventBattleScore(*rule(kind)), points) << static_cast<int>(kind);
+        EXPECT_EQ(m_battle->AdventBattleScoreNumStr(*rule(kind)), count) << static_cast<int>(kind);
+    }
+    EXPECT_EQ(m_battle->AdventBattleCounter(K::eUNDER_MOVE), 4);
+
+    // A battle without an advent enemy counts nothing on the master either.
+    Enemy(0)->SetIsAdventBattle(false);
+    MultiPlay_BattleData other(m_battle->ToDictionary(false));
+    other.AdventBattleAddDamage(party, boss, 250);
+    EXPECT_EQ(other.AdventBattleCounter(K::eTOTAL_DAMAGE), 250) << "the damage of a battle without an advent enemy";
+}
+
 TEST_F(AdventScoring, TurnRulesBordersFactorsAndTheFloor) {
     MasterData::AdventBattle = Record<MasterAdventBattle>(R"(
 RankingList:

@@ -1373,6 +1373,7 @@ Routine Game_BattleArea_MultiPlay::GetRankingCoroutine() {
                                     }},
                                    true, true);
     while (wait->bWait) co_await NextFrame{};
+    if (battle->IsOwner()) battle->SetAdventRankingOfOwner(battle->AdventRankingID);
     m_gettingRanking = false;
 }
 

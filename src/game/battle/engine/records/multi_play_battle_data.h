@@ -244,6 +244,10 @@ public:
     int AdventBattleCounter(EBattleScoreKind kind) const {
         return GetInt("ABS" + std::to_string(static_cast<int>(kind)));
     }
+    // The ranking that the owner's stage fetched travels with the record too: the room's master may be a friend who
+    // stands outside the battle, with no stage to mark it, and counts its turns all the same.
+    int AdventRankingOfOwner() const { return GetInt("ARI"); }
+    void SetAdventRankingOfOwner(int value) { SetData("ARI", value); }
     void AdventBattleInit();
     void AdventBattleSelectChara();
     void AdventBattleAddTurn();
@@ -316,6 +320,8 @@ private:
     mutable std::vector<intptr_t> m_cinemaPathPlaces;
     void AddCounter(EBattleScoreKind kind, int amount);
     void SetCounter(EBattleScoreKind kind, int value);
+    // An advent battle as the counters see it: marked by this client's stage, or holding an advent enemy.
+    bool IsAdventCounted() const;
     bool IsSkippedOnOwner(const MultiPlay_BattleMemberData& member) const;
 
     List<MultiPlay_BattleActionTurnData> m_ActionTurnList = List<MultiPlay_BattleActionTurnData>::Empty();

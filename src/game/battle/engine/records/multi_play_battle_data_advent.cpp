@@ -8,14 +8,32 @@
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 
 using K = EBattleScoreKind;
 
 namespace {
 
+Ref<MultiPlay_EnemyMemberData> AdventEnemyOf(const MultiPlay_BattleData& battle) {
+    for (const auto& [id, member] : battle.MemberList)
+        if (const Ref<MultiPlay_EnemyMemberData> enemy = member->IsEnemy() ? member->EnemyMemberData() : nullptr;
+            enemy && enemy->IsAdventBattle())
+            return enemy;
+    return nullptr;
+}
+
+// A master outside the battle has no stage that fetched the ranking: it takes the owner's, and the boss of the record.
 Rows<::AdventBattleScore> RulesOf(const MultiPlay_BattleData& battle, K kind) {
     if (!MasterData::AdventBattle) return nullptr;
-    return MasterData::AdventBattle->FindAdventBattleScore(battle.AdventRankingID, battle.AdventEnemyDF, kind);
+    int ranking = battle.AdventRankingID;
+    int boss = battle.AdventEnemyDF;
+    if (!battle.IsAdventBattle) {
+        const Ref<MultiPlay_EnemyMemberData> enemy = AdventEnemyOf(battle);
+        if (!enemy) return nullptr;
+        ranking = battle.AdventRankingOfOwner();
+        boss = enemy->DF();
+    }
+    return MasterData::AdventBattle->FindAdventBattleScore(ranking, boss, kind);
 }
 
 bool IsEnemyLeftAlive(const MultiPlay_BattleData& battle) {
@@ -39,6 +57,10 @@ std::string CounterKey(K kind) {
 }
 
 }  // namespace
+
+bool MultiPlay_BattleData::IsAdventCounted() const {
+    return IsAdventBattle || AdventEnemyOf(*this);
+}
 
 void MultiPlay_BattleData::SetCounter(K kind, int value) {
     SetData(CounterKey(kind), value);
@@ -84,11 +106,11 @@ void MultiPlay_BattleData::AdventBattleSelectChara() {
 // builds, so that a new master goes on from the synced turn count.
 void MultiPlay_BattleData::AdventBattleAddTurn() {
     SetAdventBattleTurn(AdventBattleTurn() + 1);
-    if (!IsAdventBattle) {
-        SendTurnCount(*this);
-        return;
-    }
-    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst(); hud && hud->m_turnManager)
+    // A master with no stage of the battle counts its turns, and the players' bars hear of them through the room.
+    if (!IsAdventBattle) SendTurnCount(*this);
+    if (!IsAdventCounted()) return;
+    if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+        IsAdventBattle && hud && hud->m_turnManager)
         hud->m_turnManager->UpdateCount(AdventBattleTurn());
     AddCounter(K::eUNDER_MOVE, 1);
     AddCounter(K::eOVER_MOVE, 1);
@@ -96,51 +118,51 @@ void MultiPlay_BattleData::AdventBattleAddTurn() {
 
 void MultiPlay_BattleData::AdventBattleAddDamage(const MultiPlay_BattleMemberData& actionMember,
                                                  const MultiPlay_BattleMemberData& targetMember, int damage) {
-    if (IsAdventBattle && actionMember.Team() != 1 && targetMember.Team() != 0) AddCounter(K::eTOTAL_DAMAGE, damage);
+    if (IsAdventCounted() && actionMember.Team() != 1 && targetMember.Team() != 0) AddCounter(K::eTOTAL_DAMAGE, damage);
 }
 
 void MultiPlay_BattleData::AdventBattleOneDamage(const MultiPlay_BattleMemberData& actionMember,
                                                  const MultiPlay_BattleMemberData& targetMember, int damage) {
-    if (!IsAdventBattle || actionMember.Team() == 1 || targetMember.Team() == 0) return;
+    if (!IsAdventCounted() || actionMember.Team() == 1 || targetMember.Team() == 0) return;
     const Rows<::AdventBattleScore> rules = RulesOf(*this, K::eBIG_DAMAGE);
     for (const Ref<::AdventBattleScore>& rule : rules)
         if (rule->border <= damage) AddCounter(K::eBIG_DAMAGE, 1);
 }
 
 void MultiPlay_BattleData::AdventBattleCritical(const MultiPlay_BattleMemberData& actionMember, bool isCritical) {
-    if (IsAdventBattle && actionMember.Team() != 1 && isCritical) AddCounter(K::eCRITICAL_ATACK, 1);
+    if (IsAdventCounted() && actionMember.Team() != 1 && isCritical) AddCounter(K::eCRITICAL_ATACK, 1);
 }
 
 void MultiPlay_BattleData::AdventBattleWeak(const MultiPlay_BattleMemberData& actionMember, int eleDef) {
-    if (IsAdventBattle && eleDef < 0 && actionMember.Team() != 1) AddCounter(K::eWEAK_ATACK, 1);
+    if (IsAdventCounted() && eleDef < 0 && actionMember.Team() != 1) AddCounter(K::eWEAK_ATACK, 1);
 }
 
 void MultiPlay_BattleData::AdventBattleUseItem(const MultiPlay_BattleMemberData& actionMember) {
-    if (IsAdventBattle && actionMember.Team() != 1) AddCounter(K::eUSE_ITEM, 1);
+    if (IsAdventCounted() && actionMember.Team() != 1) AddCounter(K::eUSE_ITEM, 1);
 }
 
 void MultiPlay_BattleData::AdventBattleSkillChain(const MultiPlay_BattleMemberData& actionMember) {
-    if (IsAdventBattle && actionMember.Team() != 1 && SkillChainCount() == 5) AddCounter(K::eSKILL_CHAIN, 1);
+    if (IsAdventCounted() && actionMember.Team() != 1 && SkillChainCount() == 5) AddCounter(K::eSKILL_CHAIN, 1);
 }
 
 void MultiPlay_BattleData::AdventBattleBreak(K score) {
-    if (IsAdventBattle && !IsEnemyLeftAlive(*this)) SetCounter(score, 1);
+    if (IsAdventCounted() && !IsEnemyLeftAlive(*this)) SetCounter(score, 1);
 }
 
 void MultiPlay_BattleData::AdventBattleSlip(K score, const MultiPlay_BattleMemberData& targetMember, int damage) {
-    if (IsAdventBattle && targetMember.Team() == 1) AddCounter(score, damage);
+    if (IsAdventCounted() && targetMember.Team() == 1) AddCounter(score, damage);
 }
 
 void MultiPlay_BattleData::AdventBattleDeadChara(const MultiPlay_BattleMemberData& actionMember) {
-    if (IsAdventBattle && actionMember.Team() != 1 && actionMember.HP() < 1) AddCounter(K::eCHAR_DEAD, 1);
+    if (IsAdventCounted() && actionMember.Team() != 1 && actionMember.HP() < 1) AddCounter(K::eCHAR_DEAD, 1);
 }
 
 void MultiPlay_BattleData::AdventBattleAllSurvival() {
-    if (IsAdventBattle && AdventBattleCounter(K::eCHAR_DEAD) > 0) SetCounter(K::eALL_CHAR_SURVIVAL, 0);
+    if (IsAdventCounted() && AdventBattleCounter(K::eCHAR_DEAD) > 0) SetCounter(K::eALL_CHAR_SURVIVAL, 0);
 }
 
 void MultiPlay_BattleData::AdventBattleAnnihilation() {
-    if (!IsAdventBattle) return;
+    if (!IsAdventCounted()) return;
     bool anyAlive = false;
     for (const auto& [id, member] : MemberList)
         if (member->Team() != 1 && member->HP() > 0) anyAlive = true;
