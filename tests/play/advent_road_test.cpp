@@ -137,6 +137,56 @@ TEST_F(AdventRoad, ARestartOnTheResultScreenKeepsTheScoreBookedOnce) {
        Format::Number(books->adventScores[0]->HI, "N0"));
 }
 
+// Where a member's name and bar stand against the top of its head on the screen: how far the lowest of what it draws
+// lies over the head, how tall that is, how far the foot of its bar lies under the head's top, and how tall the member
+// stands.
+struct NameStand {
+    std::string name;
+    float overHead = 0, height = 0, footUnder = 0, bodyHeight = 0;
+};
+
+std::vector<NameStand> DrawnNames() {
+    std::vector<NameStand> stands;
+    for (const Handle<Game_UI_LifeGauge_Base>& gauge : SceneObject::FindAll<Game_UI_LifeGauge_Base>()) {
+        const Ref<BattleCharaData>& member = gauge->Target();
+        if (!member || !member->IsPlayerSide() || !member->targetObj || !gauge->IsDrawn() ||
+            !gauge->Object()->IsActiveInHierarchy())
+            continue;
+        const SceneObject& space = *gauge->Object()->Parent();
+        float top = std::numeric_limits<float>::lowest(), bottom = std::numeric_limits<float>::max();
+        for (const Handle<MeshRenderer>& part : member->targetObj->GetAllInChildren<MeshRenderer>()) {
+            const Bounds bounds = part->WorldBounds();
+            if (!part->IsEnabled() || bounds.isEmpty || bounds.Size().y < 0.05f) continue;
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 at((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
+                              (corner & 4) ? bounds.max.z : bounds.min.z);
+                const float y = space.ToLocal(BattleHud::HudPosition(at)).y;
+                top = std::max(top, y);
+                bottom = std::min(bottom, y);
+            }
+        }
+        float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+        for (const Handle<UiRect>& part : gauge->Object()->GetAllInChildren<UiRect>()) {
+            if (!part->Get<Label>() && !part->Get<ImageWidget>() && !part->Get<ProgressBar>()) continue;
+            if (part->Size().x <= 0 || part->Size().y <= 0) continue;
+            bool passing = false;
+            for (Handle<SceneObject> at = part->Object(); at && at != gauge->Object(); at = at->Parent())
+                passing |= at == gauge->m_serifObject || at == gauge->m_serif00RootObject || at == gauge->m_lockOnMark;
+            if (passing) continue;
+            for (const Vec3& corner : part->WorldCorners()) {
+                low = std::min(low, space.ToLocal(corner).y);
+                high = std::max(high, space.ToLocal(corner).y);
+            }
+        }
+        if (top == std::numeric_limits<float>::lowest() || low > high) continue;
+        float foot = std::numeric_limits<float>::max();
+        for (const Vec3& corner : gauge->m_lifeGauge_Fast->Object()->Get<UiRect>()->WorldCorners())
+            foot = std::min(foot, space.ToLocal(corner).y);
+        stands.push_back({member->charaName, low - top, high - low, top - foot, top - bottom});
+    }
+    return stands;
+}
+
 // In the advent battle's line-up each member's name and bar stand over that member's head, the foot of the bar on the
 // top of the hair at the lowest, and never higher over the head than they are tall: the leader リドット's stood two
 // names up, over empty ground at the start and over リゼット's head later, and then at her waist, as ガレン stood
@@ -145,62 +195,42 @@ TEST_F(AdventRoad, EachMembersNameStandsOverItsHeadNoHigherThanItIsTall) {
     Do(kOpening);
     GoHome();
     Do("include steps/advent_boss.steps");
-    const auto drawnMembers = [] {
-        std::vector<Handle<Game_UI_LifeGauge_Base>> drawn;
-        for (const Handle<Game_UI_LifeGauge_Base>& gauge : SceneObject::FindAll<Game_UI_LifeGauge_Base>()) {
-            const Ref<BattleCharaData>& member = gauge->Target();
-            if (member && member->IsPlayerSide() && member->targetObj && gauge->IsDrawn()) drawn.push_back(gauge);
-        }
-        return drawn;
-    };
     int seen = 0;
     for (int look = 0; look < 8; ++look) {
         Do("seconds 0.5");
         // A cinema of the battle's turns puts the HUD away while it plays, at the opening too, once its file is in.
-        Game().WaitUntil([&] { return drawnMembers().size() >= 4; }, "the party's line-up, between cinemas", 30);
-        for (const Handle<Game_UI_LifeGauge_Base>& gauge : drawnMembers()) {
-            const Ref<BattleCharaData>& member = gauge->Target();
-            const SceneObject& space = *gauge->Object()->Parent();
-            float top = std::numeric_limits<float>::lowest();
-            for (const Handle<MeshRenderer>& part : member->targetObj->GetAllInChildren<MeshRenderer>()) {
-                const Bounds bounds = part->WorldBounds();
-                if (!part->IsEnabled() || bounds.isEmpty || bounds.Size().y < 0.05f) continue;
-                for (int corner = 0; corner < 8; ++corner) {
-                    const Vec3 at((corner & 1) ? bounds.max.x : bounds.min.x,
-                                  (corner & 2) ? bounds.max.y : bounds.min.y,
-                                  (corner & 4) ? bounds.max.z : bounds.min.z);
-                    top = std::max(top, space.ToLocal(BattleHud::HudPosition(at)).y);
-                }
-            }
-            float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
-            for (const Handle<UiRect>& part : gauge->Object()->GetAllInChildren<UiRect>()) {
-                if (!part->Get<Label>() && !part->Get<ImageWidget>() && !part->Get<ProgressBar>()) continue;
-                if (part->Size().x <= 0 || part->Size().y <= 0) continue;
-                bool passing = false;
-                for (Handle<SceneObject> at = part->Object(); at && at != gauge->Object(); at = at->Parent())
-                    passing |=
-                        at == gauge->m_serifObject || at == gauge->m_serif00RootObject || at == gauge->m_lockOnMark;
-                if (passing) continue;
-                for (const Vec3& corner : part->WorldCorners()) {
-                    low = std::min(low, space.ToLocal(corner).y);
-                    high = std::max(high, space.ToLocal(corner).y);
-                }
-            }
-            if (top == std::numeric_limits<float>::lowest() || low > high) continue;
+        Game().WaitUntil([&] { return DrawnNames().size() >= 4; }, "the party's line-up, between cinemas", 30);
+        for (const NameStand& stand : DrawnNames()) {
             ++seen;
             // Just over the head is 4 units over its top; the box round the body's parts reaches a little higher.
-            EXPECT_LE(low - top, high - low + 4)
-                << member->charaName << "'s name stands " << low - top << " over the head, " << high - low << " tall";
-            float foot = std::numeric_limits<float>::max();
-            for (const Vec3& corner : gauge->m_lifeGauge_Fast->Object()->Get<UiRect>()->WorldCorners())
-                foot = std::min(foot, space.ToLocal(corner).y);
-            // The first look comes as the battle's HUD shows, before the names have found their places.
-            if (look > 0)
-                EXPECT_GE(foot, top - kOnTheHair) << member->charaName << "'s bar stands with its foot " << top - foot
-                                                  << " under the top of the head";
+            EXPECT_LE(stand.overHead, stand.height + 4)
+                << stand.name << "'s name stands " << stand.overHead << " over the head, " << stand.height << " tall";
+            EXPECT_LE(stand.footUnder, kOnTheHair)
+                << stand.name << "'s bar stands with its foot " << stand.footUnder << " under the top of the head";
         }
     }
     EXPECT_GE(seen, 8 * 4);
+}
+
+// From the first frame in which the names show as the battle opens they stand over the heads, or a little way down a
+// head that the turn order leaves no room over, as the camera sweeps in close: for the first frames they stood from 300
+// to 900 under them, at the members' feet, and for one frame half a second in, as the camera cut, from 50 to 700.
+TEST_F(AdventRoad, TheNamesStandOverTheHeadsFromTheFirstFrameTheyShow) {
+    Do(kOpening);
+    GoHome();
+    Do("include steps/advent_quest.steps\ntap フィールドへ\nscene Field\nwalkable\nwalkto Enemy_MA_MultiPlay_4_14 40");
+    int frames = 0;
+    while (DrawnNames().empty() && frames++ < 60 * 30) Do("frames 1");
+    ASSERT_FALSE(DrawnNames().empty()) << "no name showed within 30 s of meeting the boss";
+    int seen = 0;
+    for (int frame = 0; frame < 90; ++frame, Do("frames 1"))
+        for (const NameStand& stand : DrawnNames()) {
+            ++seen;
+            EXPECT_LE(stand.footUnder, std::max(kOnTheHair, stand.bodyHeight / 5))
+                << "frame " << frame << ": " << stand.name << "'s bar stands with its foot " << stand.footUnder
+                << " under the top of the head";
+        }
+    EXPECT_GE(seen, 90);
 }
 
 }  // namespace

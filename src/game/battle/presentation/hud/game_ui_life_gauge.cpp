@@ -101,6 +101,13 @@ Handle<SceneObject> Game_UI_LifeGauge_Manager::MakeLifeGauge(Ref<MultiPlay_Battl
 
 // Members who stand close together on the screen would have their names and bars on top of each other.
 void Game_UI_LifeGauge_Manager::OnLateUpdate() {
+    // Each stands first where its combatant is now, after this frame's motions and camera: placed by where it stood
+    // as the frame began, under a camera that swept or cut over the opening, the names stood from 50 to 900 under the
+    // heads.
+    for (const Handle<SceneObject>& child : Object()->Children())
+        if (const Handle<Game_UI_LifeGauge_Base> gauge = child->Get<Game_UI_LifeGauge_Base>();
+            gauge && child->IsActive())
+            gauge->FollowTarget();
     KeepClear();
 }
 
@@ -146,18 +153,23 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
     // it, and over a short one it stood high above the head.
     for (Plate& plate : plates) {
         if (plate.gauge->m_lifeGaugeObj) continue;
-        float top = std::numeric_limits<float>::lowest();
+        float top = std::numeric_limits<float>::lowest(), feet = std::numeric_limits<float>::max();
         float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
         for (const Body& body : bodies)
             if (body.gauge == plate.gauge) {
                 top = std::max(top, body.box.Max().y);
+                feet = std::min(feet, body.box.y);
                 left = std::min(left, body.box.x);
                 right = std::max(right, body.box.Max().x);
             }
         if (plate.anchor.x < left || plate.anchor.x > right || plate.drawn.height <= 0) continue;
         const float lift = top + kOverHead - (plate.anchor.y + plate.drawn.y);
-        // What stands that far from its anchor is no head, such as a board or a mount; there the anchor holds.
-        if (std::abs(lift) > kHeadReach) continue;
+        // What stands that far from its anchor is no head, such as a board or a mount; there the anchor holds. An
+        // anchor on its own body, or under its feet no further than the body is tall, is under its head however far:
+        // as the battle opens the camera sweeps in close over models whose bones still stand at their feet, and the
+        // names stood from 50 to 900 under the heads.
+        const bool underItsHead = lift > 0 && plate.anchor.y <= top && plate.anchor.y >= feet - (top - feet);
+        if (std::abs(lift) > kHeadReach && !underItsHead) continue;
         std::optional<float>& kept = plate.gauge->m_headLift;
         if (!kept || std::abs(*kept - lift) > kHeadSway) kept = lift;
         plate.hung = Vec2(0, *kept);
@@ -513,14 +525,7 @@ void Game_UI_LifeGauge_Base::OnUpdate() {
     }
     BattleCharaData& target = *m_targetBattleCharaData;
     SetDrawUI(target.drawFlag);
-    if (!m_lifeGaugeObj) m_lifeGaugeObj = target.GetNode_LifeGauge();
-    // A model still being built when the gauge was made offered only its root; its body node is taken once it is there,
-    // so that every gauge of a kind of model hangs at the same height above it.
-    if (!m_bodyObj || m_bodyObj == target.targetObj) m_bodyObj = target.GetNode_Body();
-    if (m_lifeGaugeObj)
-        Object()->SetPosition(BattleHud::HudPosition(m_lifeGaugeObj->Position()));
-    else if (m_bodyObj)
-        Object()->SetPosition(BattleHud::HudPosition(m_bodyObj->Position() + m_offset3D));
+    FollowTarget();
     const float delta = Time::Delta();
     m_waitSec_Now -= delta;
     if (target.life_Now != m_life_Log) {
@@ -544,6 +549,19 @@ void Game_UI_LifeGauge_Base::OnUpdate() {
         if (m_serifSec00_Now <= 0) Serif00Off();
     }
     if (target.IsDown()) StartRoutine(DeathMethod(kDeathWait));
+}
+
+void Game_UI_LifeGauge_Base::FollowTarget() {
+    if (!m_targetBattleCharaData || !m_targetBattleCharaData->targetObj) return;
+    BattleCharaData& target = *m_targetBattleCharaData;
+    if (!m_lifeGaugeObj) m_lifeGaugeObj = target.GetNode_LifeGauge();
+    // A model still being built when the gauge was made offered only its root; its body node is taken once it is there,
+    // so that every gauge of a kind of model hangs at the same height above it.
+    if (!m_bodyObj || m_bodyObj == target.targetObj) m_bodyObj = target.GetNode_Body();
+    if (m_lifeGaugeObj)
+        Object()->SetPosition(BattleHud::HudPosition(m_lifeGaugeObj->Position()));
+    else if (m_bodyObj)
+        Object()->SetPosition(BattleHud::HudPosition(m_bodyObj->Position() + m_offset3D));
 }
 
 Routine Game_UI_LifeGauge_Base::DeathMethod(float waitTime) {

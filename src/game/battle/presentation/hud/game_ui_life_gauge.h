@@ -31,6 +31,8 @@ public:
 
     void SetData(Ref<MultiPlay_BattleMemberData> data);
     void SetDrawUI(bool drawFlag_Now);
+    // Stands where its combatant's node is on the screen now.
+    void FollowTarget();
     void SetSerif(const std::string& text);
     void SetSerif(const List<std::string>& textList);
     void SetSerifOff();
