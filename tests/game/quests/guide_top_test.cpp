@@ -18,6 +18,7 @@
 #include "game/quests/detail/quest_detail_window.h"
 #include "game/quests/field/quest_status_object.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "play/ui_driver.h"
 #include "support/game_ui_fixture.h"
 #include "support/proxied_sandbox.h"
 #include "support/records.h"
@@ -277,6 +278,19 @@ TEST_F(GuideDetail, TheListItOpensLetsAQuestUnderWayBeGivenUp) {
         },
         600))
         << "the list's first quest offers to be given up";
+}
+
+// What the server tells beside the quests under way shows as their list opens, also where none is under way.
+TEST_F(GuideDetail, ThePopupsThatComeWithTheQuestsUnderWayShowAsTheListOpens) {
+    const Handle<GuideTop> guide = Panel();
+    QuestSummaryResponse summary;
+    summary.ERR = 0;
+    summary.POP = {MakeRef(PopupInfo{.TYPE = static_cast<int>(EPopupKind::eDIALOG), .MSG = "倉庫が広がりました"})};
+    summary.API = MakeRef(QuestSummary{.LIST = List<Ref<QuestDetail>>::Empty()});
+    m_proxy.Spoil("quest2/Summary", FaultProxy::Answer(MessagePack::Encode(summary)));
+
+    guide->DetailButton();
+    EXPECT_TRUE(StepUntil([] { return UiDriver::IsShown("倉庫が広がりました"); }, 600));
 }
 
 }  // namespace

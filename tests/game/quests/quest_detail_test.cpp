@@ -181,6 +181,28 @@ TEST_F(LockedQuestDetail, TheCountOfAQuestUnderWayGoesOverTheBordersOfAllItsGoal
     }
 }
 
+// The goal's picture beside its line is the quest's target: the enemy to fell, the item to bring, the kind of a
+// synthesis that names no item; each quest shown puts away the picture of the one before.
+TEST_F(LockedQuestDetail, TheGoalPicturesTheTargetOfTheQuestShown) {
+    SetTable(MasterData::Quest, R"([
+        {DF: 1, TYPE: Subjugation, ENM: [{DF: 7, BDR: 3}]},
+        {DF: 2, TYPE: Delivery, DLV: [{DF: 5, BDR: 2}]},
+        {DF: 3, TYPE: Alchemy, ALC: [{DF: 0, BDR: 2}]}])");
+    const Handle<QuestClearInfo> goal = Part("Body/Goal")->Get<QuestClearInfo>();
+    const struct {
+        int df;
+        const char* part;
+    } cases[] = {{1, "Enemy"}, {2, "Item"}, {3, "Kind"}, {1, "Enemy"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.df);
+        goal->Init(MasterData::Quest->Find(c.df), nullptr, nullptr);
+        for (const char* part : {"Area", "Face", "Item", "Enemy", "Object", "Kind"})
+            EXPECT_EQ(Part(std::string("Body/Goal/TargetIcon/") + part)->IsActive(), std::string_view(part) == c.part)
+                << part;
+    }
+    EXPECT_EQ(Part("Body/Goal/TargetIcon/Kind")->Get<Sprite>()->sprite, "icon_questtype2_02");
+}
+
 // The goal's line by what a quest asks for, whether its target has a detail, and what its count and owned items say.
 TEST_F(LockedQuestDetail, TheGoalTellsTheTargetOfEachKindOfQuest) {
     SetTable(MasterData::Chara, "[{DF: 3, NAME: ルシア}, {DF: 6, NAME: 先生}]");
@@ -466,6 +488,43 @@ TEST_F(QuestOrdering, ABoardOpenedOnOneQuestOffersItsOrder) {
             return order && order->IsActiveInHierarchy();
         },
         600));
+}
+
+// The board's pane counts the quests under way that the board holds: a sixth free quest with five under way says that
+// no more can be ordered, where a fifth is offered.
+TEST_F(QuestOrdering, TheBoardsPaneOffersNoQuestPastTheLimitOfItsGroup) {
+    SetTable(MasterData::Quest, R"([
+        {DF: 81, GROUP: Normal, CATEG: Sub_Normal, TYPE: Talk, NAME: 一},
+        {DF: 82, GROUP: Normal, CATEG: Sub_Normal, TYPE: Talk, NAME: 二},
+        {DF: 83, GROUP: Normal, CATEG: Sub_Normal, TYPE: Talk, NAME: 三},
+        {DF: 84, GROUP: Normal, CATEG: Sub_Normal, TYPE: Talk, NAME: 四},
+        {DF: 85, GROUP: Normal, CATEG: Sub_Normal, TYPE: Talk, NAME: 五},
+        {DF: 86, GROUP: Normal, CATEG: Sub_Normal, TYPE: Talk, NAME: 六}])");
+    for (const auto& [underWay, offered] : {std::pair{5, false}, {4, true}}) {
+        SCOPED_TRACE(underWay);
+        State().sQuestStatusList = {Quest(86, EQuestSTT::Orderable)};
+        for (int df = 81; df < 81 + underWay; ++df) State().sQuestStatusList.Add(Quest(df, EQuestSTT::Ordering));
+        QuestShowResponse reply;
+        reply.ERR = 0;
+        reply.API = MakeRef(QuestShow{.QST = Quest(86, EQuestSTT::Orderable)});
+        m_proxy.Spoil("quest2/Show", FaultProxy::Answer(MessagePack::Encode(reply)), 4);
+        const Handle<QuestWindow> board = QuestWindow::Create(m_systemUi);
+        board->Init(nullptr, nullptr, {}, nullptr, QuestListWindow::ETabKind::eFREE);
+        const Handle<QuestDetailWindow> pane =
+            board->Object()->GetInChildren<QuestListWindow>()->Object()->GetInChildren<QuestDetailWindow>(
+                Inactive::Include);
+        ASSERT_TRUE(pane);
+        pane->Init(86, Quest(86, EQuestSTT::Orderable), {}, false, true);
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                return pane->ShownQuest() == 86 && (pane->Object()->FindDescendant("Order")->IsActive() ||
+                                                    pane->Object()->FindDescendant("OrdersMax")->IsActive());
+            },
+            600));
+        EXPECT_EQ(pane->Object()->FindDescendant("Order")->IsActive(), offered);
+        EXPECT_EQ(pane->Object()->FindDescendant("OrdersMax")->IsActive(), !offered);
+        DestroyImmediate(board->Object());
+    }
 }
 
 // A delivery decided in the pane is handed in, and the title missions the server tells after it go to the pane's

@@ -401,16 +401,18 @@ TEST_F(QuestListTabs, EachFilterCheckTurnsItsOwnKindOffAndOnAgain) {
 }
 
 // A daily mission's bar shows its name, what it asks and how far it has come, marks it done at its target, and holds a
-// picture of each reward that tells what it is when held: an item by its detail, a currency by its name.
+// picture of each reward that tells what it is when held: an item by its detail, the first item of the table too, a
+// currency by its name.
 TEST_F(QuestListTabs, ADailyMissionsBarShowsItsProgressAndEachRewardTellsWhatItIs) {
-    SetTable(MasterData::Item, "[{DF: 10010001, NAME: 丸石}, {DF: 10710001, NAME: 薬草}]");
+    SetTable(MasterData::Item, "[{DF: 1, NAME: 木の枝}, {DF: 10010001, NAME: 丸石}, {DF: 10710001, NAME: 薬草}]");
     SetTable(MasterData::Wealth, "[{DF: 2, NAME: エーテル, DESC: 錬金のお金, ICON: 2}]");
     const Handle<MissionBar> bar = Resources::Instantiate("UI/UI_Quest/MissionBar", m_systemUi)->Get<MissionBar>();
     ASSERT_TRUE(bar);
     auto info = MakeRef(DailyMissionInfo::Info{
         .NO = 1, .BDR = 3, .NAME = "採取の日", .DESC = "素材を3回採取する", .NOW = 2, .DLN = "2030-01-01 00:00:00"});
     info->RWD_ITM = {MakeRef(Mission::RewardItem{.DF = 10010001, .CNT = 2, .QTY = 30}),
-                     MakeRef(Mission::RewardItem{.DF = 10710001, .CNT = 1, .QTY = 10})};
+                     MakeRef(Mission::RewardItem{.DF = 10710001, .CNT = 1, .QTY = 10}),
+                     MakeRef(Mission::RewardItem{.DF = 1, .CNT = 1, .QTY = 5})};
     info->RWD_WTH = {MakeRef(Mission::RewardWorth{.DF = 2, .CNT = 100})};
     bar->Init(info);
     Step(2);
@@ -423,12 +425,18 @@ TEST_F(QuestListTabs, ADailyMissionsBarShowsItsProgressAndEachRewardTellsWhatItI
         return bar->Object()->FindDescendant("Rewards")->GetAllInChildren<ItemBar>().FindAll(
             [](const Handle<ItemBar>& row) { return row->Object()->IsActiveInHierarchy(); });
     };
-    ASSERT_EQ(rewards().Count(), 3);
+    ASSERT_EQ(rewards().Count(), 4);
     // A long press asks for the detail.
+    const auto details = [&] {
+        return bar->Object()->FindDescendant("Details")->GetAllInChildren<ItemDetailWindow>().Count();
+    };
     rewards()[0]->OnDetail();
     Step(10);
-    EXPECT_TRUE(bar->Object()->FindDescendant("Details")->GetInChildren<ItemDetailWindow>()) << "the stone's detail";
+    EXPECT_EQ(details(), 1) << "the stone's detail";
     rewards()[2]->OnDetail();
+    Step(10);
+    EXPECT_EQ(details(), 2) << "the twig's detail";
+    rewards()[3]->OnDetail();
     Step(10);
     EXPECT_TRUE(UiDriver::IsShown("錬金のお金"));
 
