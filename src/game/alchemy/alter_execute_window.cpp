@@ -506,7 +506,10 @@ void AlterExecuteWindow::OnAltered(Ref<AlchemyAlterResponse> res) {
     m_vCreateList.Add(created);
     m_vUseList.AddRange(used);
 
+    // The last preview was of the items just used up and of the trait item just spent: the panel starts again from
+    // the product alone, so that a next synthesis that is not possible names neither that quality nor that trait.
     m_sExtraIngredient = nullptr;
+    m_sExpectation = nullptr;
     InitIngredients();
 
     const Handle<Sound_Manager> sound = Sound_Manager::GetInst();

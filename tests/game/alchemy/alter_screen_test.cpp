@@ -475,6 +475,46 @@ TEST_F(AlterScreenTest, ATraitItemChosenWhileTheSynthesisIsNotPossibleIsNamedInT
     EXPECT_FALSE(shows("FixSkill"));
 }
 
+// A synthesis made with a trait item that leaves too few ingredients for another gives a preview that names neither
+// the spent trait nor the quality of the items used up: the panel starts again from the product alone.
+TEST_F(AlterScreenTest, AfterASynthesisWithATraitItemThePreviewNoLongerNamesItsTrait) {
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 特性を選ぶ\nseconds 1");
+    ASSERT_TRUE(Window()->IsExecute());
+    const Items picks = Window()->Ingredients();
+    const int spoons = GameStateManager::Instance()->Spoon();
+    const Ref<InventoryInfo> extra = Window()->Pool().Find([&](const auto& item) {
+        const Ref<ActiveSkill> trait = item->TRT > 0 ? MasterData::Skill->Find(item->TRT) : nullptr;
+        return trait && trait->skillLV * trait->rarity <= spoons && item->EC == 0 && item->HLD == 0 &&
+               !picks.Exists([&](const auto& pick) { return pick->DF == item->DF; });
+    });
+    ASSERT_TRUE(extra);
+    // Only one synthesis' worth of the ingredients is at hand.
+    Items pool = picks;
+    pool.Add(extra);
+    Window()->Init(kBlastBall, pool, {}, false);
+    Window()->OnExtraMaterialChange(extra);
+    Do("seconds 1");
+    const Handle<SceneObject> section = Window()->GetInChildren<AlterExecuteResultExtraSkill>()->Object();
+    const auto shows = [&](const char* child) { return section->FindDescendant(child)->IsActiveInHierarchy(); };
+    ASSERT_TRUE(Window()->IsExecute());
+    ASSERT_TRUE(shows("FixSkill")) << "the preview names the chosen trait";
+
+    Do("tap Run\nwait 完成！\nseconds 1\ntap OK\nseconds 1");
+    ASSERT_EQ(Window()->CreateList().Count(), 1);
+    EXPECT_EQ(Window()->CreateList().front()->TRT, extra->TRT);
+    EXPECT_FALSE(Window()->IsExecute()) << "the ingredients are used up";
+    EXPECT_TRUE(IsShown("特性を選ぶ"));
+    EXPECT_TRUE(shows("NoTrait"));
+    EXPECT_FALSE(shows("FixSkill"));
+    EXPECT_FALSE(shows("MultiBar"));
+    const Handle<SceneObject> stars =
+        Window()->GetInChildren<AlterExecuteResultInfo>()->Object()->FindDescendant("Stars");
+    EXPECT_FALSE(stars->GetAllInChildren<Sprite>().Exists([](const auto& star) {
+        return star->Object()->IsActiveInHierarchy();
+    })) << "no quality is foreseen";
+}
+
 // A trait item is pickable while the spoons reach its price, which is its caller's where the caller names one.
 TEST_F(AlterScreenTest, ATraitItemIsPickableWhileTheSpoonsReachThePriceItsCallerNames) {
     Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
