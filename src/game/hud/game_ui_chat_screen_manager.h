@@ -59,6 +59,8 @@ public:
     // The balloon of that speaker, if any.
     Handle<Game_UI_Chat_Chara_Baloon> BalloonOf(int playerId) const;
     int Count() const { return static_cast<int>(m_clsBaloonDic.size()); }
+    // The body of the speaker's character in the battle that the local player fights in too; none elsewhere.
+    static Handle<SceneObject> BattleBodyOf(const Ref<MultiPlay_CharaData>& chara, int playerId);
 
     Handle<SceneObject> m_goBaloonRoot;
     Handle<SceneObject> m_goBaloonBase;
@@ -83,8 +85,6 @@ private:
     void Stalk(int playerId, BaloonInfo& info, bool bStartTween);
     // The heads of the field's other avatars in sight, the local player's own too, in the layer's units.
     std::vector<Vec2> HeadsBeside(int playerId) const;
-    // The body of the speaker's character in the battle that the local player fights in too; none elsewhere.
-    static Handle<SceneObject> BattleBodyOf(const Ref<MultiPlay_CharaData>& chara, int playerId);
     // While the victory's panel or the advent battle's score is up.
     static bool IsResultShown();
     void IntoGrid(BaloonInfo& info, bool bStartTween);

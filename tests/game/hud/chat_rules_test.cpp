@@ -2,11 +2,17 @@
 // when the log keeps the view where the player scrolled it.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "engine/scene/resources.h"
 #include "engine/widgets/sprite.h"
 
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_texts.h"
+#include "game/battle/engine/records/multi_play_battle_chara_data.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/battle/engine/records/multi_play_battle_member_data.h"
+#include "game/battle/presentation/battle_chara_data.h"
 #include "game/core/util/ui_define.h"
 #include "game/hud/game_ui_chat_baloon.h"
 #include "game/hud/game_ui_chat_manager.h"
@@ -14,6 +20,7 @@
 #include "game/hud/game_ui_chat_window_manager.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "support/game_fixture.h"
 #include "support/game_ui_fixture.h"
 #include "support/records.h"
 
@@ -218,6 +225,58 @@ TEST_F(ChatBalloonAreas, AFriendInFrontOfTheAvatarSpeaksOverTheirOwnHead) {
     EXPECT_EQ(own.eArrow, Arrow::Down);
     EXPECT_EQ(own.v3Pos.x, avatar.x);
     DestroyImmediate(chat);
+}
+
+// In a battle a line stands over its speaker's body only while the local player fights in that same battle and the
+// speaker's body is on its stage; a friend who is still joining, whose body is not there yet, and a speaker in another
+// battle have their lines stacked with their names.
+class ChatBattleSpeaker : public GameTest {
+protected:
+    ~ChatBattleSpeaker() override {
+        SyncData_MultiPlay::m_battleList.Clear();
+        SyncData_MultiPlay::m_charaList.Clear();
+    }
+    // A battle of these players, each with one member, whose body is on the local stage or not.
+    static void Battle(int key, const std::vector<std::pair<int, bool>>& players) {
+        const auto battle = MakeRef<MultiPlay_BattleData>(key);
+        for (const auto& [id, onStage] : players) {
+            if (!SyncData_MultiPlay::m_charaList.Contains(id))
+                SyncData_MultiPlay::m_charaList[id] = MakeRef<MultiPlay_CharaData>(id, 1);
+            battle->CharaList[id] = MakeRef<MultiPlay_BattleCharaData>(id);
+            const auto member = MakeRef<MultiPlay_BattleMemberData>(0, id, 0);
+            if (onStage) {
+                member->BattleCharaData = MakeRef<BattleCharaData>();
+                member->BattleCharaData->targetObj = SceneObject::Create(fmt::format("Body{}", id));
+            }
+            battle->AddMember(member);
+        }
+        SyncData_MultiPlay::m_battleList[key] = battle;
+    }
+};
+
+TEST_F(ChatBattleSpeaker, ALineStandsOverTheSpeakersBodyOnlyInTheLocalPlayersOwnBattle) {
+    constexpr int kLocal = 1, kFriend = 2, kOther = 3;
+    SyncData_MultiPlay::m_playerID = kLocal;
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, bool>> first, second;
+        bool over;
+    } cases[] = {
+        {"together, the friend's body on the stage", {{kLocal, true}, {kFriend, true}}, {}, true},
+        {"together, the friend still joining", {{kLocal, true}, {kFriend, false}}, {}, false},
+        {"the friend in another battle", {{kFriend, true}}, {{kLocal, true}, {kOther, true}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SyncData_MultiPlay::m_battleList.Clear();
+        Battle(1, c.first);
+        if (!c.second.empty()) Battle(2, c.second);
+        const Ref<MultiPlay_CharaData> speaker = SyncData_MultiPlay::m_charaList[kFriend];
+        Handle<SceneObject> body;
+        EXPECT_NO_THROW(body = Game_UI_Chat_Screen_Manager::BattleBodyOf(speaker, kFriend));
+        EXPECT_EQ(static_cast<bool>(body), c.over);
+        if (body) EXPECT_EQ(body->Name(), fmt::format("Body{}", kFriend));
+    }
 }
 
 TEST(ChatBalloonPlacement, ARectangleSmallerThanTheBalloonNeverHoldsIt) {

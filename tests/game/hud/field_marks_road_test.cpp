@@ -21,12 +21,14 @@
 #include "game/field/game_manager.h"
 #include "game/field/maps/game_town_map_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/hud/chara_info_bar_manager.h"
 #include "game/hud/game_get_item_effect.h"
 #include "game/hud/game_ui_auto_move_icon.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/game_ui_online_quest_button.h"
 #include "game/hud/game_ui_pad.h"
 #include "game/hud/target_arrow_manager.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "play/ui_driver.h"
 #include "support/road_fixture.h"
 
@@ -328,6 +330,29 @@ TEST_F(FieldMarksRoad, TheRoomsQuestButtonIsHiddenAndItsBadgeStartsFromNothing) 
     Do("tap OnlineQuest");  // it only notes the press
     m_hud->UpdateUIActive();
     EXPECT_FALSE(button->Object()->IsActive());
+}
+
+// A tap on a player's bar in a shared room stops the avatar where it walks to a tapped place: it stands while the
+// profile opens, rather than walking on under it.
+TEST_F(FieldMarksRoad, APlayersBarStopsTheAvatarsWalkAsTheProfileOpens) {
+    Do("preference MapMulti 1");
+    GoHome();
+    Do("tap フィールドへ\nscene Field\nwalkable");
+    ASSERT_TRUE(CharaInfoBarManager::Instance());
+    const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+    const Vec3 start = avatar->Object()->Position();
+    const Vec3 aims[] = {{6, 0, 6}, {-6, 0, 6}, {6, 0, -6}, {-6, 0, -6}};
+    ASSERT_TRUE(std::ranges::any_of(aims, [&](Vec3 aim) { return avatar->SetAutoMove(start + aim); }))
+        << "a place to walk to";
+    Do("seconds 0.5");
+    const Vec3 walking = avatar->Object()->Position();
+    ASSERT_GT(glm::length(walking - start), 0.2f) << "the avatar walks to the place";
+
+    CharaInfoBarManager::Instance()->DispDetail(PhotonView_MultiPlay::PlayerID(), 0);
+    Do("seconds 0.2");
+    const Vec3 stopped = avatar->Object()->Position();
+    Do("seconds 1");
+    EXPECT_LT(glm::length(avatar->Object()->Position() - stopped), 0.05f) << "the avatar stands";
 }
 
 TEST_F(FieldMarksRoad, TheButtonsOfASharedRoomKeepClearOfEachOtherAndOfTheRadarInEveryWindow) {
