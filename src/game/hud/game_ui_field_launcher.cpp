@@ -241,11 +241,14 @@ void Game_UI_FieldLauncher::OnAlchemy() {
     Game_UI_Common::Alter()->Disp(nullptr);
 }
 
+// The alchemy screen, with the avatar at work in the others' view for as long as it is open: alone, the pose and the
+// chat's mode lasted a single frame and the button seemed to do nothing.
 void Game_UI_FieldLauncher::OnAlchemyCoop() {
     if (!IsActivateOK() || !PhotonView_MultiPlay::IsMultiPlay()) return;
     InitMenu(EMenuKind::eMULTI_ALCHEMY);
     SetCoopPose(true);
     SetChatMode(Game_UI_Chat_Manager::eMode::UI);
+    Game_UI_Common::Alter()->Disp(nullptr);
 }
 
 void Game_UI_FieldLauncher::OnComposite() {

@@ -5,8 +5,10 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/ui_rect.h"
+#include "game/alchemy/alter_manager.h"
 #include "game/field/game_manager.h"
 #include "game/hud/game_ui_chat_manager.h"
+#include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_field_launcher.h"
 #include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -94,9 +96,11 @@ TEST_F(FieldLauncherRoad, TheQuestBoardClosedInTheFieldAsksForTheQuestsAgain) {
     EXPECT_GT(Requests("field/quest2/Summary"), before);
 }
 
-// The co-op alchemy button opens no screen: the avatar's pose and the chat's mode last until the next frame in which
-// none of the launcher's screens is open, and the field is given back then. Solo play runs through an offline room.
-TEST_F(FieldLauncherRoad, CoopAlchemyPosesUntilAFrameWithNoScreenAndNeedsARoom) {
+// The co-op alchemy button opens the alchemy screen as 調合 does, tells the room of the alchemy pose, and the avatar
+// stands at the cauldron in the others' view, the chat's lines stacked aside, for as long as that screen is open; once
+// it has closed the field is given back.
+// Solo play runs through an offline room.
+TEST_F(FieldLauncherRoad, CoopAlchemyOpensTheAlchemyScreenAndPosesWhileItIsOpen) {
     using Mode = Game_UI_Chat_Manager::eMode;
     EnterLakeside();
     const Handle<Game_UI_Chat_Manager> chat = Game_UI_Chat_Manager::GetInst();
@@ -110,11 +114,22 @@ TEST_F(FieldLauncherRoad, CoopAlchemyPosesUntilAFrameWithNoScreenAndNeedsARoom) 
         EXPECT_EQ(chat->GetNowMode(), mode);
         EXPECT_EQ(Game_Manager::GetInst()->IsMoveOK(), move);
     };
+    const auto alchemyShown = [] { return Game_UI_Common::Alter() && Game_UI_Common::Alter()->IsActive(); };
 
+    const int asked = Requests("alchemy/Info");
     Launcher()->OnAlchemyCoop();
     pressed(true, Game_UI_FieldLauncher::EMenuKind::eMULTI_ALCHEMY, Mode::UI, false);
-    Do("frames 1");
+    Do("seconds 2");
+    EXPECT_GT(Requests("alchemy/Info"), asked);
+    EXPECT_TRUE(alchemyShown()) << "the button opened nothing";
+    EXPECT_EQ(Launcher()->MenuKind(), Game_UI_FieldLauncher::EMenuKind::eMULTI_ALCHEMY);
+    EXPECT_EQ(chat->GetNowMode(), Mode::UI);
+    EXPECT_FALSE(Game_Manager::GetInst()->IsMoveOK());
+    EXPECT_EQ(own->MotionID(), 1) << "the others see the avatar at the cauldron";
+    Do("back\nseconds 2");
+    ASSERT_FALSE(alchemyShown());
     pressed(false, Game_UI_FieldLauncher::EMenuKind::eNONE, Mode::Field, true);
+    EXPECT_EQ(own->MotionID(), 0);
 
     // While the player may not move there is nothing to press.
     Game_Manager::GetInst()->SetMoveOKFlag(false);
@@ -127,6 +142,8 @@ TEST_F(FieldLauncherRoad, CoopAlchemyPosesUntilAFrameWithNoScreenAndNeedsARoom) 
     ASSERT_FALSE(PhotonView_MultiPlay::IsMultiPlay());
     Launcher()->OnAlchemyCoop();
     pressed(false, Game_UI_FieldLauncher::EMenuKind::eNONE, Mode::Field, true);
+    Do("seconds 1");
+    EXPECT_FALSE(alchemyShown());
 }
 
 // Playing alone, the room is an offline one that nobody else sees: the co-op tile shows grey in the menu rather than
