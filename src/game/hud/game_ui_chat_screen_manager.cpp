@@ -40,6 +40,8 @@ using Arrow = PosCaluc::eBaloonArrow;
 constexpr std::array<Vec3, 4> c_v3OffsetArray_F{Vec3(0, -150, 0), Vec3(0, 50, 0), Vec3(-50, 0, 0), Vec3(50, 0, 0)};
 constexpr std::array<Vec3, 4> c_v3OffsetArray_B{Vec3(0, -200, 0), Vec3(0, 175, 0), Vec3(-100, 75, 0), Vec3(100, 75, 0)};
 constexpr std::array<Arrow, 4> c_eArrowPriorityArray{Arrow::Down, Arrow::Right, Arrow::Left, Arrow::Up};
+// How far under a speaker's feet the tail of a line below the speaker ends.
+constexpr float kUnderTheFeet = 8;
 // Where a speaker without an anchor of its own is looked for.
 constexpr Vec3 kNoAnchor{0, -512, 0};
 
@@ -118,7 +120,7 @@ bool CoversAny(const Rect& body, const std::vector<Vec2>& points) {
 }  // namespace
 
 PosCaluc::BaloonPos PosCaluc::Search(Vec3 p, eOffset offset, Vec2 size, const std::vector<Area>& areas,
-                                     const std::vector<Vec2>& others) {
+                                     const std::vector<Vec2>& others, std::optional<float> feet) {
     // The best place clear of the others' heads, and the best of all, which is taken where none is clear.
     struct Best {
         Vec3 shift{0};
@@ -132,7 +134,11 @@ PosCaluc::BaloonPos PosCaluc::Search(Vec3 p, eOffset offset, Vec2 size, const st
         }
     } clear, any;
     for (const Arrow arrow : c_eArrowPriorityArray) {
-        const Vec3 candidate = p + GetOffset(offset, arrow);
+        Vec3 candidate = p + GetOffset(offset, arrow);
+        // Under a speaker far off, and so small on the screen, the full drop from the head hung the line far below
+        // the feet, over whoever stood there: it hangs from just below the feet, and never lower than that drop.
+        if (offset == eOffset::Field && arrow == Arrow::Up && feet)
+            candidate.y = std::max(candidate.y, *feet - kUnderTheFeet);
         std::optional<BaloonPos> overHead;
         for (const Area& area : areas) {
             const Vec3 d =
@@ -160,7 +166,7 @@ PosCaluc::BaloonPos PosCaluc::Search(Vec3 p, eOffset offset, Vec2 size, const st
 }
 
 PosCaluc::BaloonPos PosCaluc::GetInsidePos(Vec3 p, Game_UI_Chat_Manager::eMode mode, eOffset offset, Vec2 size,
-                                           const std::vector<Vec2>& others) const {
+                                           const std::vector<Vec2>& others, std::optional<float> feet) const {
     const List<Handle<Widget>>& set = mode == Game_UI_Chat_Manager::eMode::Town     ? m_scrColliderArray_T
                                       : mode == Game_UI_Chat_Manager::eMode::Battle ? m_scrColliderArray_B
                                                                                     : m_scrColliderArray_F;
@@ -170,7 +176,7 @@ PosCaluc::BaloonPos PosCaluc::GetInsidePos(Vec3 p, Game_UI_Chat_Manager::eMode m
         const Vec3 at = rect->Object()->LocalPosition();
         areas.push_back({{at.x, at.y}, rect->size});
     }
-    return Search(p, offset, size, areas, others);
+    return Search(p, offset, size, areas, others, feet);
 }
 
 // ---- The balloons
@@ -309,6 +315,7 @@ void Game_UI_Chat_Screen_Manager::Stalk(int playerId, BaloonInfo& info, bool bSt
     bool follow = true;
     auto offset = PosCaluc::eOffset::None;
     Vec3 world = OutFieldPosition(playerId);
+    std::optional<Vec3> feet;
     switch (mode) {
         case Game_UI_Chat_Manager::eMode::Field: {
             const Handle<Game_Chara_MA_Player> own = Game_Chara_MA_Player::GetInst();
@@ -320,6 +327,7 @@ void Game_UI_Chat_Screen_Manager::Stalk(int playerId, BaloonInfo& info, bool bSt
             const Handle<Game_MA_CameraManager> rig = Game_MA_CameraManager::GetInst();
             if (head && (!rig || rig->IsInSight(head->Position()))) {
                 world = Game_UI_MA_Manager::WorldToUi(head->Position());
+                feet = Game_UI_MA_Manager::WorldToUi(avatar->Object()->Position());
                 offset = PosCaluc::eOffset::Field;
             } else {
                 follow = false;
@@ -352,9 +360,12 @@ void Game_UI_Chat_Screen_Manager::Stalk(int playerId, BaloonInfo& info, bool bSt
     Vec3 check = m_goBaloonRoot->ToLocal(world);
     check.z = 0;
     const std::vector<Vec2> others = offset == PosCaluc::eOffset::Field ? HeadsBeside(playerId) : std::vector<Vec2>{};
+    const std::optional<float> feetAt =
+        feet ? std::optional<float>(m_goBaloonRoot->ToLocal(*feet).y) : std::optional<float>{};
     const PosCaluc::BaloonPos place =
-        m_scrPosCaluc ? m_scrPosCaluc->GetInsidePos(check, mode, offset, info.scrBaloon->GetBaloonSize(), others)
-                      : PosCaluc::BaloonPos{check, Arrow::Down};
+        m_scrPosCaluc
+            ? m_scrPosCaluc->GetInsidePos(check, mode, offset, info.scrBaloon->GetBaloonSize(), others, feetAt)
+            : PosCaluc::BaloonPos{check, Arrow::Down};
     info.scrBaloon->Object()->SetLocalPosition(place.v3Pos);
     SetArrow(info, static_cast<int>(place.eArrow), bStartTween);
     info.scrBaloon->SlideBody(place.v3Slide);

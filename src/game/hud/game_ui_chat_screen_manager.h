@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -39,11 +40,12 @@ public:
     static Vec3 GetDiff(Vec3 p, Vec2 bottomLeft, Vec2 topRight, eBaloonArrow arrow, Vec2 size);
     // `others` are the heads of the players beside the speaker: a balloon set beside its speaker, or below it, keeps
     // its body off them where any place lets it.
+    // `feet`, where known, is the height of the speaker's feet: a balloon under its speaker hangs from just below them.
     static BaloonPos Search(Vec3 p, eOffset offset, Vec2 size, const std::vector<Area>& areas,
-                            const std::vector<Vec2>& others = {});
+                            const std::vector<Vec2>& others = {}, std::optional<float> feet = {});
 
     BaloonPos GetInsidePos(Vec3 p, Game_UI_Chat_Manager::eMode mode, eOffset offset, Vec2 size,
-                           const std::vector<Vec2>& others = {}) const;
+                           const std::vector<Vec2>& others = {}, std::optional<float> feet = {}) const;
 
     List<Handle<Widget>> m_scrColliderArray_F = List<Handle<Widget>>::Empty();
     List<Handle<Widget>> m_scrColliderArray_B = List<Handle<Widget>>::Empty();

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "engine/scene/resources.h"
 #include "engine/widgets/sprite.h"
 
@@ -189,6 +191,30 @@ TEST(ChatBalloonPlacement, ALineNearTheScreensSideKeepsItsTailAtItsSpeaker) {
         const float left = place.v3Pos.x + place.v3Slide.x - line.x / 2, right = left + line.x;
         EXPECT_GE(left, -440) << c.what;
         EXPECT_LE(right, 255) << c.what;
+    }
+}
+
+// A speaker far up the view, whose head stands above the room for lines at the top of the screen: the line hangs
+// under the speaker, from just below the feet, where from the full drop under the head it hung far below a speaker so
+// small on the screen, over whoever stood there. A speaker near the camera, tall on the screen, keeps that drop.
+TEST(ChatBalloonPlacement, ALineUnderAFarSpeakerHangsFromItsFeet) {
+    const std::vector<PosCaluc::Area> field{
+        {{-92.5f, 69}, {695, 178}}, {{-345, -10}, {190, 320}}, {{308, -76}, {156, 188}}};
+    const Vec2 line{200, 97};
+    const Vec3 head{190, 240, 0};
+    const struct {
+        const char* what;
+        std::optional<float> feet;
+        Vec3 at;
+    } cases[] = {
+        {"a far speaker, 60 tall", 180.0f, {190, 158, 0}},
+        {"a near speaker, 180 tall", 60.0f, {190, 90, 0}},
+        {"feet not known", std::nullopt, {190, 90, 0}},
+    };
+    for (const auto& c : cases) {
+        const PosCaluc::BaloonPos place = PosCaluc::Search(head, Offset::Field, line, field, {}, c.feet);
+        EXPECT_EQ(place.eArrow, Arrow::Up) << c.what;
+        EXPECT_EQ(place.v3Pos, c.at) << c.what << ": the tail at " << place.v3Pos.x << ", " << place.v3Pos.y;
     }
 }
 
