@@ -573,7 +573,7 @@ TEST(TwoPlayersTest, AFriendWhoWalksUpFromAWayOffIsOfferedABattleOfAFewTurnsThat
 
 // A friend walks up to the host's battle against one jelly and says yes a second after the offer shows, while the first
 // blow would fell the jelly: the battle waits while the question stands and then for the join, the friend fights in it,
-// and both win.
+// and both win. The jelly's spot is beaten for both, and the friend's own jelly there does not run into it after.
 TEST(TwoPlayersTest, AFriendWhoSaysYesAtOnceJoinsABattleOfOneEnemy) {
     TemporaryFolder folder;
     const KeptLogs kept(folder.Path());
@@ -610,6 +610,11 @@ TEST(TwoPlayersTest, AFriendWhoSaysYesAtOnceJoinsABattleOfOneEnemy) {
         ++compared;
     }
     EXPECT_GT(compared, 0);
+    ASSERT_EQ(hosts->beatenEnemies.Count(), 1);
+    const sandbox::TakenSpot& spot = *hosts->beatenEnemies[0];
+    EXPECT_TRUE(friends->beatenEnemies.Exists([&](const Ref<sandbox::TakenSpot>& held) {
+        return held && held->AREA == spot.AREA && held->NO == spot.NO && held->DGN == spot.DGN;
+    })) << "the spot is not beaten for the friend";
 }
 
 // Two friends walk up to a battle against one jelly and, both offered it, say yes at once, while the first blow would

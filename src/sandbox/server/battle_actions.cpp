@@ -1,7 +1,8 @@
 // Battles on the field and in dungeons. A start draws the enemies of the area at the level that the met enemy's spot
 // shows, and keeps them as the player's open battle; another player in the same room joins it by the owner's user and
-// keeps a copy. The battle ends once: a finish pays its experience, ether and drops, an escape or a defeat only books
-// the items used. A continue is paid by the owner, and a refused payment books nothing.
+// keeps a copy. The battle ends once: a finish pays its experience, ether and drops and books the spot beaten until its
+// enemy comes back, an escape or a defeat only books the items used. A continue is paid by the owner, and a refused
+// payment books nothing.
 #include <algorithm>
 
 #include "engine/base/copy.h"
@@ -276,7 +277,11 @@ void Finish(Call& call, const APIBattleFinish::Request& request, BattleFinishRes
             account.party.FRM.Find([&](const Ref<FormationInfo>& held) { return held && held->DF == member->DF; });
         result->PT.Add(MakeRef(BattleResultCharaInfo{.NO = slot ? slot->NO : 0, .BF = before, .AF = LevelOf(*member)}));
     }
-    if (defeated.Count() == battle.ENM.Count() && battle.OWN == account.user.ID) {
+    // The spot's enemy is beaten for each who won: the owner once it names every enemy, and a friend who joined, whose
+    // report names only those that fell after it came in, as the battle has ended with them all fallen. A friend's
+    // field holds an enemy of its own at a local spot, which would otherwise stand there again at once.
+    const bool joined = battle.OWN != account.user.ID;
+    if (joined || defeated.Count() == battle.ENM.Count()) {
         const Text back = DateTime::Now().AddSeconds(kRespawnSeconds).ToString(NetworkDefine::ssDATE_FORMAT);
         result->ENS_UP.Add(MakeRef(BattleFinish::EnemySpot{.NO = battle.BT, .RP = back, .KILL = 0}));
         const int area = account.field->AREA;

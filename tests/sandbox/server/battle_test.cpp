@@ -308,7 +308,10 @@ TEST_F(BattleServer, AnotherPlayerInTheRoomJoinsByTheOwnersUser) {
     const int guestEther = Wealth(guest, kEther);
     const auto guestResult = Finish(guest, 5, KillAll(*battle));
     ASSERT_EQ(guestResult.ERR, 0);
-    EXPECT_TRUE(guestResult.API->ENS_UP.empty());  // the spot is the owner's to report
+    // The spot's enemy is beaten for the guest too, whose own enemy of a local spot comes back when the owner's does.
+    ASSERT_EQ(guestResult.API->ENS_UP.Count(), 1);
+    EXPECT_EQ(guestResult.API->ENS_UP[0]->NO, 5);
+    EXPECT_FALSE(guestResult.API->ENS_UP[0]->RP.empty());
     EXPECT_EQ(Wealth(guest, kEther), guestEther + guestResult.API->AET);
     EXPECT_EQ(Finish(guest, 5, KillAll(*battle)).ERR, 1);
     EXPECT_EQ(Finish(owner, 5, KillAll(*battle)).ERR, 0);
