@@ -727,6 +727,18 @@ bool MeetingAnEnemy() {
     return battle && !battle->IsFinish();
 }
 
+// For that long the player stands where it is, and nothing of that name is drawn in the world nor runs into it.
+void Absent(Player& player, const ScriptLine& line) {
+    constexpr float kLook = 0.1f;
+    for (float left = line.Float(1); left > 0; left -= kLook) {
+        const Handle<SceneObject> object = WorldObjectNamed(line.Word(0));
+        if (object && Draws(object))
+            throw PlayError(fmt::format("{} is drawn with {:.1f} s to go", line.Word(0), left));
+        if (MeetingAnEnemy()) throw PlayError(fmt::format("an enemy was met with {:.1f} s to go", left));
+        player.StepSeconds(kLook);
+    }
+}
+
 // Taps the ground along the way to a named object until the avatar stands by it or the field stops it there.
 void WalkTo(Player& player, const ScriptLine& line) {
     constexpr float kNear = 1.0f;
@@ -1416,6 +1428,8 @@ constexpr PlayStep kSteps[] = {
     {"drawn", "NAME [SECONDS]", Drawn,
      "wait until an object of the world with that name (NAME* for any whose name begins so) is drawn"},
     {"undrawn", "NAME [SECONDS]", Undrawn, "wait until such an object is there, and nothing of it is drawn"},
+    {"absent", "NAME SECONDS", Absent,
+     "stand that long, failing if an object of the world of that name is drawn or this player meets an enemy"},
     {"moved", "NAME [SECONDS]", Moved,
      "wait until that object of the world stands, turns or is scaled otherwise than when the step began"},
     {"carries", "NAME COMPONENT [SECONDS]", Carries,

@@ -279,24 +279,32 @@ TEST_F(BattleVictory, TheSpeedUpGoesOnFromACinemasFinishWhileItsTailPlays) {
     }
 }
 
-// Once the result has closed the owner marks the enemy it met beaten. A friend who joined leaves its own enemy of that
-// spot standing, as the game server does, where it stayed hidden until the friend went home and came back.
-TEST_F(BattleVictory, OnlyTheOwnerMarksTheEnemyOfTheBattleBeaten) {
-    for (const bool owner : {false, true}) {
-        SCOPED_TRACE(owner ? "owner" : "a friend who joined");
-        const int64_t id = owner ? 8 : 7;
+// Once the result of a victory has closed the owner marks the enemy it met beaten. A friend who joined marks its own
+// enemy of a local spot beaten too, which otherwise stood there at once and ran into it; the room's shared enemy is
+// the owner's alone to mark.
+TEST_F(BattleVictory, TheOwnerMarksTheEnemyBeatenAndAFriendItsOwnOfALocalSpot) {
+    struct Case {
+        bool owner;
+        bool local;
+        bool dead;
+    };
+    for (const Case& c :
+         {Case{true, true, true}, Case{false, true, true}, Case{true, false, true}, Case{false, false, false}}) {
+        SCOPED_TRACE(std::string(c.owner ? "owner" : "a friend who joined") + (c.local ? ", local" : ", shared"));
+        const int64_t id = 7;
         const auto enemy = MakeRef<MultiPlay_EnemyData>(ValueMap{{"ID", Value(id)}, {"DF", Value(1)}});
-        SyncData_MultiPlay::m_enemyLocalList[id] = enemy;
-        m_battle->SetIsLocal(true);
+        (c.local ? SyncData_MultiPlay::m_enemyLocalList : SyncData_MultiPlay::m_enemyList)[id] = enemy;
+        m_battle->SetIsLocal(c.local);
         m_battle->SetEnemyID(id);
-        m_battle->CharaList.At(1)->SetIsOwner(owner);
+        m_battle->CharaList.At(1)->SetIsOwner(c.owner);
         stage->m_mainStep = Step::Result_Wait;
         hud->m_resultManager->OnEndButton();
         Step();
         ASSERT_EQ(stage->m_mainStep, Step::Last_Init);
-        EXPECT_EQ(enemy->IsDead(), owner);
+        EXPECT_EQ(enemy->IsDead(), c.dead);
+        SyncData_MultiPlay::m_enemyLocalList.Clear();
+        SyncData_MultiPlay::m_enemyList.Clear();
     }
-    SyncData_MultiPlay::m_enemyLocalList.Clear();
 }
 
 // Leaving the stage: the owner forgets the battle, another participant keeps its copy until the room's state goes.

@@ -880,13 +880,14 @@ void Game_BattleArea_MultiPlay::Step_ResultWait() {
     if (!m_battleData->IsGameOver())
         if (const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst())
             if (hud->m_resultManager && !hud->m_resultManager->IsEnd()) return;
-    // The enemy met is the owner's alone to mark beaten, as the game server books the victory at its spot for the owner
-    // alone. A friend who joined keeps its own enemy of that spot: it stands aside while the owner's victory shows, and
-    // stands there again after, as the server still has it.
-    if (m_battleData->IsOwner()) {
+    // The owner marks the enemy it met beaten. An enemy of a local spot stands on every client, each player's own: a
+    // friend who joined and won marks its own one beaten too, as the game server books the spot beaten for each winner,
+    // so that it comes back when the spot says, as the owner's does, rather than standing there at once beside the
+    // players who have just beaten it and running into the friend for a battle of its own.
+    const bool won = !m_battleData->IsGameOver();
+    if (m_battleData->IsOwner() || (won && m_battleData->IsLocal()))
         if (const Ref<MultiPlay_EnemyData> enemy = m_battleData->EnemyData()) enemy->SetIsDead(true);
-        m_battleData->SetIsResultNow(false);
-    }
+    if (m_battleData->IsOwner()) m_battleData->SetIsResultNow(false);
     if (const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData()) own->SetInvisibleTime(0.5f);
     m_mainStep = eMainStep::Last_Init;
 }
