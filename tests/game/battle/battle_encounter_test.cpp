@@ -204,10 +204,11 @@ TEST_F(BattleEncounter, AJoinToABattleWhoseEnemiesHaveAllFallenIsGivenUp) {
     }
 }
 
-// A join to a battle whose owner asked to escape, or that has no enemy, is given up, tells the player that the battle
-// has ended and keeps it from meeting enemies for five seconds; one that the server refuses keeps it as long, with the
-// server's word alone; one that goes in brings the member that the reply names, bursting in, due no later than the
-// soonest combatant on its own speed. Either way the owner's record is let go again.
+// A join to a battle whose owner asked to escape, or that still has no enemy a while after the server took it, is given
+// up, tells the player that the battle has ended and keeps it from meeting enemies for five seconds; one that the
+// server refuses keeps it as long, with the server's word alone; one that goes in brings the member that the reply
+// names, bursting in, due no later than the soonest combatant on its own speed. Either way the owner's record is let go
+// again.
 TEST_F(BattleEncounter, AJoinWhileTheOwnerEscapesIsGivenUpAndAJoinerIsDueNoLaterThanTheSoonest) {
     AddPlayer(2, 1);
     BattleJoin join{.ENM = List<Ref<BattleEnemyInfo>>::Empty(),
@@ -270,6 +271,58 @@ TEST_F(BattleEncounter, AJoinWhileTheOwnerEscapesIsGivenUpAndAJoinerIsDueNoLater
             EXPECT_TRUE(joined->IsBurst());
             EXPECT_NEAR(joined->ActionTime(), joined->ActionSpeed() * 120 / enemy->ActionSpeed(), 1e-2f);
             EXPECT_TRUE(battle->CharaList.At(1)->IsBurst());
+        }
+        SyncData_MultiPlay::m_battleList.Remove(2);
+    }
+}
+
+// A friend who says yes at once can hear from the server before the owner's record with its enemies reaches it: the
+// owner sends the record with them only after its own start reply, and the offer shows with the record before. The join
+// waits for them and goes in as they come; a battle that ends first, or whose enemies never come, is given up as over.
+TEST_F(BattleEncounter, AJoinThatTheServerTakesBeforeTheOwnersEnemiesHaveComeWaitsForThem) {
+    AddPlayer(2, 1);
+    BattleJoin join{.ENM = List<Ref<BattleEnemyInfo>>::Empty(),
+                    .PT = {MakeRef<BattlePlayerInfo>()},
+                    .PT_HOST = List<Ref<BattlePlayerInfo>>::Empty(),
+                    .PT_ITEM = List<Ref<ManualItemInfo>>::Empty(),
+                    .PT_AI = List<Ref<AIItemInfo>>::Empty()};
+    join.PT[0]->DF = 2;
+    enum class Then { EnemiesCome, BattleEnds, NothingComes };
+    for (const auto& [then, joins] : {std::pair{Then::EnemiesCome, true}, std::pair{Then::BattleEnds, false},
+                                      std::pair{Then::NothingComes, false}}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        const auto battle = MakeRef<MultiPlay_BattleData>(2);
+        battle->SetEnemyNO(7);
+        SyncData_MultiPlay::m_battleList[2] = battle;
+        const auto owner = MakeRef<MultiPlay_BattleCharaData>(2);
+        owner->SetIsOwner(true);
+        battle->CharaList[2] = owner;
+        const Ref<MultiPlay_CharaData> player = PhotonView_MultiPlay::CurrentCharaData();
+        player->SetInvisibleTime(0);
+        const std::size_t escapesBefore = m_proxy.Exchanges("battle/Escape").size();
+        const std::size_t asked = m_proxy.Exchanges().size();
+        m_proxy.Spoil("", FaultProxy::Answer(MessagePack::Encode(BattleJoinResponse{{.ERR = 0}, MakeRef(join)})), 2);
+        const Ref<bool> done = MakeRef(false);
+        room->StartRoutine(Joined(battle, done));
+        StepSeconds(1.5f);
+        ASSERT_GT(m_proxy.Exchanges().size(), asked) << "the server has answered the join";
+        EXPECT_FALSE(*done) << "the join waits for the owner's enemies";
+        EXPECT_FALSE(static_cast<bool>(player->BattleOverNotice)) << "nobody said the battle was over";
+        if (then == Then::EnemiesCome) {
+            battle->EnemyMemberList[0] = MakeRef<MultiPlay_EnemyMemberData>(1, 0, 10);
+            battle->AddMember(MakeRef<MultiPlay_BattleMemberData>(1, 2, 0));
+        } else if (then == Then::BattleEnds) {
+            battle->SetIsFinish(true);
+        }
+        ASSERT_TRUE(StepUntil([done] { return *done; }));
+        Step(30);
+        EXPECT_EQ(static_cast<bool>(battle->GetMemberData(0, 1, 1)), joins) << "the joiner's member";
+        EXPECT_EQ(m_proxy.Exchanges("battle/Escape").size() - escapesBefore, joins ? 0u : 1u);
+        EXPECT_EQ(static_cast<bool>(player->BattleOverNotice), !joins) << "the notice that the battle has ended";
+        EXPECT_FALSE(SyncData_MultiPlay::m_charaList.At(2)->IsAccess[2]);
+        if (const Handle<DialogCommon> notice = player->BattleOverNotice) {
+            Destroy(notice->Object());
+            player->BattleOverNotice = nullptr;
         }
         SyncData_MultiPlay::m_battleList.Remove(2);
     }

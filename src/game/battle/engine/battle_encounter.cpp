@@ -3,6 +3,7 @@
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/time.h"
 #include "engine/scene/routine.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
@@ -32,12 +33,17 @@ constexpr int kBattleAccess = 2;
 constexpr float kJoinFailedWait = 5.0f;
 constexpr float kGuestActionTime = 10000.0f;
 constexpr int kRckPerKind = 20;
+// How long a join that the server took waits for the owner's enemies to reach this client's copy of the battle.
+constexpr float kEnemiesPatience = 5.0f;
 
 struct WaitRecord {
     bool bWait = true;
     bool bError = false;
     // The join was given up because the battle had ended, or was ending, by the time the server answered.
     bool bEnded = false;
+    // A join that the server took while this client's copy of the battle had no enemies yet: the owner's record with
+    // them comes after the server's start reply, and an offer can show before it.
+    Ref<BattleJoinResponse> pending;
 };
 
 void ToBattleArea() {
@@ -96,6 +102,12 @@ void OnJoinReply(Ref<MultiPlay_BattleData> battle, Ref<MultiPlay_CharaData> play
         wait->bWait = false;
     };
     if (!reply || reply->ERR != 0 || !reply->API) return fail();
+    if (battle->EnemyMemberList.empty() && battle->IsActive() && !wait->pending) {
+        wait->pending = reply;
+        wait->bWait = false;
+        return;
+    }
+    wait->pending = nullptr;
     bool enemyStands = false;
     for (const auto& [index, enemy] : battle->EnemyMemberList)
         if (enemy->HP() > 0) enemyStands = true;
@@ -259,6 +271,14 @@ Routine PhotonView_MultiPlay::Event_BattleEncount(Ref<MultiPlay_BattleData> batt
                                        OnJoinReply(battleData, player, wait, reply);
                                    }));
         co_await WaitUntil{[wait] { return !wait->bWait; }};
+        if (const Ref<BattleJoinResponse> reply = wait->pending) {
+            const float since = Time::Unscaled();
+            co_await WaitUntil{[battleData, since] {
+                return !battleData->EnemyMemberList.empty() || !battleData->IsActive() ||
+                       Time::Unscaled() - since > kEnemiesPatience;
+            }};
+            OnJoinReply(battleData, player, wait, reply);
+        }
         if (owner) owner->IsAccess[kBattleAccess] = false;
         SetIsCharaUpdate(true);
         if (wait->bError) {
