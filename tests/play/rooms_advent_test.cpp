@@ -1,4 +1,6 @@
-// The flower festival's advent battle in a room of players: the score that the host's result shows.
+// The flower festival's advent battle in a room of players: the score that the host's result shows, and a friend who
+// joins it while the host has paused it.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "play/client_process.h"
 #include "play/sandbox_process.h"
@@ -51,4 +54,24 @@ TEST(AdventTogetherTest, TheHostsScoreCountsTheDamageWhileAFriendOutsideTheBattl
     const std::optional<int> dealt = Parse::Int(*damage);
     ASSERT_TRUE(dealt) << *damage;
     EXPECT_GT(*dealt, 0) << host.Log();
+}
+
+// The host pauses its advent battle as it opens, and holds the turn that the master writes next; a friend who joins
+// meanwhile sees its own party and the pause button at once, not only once the host goes on. Then both fell the boss.
+TEST(AdventTogetherTest, AFriendWhoJoinsThePausedBattleSeesItsOwnPartyAtOnce) {
+    TemporaryFolder folder;
+    const KeptLogs kept(folder.Path());
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const std::vector<std::string> settings = sandbox.ClientSettings();
+    const auto until = std::chrono::steady_clock::now() + kMostTime;
+    PlayClient host("advent_pause_host.script", folder.Path() / "player1", settings);
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), host, until)) << host.Log();
+    PlayClient joiner("advent_pause_joiner.script", folder.Path() / "player2", settings);
+    for (const char* moment : {"held", "joined"}) {
+        ASSERT_TRUE(host.WaitForLine(fmt::format("together {}", moment), until)) << host.Log() << joiner.Log();
+        ASSERT_TRUE(joiner.WaitForLine(fmt::format("together {}", moment), until)) << joiner.Log() << host.Log();
+        ASSERT_FALSE(Files::Write(folder.Path() / moment, ""));
+    }
+    EXPECT_EQ(joiner.Wait(until), 0) << joiner.Log() << host.Log();
+    EXPECT_EQ(host.Wait(until), 0) << host.Log();
 }

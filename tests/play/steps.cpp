@@ -875,6 +875,19 @@ void PauseBattle(Player& player, const ScriptLine& line) {
     OwnBattle(player, line.Has(0) ? line.Float(0) : Player::kPatience)->IsAdventBattleStop = true;
 }
 
+// Waits until the master has written a turn that this player's paused battle holds: one after the last that it played.
+void HeldTurn(Player& player, const ScriptLine& line) {
+    const Ref<MultiPlay_BattleData> battle = OwnBattle(player, line.Has(0) ? line.Float(0) : Player::kPatience);
+    const int self = PhotonView_MultiPlay::PlayerID();
+    player.WaitUntil(
+        [&] {
+            const Ref<MultiPlay_BattleCharaData> own = battle->GetBattleCharaDataFromID(self);
+            return battle->IsAdventBattleStop && own && own->BattleLogTurn() > 0 &&
+                   battle->BattleLogTurn() > own->BattleLogTurn();
+        },
+        "a turn that this player's paused battle holds", line.Has(0) ? line.Float(0) : Player::kPatience);
+}
+
 // Leaves each standing enemy of this player's held battle one point of life and lets the battle go on, until the room's
 // master has written the turn in which the last of them falls.
 void LastBlow(Player& player, const ScriptLine& line) {
@@ -1471,6 +1484,8 @@ constexpr PlayStep kSteps[] = {
     {"holdbattle", "COUNT [SECONDS]", HoldBattle,
      "hold this player's battle before its next turn until that many players fight in it, each caught up"},
     {"pausebattle", "[SECONDS]", PauseBattle, "hold this player's battle before its next turn until lastblow"},
+    {"heldturn", "[SECONDS]", HeldTurn,
+     "wait until the master has written a turn that this player's battle, paused, holds before playing it"},
     {"lastblow", "[SECONDS]", LastBlow,
      "leave each enemy of this player's held battle one point of life, let the battle go on, and wait until the "
      "master has written the turn in which the last one falls"},

@@ -1045,13 +1045,42 @@ TEST_F(BattleStage, AWaitLineWaitsUntilEveryCinemaStartedHasEnded) {
     EXPECT_FALSE(stage->IsBattleLog());
 }
 
-// After a cinema every combatant stands again, but a member still bursting in stays out of sight for its join's line.
-TEST_F(BattleStage, AfterACinemaEveryoneStandsAgainButAMemberBurstingInStaysHidden) {
-    const auto joining = Member(0, 1, 1);
-    joining->SetIsBurst(true);
+// A player who joins sees its own party from its stage's set-up on, though the turn of its join waits for every player
+// to have played the turn before, which an owner who has paused the battle holds. A friend's party on its way in comes
+// with that turn.
+TEST_F(BattleStage, AJoinerSeesItsOwnPartyFromTheSetUpAndAFriendsOnlyWithItsJoin) {
+    AddPlayer(2, 2);
+    AddPlayer(3, 2);
+    StartBattle({1, 2});
+    for (const int player : {2, 3}) {
+        m_battle->CharaList.At(player)->SetIsBurst(true);
+        for (const int index : {0, 1}) Member(0, player, index)->SetIsBurst(true);
+    }
+    SyncData_MultiPlay::m_playerID = 2;
+    stage->Battle_Initialize();
+    stage->SetCharacterObj();
+    for (const int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        EXPECT_TRUE(Member(0, 1, index)->BattleObject) << "the owner's";
+        EXPECT_TRUE(Member(0, 2, index)->BattleObject) << "the joiner's own";
+        EXPECT_FALSE(Member(0, 3, index)->BattleObject) << "a friend's on its way in";
+    }
+}
+
+// After a cinema every combatant stands again, the local player's own members too while they are on their way in, but
+// another player's member still bursting in stays out of sight for its join's line.
+TEST_F(BattleStage, AfterACinemaEveryoneStandsAgainButAFriendsMemberBurstingInStaysHidden) {
+    AddPlayer(2, 2);
+    StartBattle({1, 2});
+    stage->Battle_Initialize();
+    stage->SetCharacterObj();
+    const auto friends = Member(0, 2, 1);
+    const auto own = Member(0, 1, 1);
+    for (const auto& member : {friends, own}) member->SetIsBurst(true);
     for (const auto& [id, member] : m_battle->MemberList) member->BattleObject->SetActive(false);
     stage->CinemaFinish();
-    EXPECT_FALSE(joining->BattleObject->IsActive());
+    EXPECT_FALSE(friends->BattleObject->IsActive());
+    EXPECT_TRUE(own->BattleObject->IsActive());
     EXPECT_TRUE(Member(0, 1, 0)->BattleObject->IsActive());
     EXPECT_TRUE(Member(1, 1, 0)->BattleObject->IsActive());
 }

@@ -229,12 +229,19 @@ void Game_BattleArea_MultiPlay::Battle_Initialize() {
     StartRoutine(GetRankingCoroutine());
 }
 
-// Whether the stage shows this member from the start: a member on its way in comes with the turn that brings it, and
-// the lesson battles of the middle of the practice show only the leader of the party.
+// Whether the stage shows this member from the start: another player's member on its way in comes with the turn that
+// brings it, and the lesson battles of the middle of the practice show only the leader of the party.
 bool Game_BattleArea_MultiPlay::StandsFromTheStart(const MultiPlay_BattleMemberData& member) const {
-    if (member.IsBurst()) return false;
+    if (ComesWithItsJoin(member)) return false;
     return !(member.IsChara() && Tutorial::IsDone(eTutorial::Main04_Battle005) &&
              !Tutorial::IsDone(eTutorial::Main04_Battle009) && !member.IsLeader());
+}
+
+// A player who joins sees its own party, its skills and its buttons as it comes in: the turn of its join waits for
+// every player to have played the turn before, which a paused owner holds for as long as it stays paused. The others
+// see that party come with the join's turn.
+bool Game_BattleArea_MultiPlay::ComesWithItsJoin(const MultiPlay_BattleMemberData& member) {
+    return member.IsBurst() && !member.IsOwner();
 }
 
 void Game_BattleArea_MultiPlay::SetCharacterObj() {
@@ -1169,7 +1176,7 @@ void Game_BattleArea_MultiPlay::CinemaFinish() {
             // above the stage, and this client may not have heard yet that it is in.
             member->BattleObject->SetLocalPosition(GetBattlePosition(member));
             member->BattleObject->SetLocalEuler(GetBattleEuler(member));
-            if (member->IsBurst() || (member->IsEnemy() && !member->IsActive())) continue;
+            if (ComesWithItsJoin(*member) || (member->IsEnemy() && !member->IsActive())) continue;
             member->BattleObject->SetActive(true);
             BattleMemberSetIdle(member, false);
         }

@@ -70,6 +70,7 @@ public:
     void MoverUpdate_Normal() override;
     // Makes a combatant's object and gives it a formation slot.
     void SetCharacterObj() override;
+    static bool ComesWithItsJoin(const MultiPlay_BattleMemberData& member);
     bool StandsFromTheStart(const MultiPlay_BattleMemberData& member) const;
     void CreateMembersBroughtInMeanwhile();
     void CreateMember(Ref<MultiPlay_BattleMemberData> data, bool isJoin);
