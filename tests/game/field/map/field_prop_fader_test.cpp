@@ -1,6 +1,8 @@
-// The lakeside's trees, and the rocks that stand as high as a player's head, turn see-through while they stand
-// between the field camera and an avatar.
+// The lakeside's trees, the rocks that stand as high as a player's head and the village gate's beam turn see-through
+// while they stand between the field camera and an avatar.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -67,8 +69,8 @@ struct RockSpot {
     enum { Behind, Clear, OnTop } where;
 };
 
-// The renderer of the rock whose middle is `middle`, among those that fade, or none.
-Handle<MeshRenderer> FadingRock(Vec3 middle, Handle<FieldPropFader>& fader) {
+// The renderer that fades whose box holds `middle`, or none.
+Handle<MeshRenderer> FadingProp(Vec3 middle, Handle<FieldPropFader>& fader) {
     for (const Handle<FieldPropFader>& candidate : SceneObject::FindAll<FieldPropFader>())
         for (const Handle<MeshRenderer>& renderer : candidate->Object()->GetAllInChildren<MeshRenderer>())
             if (renderer->WorldBounds().Contains(middle)) {
@@ -80,7 +82,7 @@ Handle<MeshRenderer> FadingRock(Vec3 middle, Handle<FieldPropFader>& fader) {
 
 void ExpectTheRockHidesNobody(Player& game, Vec3 middle, std::initializer_list<RockSpot> spots) {
     Handle<FieldPropFader> fader;
-    const Handle<MeshRenderer> rock = FadingRock(middle, fader);
+    const Handle<MeshRenderer> rock = FadingProp(middle, fader);
     ASSERT_TRUE(rock) << "the rock at " << middle.x << ", " << middle.z << " never turns see-through";
     const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
     ASSERT_TRUE(player);
@@ -159,6 +161,65 @@ TEST_F(FieldPropFaderRoad, TheEasternShoresOutcropTurnsSeeThroughOverAnAvatarOnT
                               {"on its top, in the middle", {14, 3, 0}, RockSpot::OnTop},
                               {"on its top, at the northern rim", {14, 3, 2}, RockSpot::OnTop},
                               {"on its top, at the south-eastern corner", {16.4f, 3, -1.8f}, RockSpot::OnTop}});
+}
+
+// The top of the avatar's head as it is drawn.
+float TopOf(const Handle<Game_Chara_MA_Player>& avatar) {
+    float top = avatar->Object()->Position().y;
+    const Handle<SceneObject> head = avatar->GetNode_Head();
+    EXPECT_TRUE(head);
+    for (const Handle<MeshRenderer>& part : (head ? head : avatar->Object())->GetAllInChildren<MeshRenderer>())
+        if (const Bounds box = part->WorldBounds(); !box.isEmpty) top = std::max(top, box.max.y);
+    return top;
+}
+
+// Between the village's gate and the hedge behind it, where the walk ends, the camera sees the top of the avatar's head
+// through the gate's beam: a new player saw a body without a head there. The beam and roof turn see-through; in the
+// gateway and on the path before it they stay whole.
+TEST_F(FieldPropFaderRoad, TheVillageGatesBeamTurnsSeeThroughOverTheHeadOfOneBetweenTheGateAndTheHedge) {
+    // The beam under the gate's roof, from post to post.
+    const Bounds kBeam{.min = {-2.6f, 3.05f, 17.7f}, .max = {2.6f, 3.55f, 18.3f}, .isEmpty = false};
+    EnterLakeside();
+    Handle<FieldPropFader> fader;
+    const Handle<MeshRenderer> roof = FadingProp({0, 3.5f, 18}, fader);
+    ASSERT_TRUE(roof) << "the village gate's beam never turns see-through";
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    ASSERT_TRUE(player);
+    const struct {
+        const char* what;
+        Vec3 at;
+        bool hidden;
+    } spots[] = {
+        {"between the gate and the hedge, where the new player stood", {-0.7f, 0, 19.4f}, true},
+        {"between the gate and the hedge, by its eastern post", {1.8f, 0, 19.4f}, true},
+        {"in the gateway, under the beam", {0, 0, 18}, false},
+        {"on the path before the gate", {0, 0, 14}, false},
+    };
+    for (const auto& spot : spots) {
+        SCOPED_TRACE(spot.what);
+        player->SetWarp_Pos(spot.at);
+        Game().StepSeconds(2);
+        const Vec3 feet = player->Object()->Position();
+        const Handle<Game_MA_CameraManager> rig = Game_MA_CameraManager::GetInst();
+        ASSERT_TRUE(rig && !rig->m_cameraMain.empty() && rig->m_cameraMain[0]);
+        const Vec3 eye = rig->m_cameraMain[0]->Object()->Position();
+        // Whether the beam lies across the line from the camera to the top of the head.
+        const Vec3 head{feet.x, TopOf(player), feet.z};
+        bool across = false;
+        for (int step = 0; step <= 1000 && !across; ++step)
+            across = kBeam.Contains(eye + (head - eye) * (static_cast<float>(step) / 1000));
+        const float alpha = roof->OwnMaterial()->GetColor("_Color").a;
+        if (spot.hidden) {
+            ASSERT_TRUE(across) << "the beam does not stand between the camera at " << eye.y << ", " << eye.z
+                                << " and the head at " << head.y << ", " << head.z;
+            EXPECT_TRUE(fader->IsFaded(roof));
+            EXPECT_LE(alpha, SightFader::kSeeThroughAlpha + 0.01f);
+        } else {
+            EXPECT_FALSE(across);
+            EXPECT_FALSE(fader->IsFaded(roof));
+            EXPECT_FLOAT_EQ(alpha, 1);
+        }
+    }
 }
 
 }  // namespace
