@@ -1,6 +1,10 @@
 // The SDK's services: what they send, and that the stand-in leaves no request hanging.
-#include <csignal>
+#include <httplib.h>
 
+#include <csignal>
+#include <thread>
+
+#include "engine/render/texture.h"
 #include "game/messages/home/product.h"
 #include "game/platform/fox_event_sender.h"
 #include "game/platform/platform_fixture.h"
@@ -180,6 +184,55 @@ TEST_F(Services, AProfileImageThatCannotBeFetchedStillAnswers) {
     ORVMyProfile(1).LoadMyProfileImage(Heard());
     ASSERT_TRUE(StepUntil([&] { return !m_codes.empty(); }));
     EXPECT_THAT(m_codes, ElementsAre(-1));
+}
+
+// A picture host that answers /STATUS.svg with that status and a picture, whatever the status.
+class PictureHost {
+public:
+    PictureHost() {
+        m_server.Get(R"(/(\d+)\.svg)", [](const httplib::Request& request, httplib::Response& response) {
+            response.status = std::stoi(request.matches[1].str());
+            response.set_content(R"(<svg width="8" height="8"><rect width="8" height="8"/></svg>)", "image/svg+xml");
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running()) std::this_thread::yield();
+    }
+    ~PictureHost() {
+        m_server.stop();
+        m_thread.join();
+    }
+    std::string Url(int status) const { return fmt::format("http://127.0.0.1:{}/{}.svg", m_port, status); }
+
+private:
+    httplib::Server m_server;
+    std::thread m_thread;
+    int m_port = 0;
+};
+
+// Only an answer below 400 gives the player's picture; a refusal fails even when its body would draw.
+TEST_F(Services, AProfileImageIsTakenOnlyFromAnAnswerThatIsNoError) {
+    const PictureHost host;
+    const std::pair<int, bool> cases[] = {{200, true}, {400, false}, {404, false}, {500, false}};
+    for (const auto& [status, taken] : cases) {
+        m_native.replies["getProfileImageURL#1"] = host.Url(status);
+        std::optional<std::pair<int, bool>> heard;
+        ORVMyProfile(1).LoadMyProfileImage(
+            Unowned([&](const ORVResult& result, Ref<Texture> picture) { heard = {result.code, bool(picture)}; }));
+        ASSERT_TRUE(StepUntil([&] { return heard.has_value(); })) << status;
+        EXPECT_EQ(heard->first, taken ? 0 : -1) << status;
+        EXPECT_EQ(heard->second, taken) << status;
+    }
+}
+
+// The native half numbers its objects from 0, so only a negative index means that it holds no detailed profile.
+TEST_F(Services, ADetailedProfileIsFoundAtAnyIndexTheNativeHalfGives) {
+    m_native.replies = {{"getDetailedProfile#1", 0}, {"getDetailedProfile#2", 5}, {"getDetailedProfile#3", -1}};
+    const std::pair<int, int> cases[] = {{1, 0}, {2, 5}, {3, -1}};
+    for (const auto& [profile, index] : cases) {
+        const Ref<ORVDetailedProfile> detailed = ORVProfile(profile).GetDetailedProfile();
+        EXPECT_EQ(detailed ? detailed->Index() : -1, index) << "profile " << profile;
+    }
 }
 
 TEST_F(Services, AttributionEventsCarryTheMemberOnlyWhileLoggedIn) {
