@@ -205,6 +205,9 @@ TEST_F(TreasurePanelsTest, TheChanceBarsStandAtOnceAsThePanelOpensAndFillAsTheFo
         return info;
     };
     const auto bar = [&](int i) { return chances->m_asGraphs[i]->Value(); };
+    // A panel opened to send a formation starts from nobody, so it shows no chances, even from a record with some.
+    prep->Init(prep->Info()->HFM->FID, withChances(1, 3), {});
+    for (int i = 0; i < chances->m_asGraphs.Count(); ++i) EXPECT_FLOAT_EQ(bar(i), 0.0f) << "grade " << i + 1;
     // The bars stack the grades' shares: a quarter for grade 1, the rest for grade 2, none for grade 3.
     prep->InitDetail(withChances(1, 3), {});
     EXPECT_FLOAT_EQ(bar(0), 0.25f);
@@ -285,12 +288,18 @@ TEST_F(TreasurePanelsTest, TheStartWaitsForEveryRequirementAndAnEmptyRecommendat
         {{cond(1, 1), cond(1, 0)}, false},
         {{cond(0, 0), cond(1, 2)}, true},
         {{cond(1, 0), cond(0, 1)}, false},
+        // More bonuses than the panel has rows, which show the first ones.
+        {{cond(0, 1), cond(0, 0), cond(0, 1), cond(1, 1)}, true},
     };
     for (int i = 0; i < std::ssize(cases); ++i) {
         info->JCND = cases[i].conditions;
         prep->UpdateInfo(info);
         EXPECT_EQ(prep->m_sDecideButton->interactable, cases[i].startable) << "case " << i;
     }
+    const List<Handle<SceneObject>>& checks = prep->m_sBonus.agoCheck;
+    ASSERT_EQ(checks.Count(), 2);
+    EXPECT_TRUE(checks[0]->IsActive());
+    EXPECT_FALSE(checks[1]->IsActive());
 
     const Ref<HuntInfo> nobody = MakeRef(*info);
     nobody->HFM = MakeRef(HuntForm{.FID = info->HFM->FID, .FRM = List<Ref<FormationInfo>>::Empty()});

@@ -88,6 +88,7 @@ protected:
 TEST_F(TreasurePartyEditTest, ACandidateAndASlotMakeAnAssignmentThatTheServerKeeps) {
     ASSERT_TRUE(m_editor);
     ASSERT_TRUE(Form().empty());
+    EXPECT_EQ(m_editor->m_sFilterName->text, "ALL") << "a new player's list is not filtered";
     EXPECT_EQ(Checked(), List<int>{}) << "an empty formation checks no row";
     const Handle<TreasurePartyEditMemberTarget> row = Choosable();
     ASSERT_TRUE(row);

@@ -13,6 +13,8 @@
 #include "engine/widgets/picture.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/typewriter.h"
+#include "game/assets/master/master_chara.h"
+#include "game/assets/master/master_data.h"
 #include "game/assets/master/master_texts.h"
 #include "game/battle/presentation/battle_result_manager.h"
 #include "game/core/rules/game_util.h"
@@ -302,6 +304,35 @@ TEST_F(TreasureResultTest, ASkipShowsTheEndAtOnceAndTheLevelUpScreenStillFollows
     EXPECT_FALSE(IsShown("もう一度行く"));
     Do("tap 閉じる\ngone TreasureResultObserver 10");
     EXPECT_EQ(m_finished, 1);
+}
+
+// Members that rose a level get their screens in the order of their places, whatever order the result lists them in.
+TEST_F(TreasureResultTest, TheLevelUpScreensComeInTheOrderOfThePlaces) {
+    Ref<HuntInfo> info;
+    Ref<HuntResult> result;
+    TwoMembers(info, result);
+    ASSERT_EQ(result->PT[1]->NO, 1);
+    result->PT[1] = Gain(1, {10, 30, 4100, 5000, 4000}, {11, 30, 5100, 6000, 5000});
+    const auto nameOf = [](int df) {
+        if (df == 1 || df == 2) return std::string(GameStateManager::Instance()->UserName());
+        const Ref<MasterChara> row = MasterData::Chara->Load(df);
+        return row ? std::string(row->NAME) : std::string();
+    };
+    Present(info, result);
+    Do("wait 大成功\ntap スキップ");
+    List<int> shown;
+    for (int window = 0; window < 2; ++window) {
+        Do("wait UI_Chara_LevelUP_Root\nseconds 3");
+        const List<Handle<LevelUpManager>> windows = LevelUpWindows();
+        ASSERT_EQ(windows.Count(), 1);
+        for (const int df : {m_staying, m_rising})
+            if (windows[0]->Object()->GetAllInChildren<Label>().Exists(
+                    [&](const Handle<Label>& label) { return label->text == nameOf(df); }))
+                shown.Add(df);
+        Do("tap Frame/OK\nseconds 1");
+    }
+    EXPECT_EQ(shown, (List<int>{m_staying, m_rising}));
+    Do("wait 閉じる\ntap 閉じる\ngone TreasureResultObserver 10");
 }
 
 // The expedition screen's character types its line out; paying for a return shows the paid part of the gems beside
