@@ -2225,6 +2225,47 @@ TEST_F(BattleHudTest, GaugesLieOnNoBodyAndUnderNoBanner) {
     check("a member under the banner", {shown}, true);
 }
 
+// The warning over a member whom an enemy aims at stands beside its head, clear of the column that the numbers over it
+// rise through, however tall the member stands: the hit's number and a miss rose across it.
+TEST_F(BattleHudTest, TheWarningOverAnAimedAtMemberStandsClearOfTheNumbersThatRiseOverIt) {
+    ASSERT_TRUE(OpenOnKitBodies());
+    const Handle<Game_UI_LifeGauge_Base> gauge = Member(0, 1, 0)->BattleCharaData->lifeGaugeBase;
+    const Handle<SceneObject> body = Member(0, 1, 0)->BattleCharaData->GetNode_Body();
+    ASSERT_TRUE(gauge && body);
+    gauge->SetLockOnMark(true);
+    Step();
+    ASSERT_TRUE(gauge->m_lockOnMark->IsActiveInHierarchy());
+    struct Case {
+        const char* what;
+        int value;
+        int result;
+    };
+    for (const Case& c : {Case{"a hit", 5, 0}, Case{"a hit of four digits", 1234, 0}, Case{"a miss", 0, 2}}) {
+        SCOPED_TRACE(c.what);
+        const Handle<SceneObject> number = hud->DamageCreate(body, c.value, 0, false, c.result);
+        ASSERT_TRUE(number);
+        int seen = 0;
+        // While it rises; the camera swings meanwhile, and the mark and the number go along.
+        for (int frame = 0; frame < 15 && number; ++frame) {
+            const Box mark = BoxOf(*gauge->m_lockOnMark->Get<UiRect>());
+            for (const Handle<Label>& label : number->GetAllInChildren<Label>()) {
+                if (label->text.empty() || !label->Object()->IsActiveInHierarchy()) continue;
+                ++seen;
+                // From the member's feet to the top of the screen, wherever on the body its anchor lies.
+                Box column = BoxOf(*label);
+                column.min.y = -1;
+                column.max.y = 1;
+                EXPECT_FALSE(mark.Overlaps(column))
+                    << "frame " << frame << ": the mark " << mark.min.x << ".." << mark.max.x << ", " << label->text
+                    << " " << column.min.x << ".." << column.max.x;
+            }
+            Step();
+        }
+        EXPECT_GT(seen, 0);
+        if (number) DestroyImmediate(number);
+    }
+}
+
 // In a battle that a second party of four joined, every name and bar of the eight members and their enemies stands
 // clear of the buttons at the top right with their captions (にげる, ×2), of the targets' panel with ねらう, of the
 // tactics, the turn order and the skills, on a window of the design's size and on a wider and a squarer one, from
