@@ -1,5 +1,6 @@
 // A person who takes the flower festival's advent quest, fights its boss by the lakeside and reads the score's rules
-// after the battle, turning the wheel over them and dragging them up: the rows below the fifth come into view.
+// after the battle, turning the wheel over them and dragging them up, and over the penalties under them, which read as
+// the same list: the rows below the fifth come into view.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -28,6 +29,8 @@ const Hands::Sight kAdventEnd{"advent_end", {419, -256}, Side::BottomRight};
 // The rules' rows scroll in a clip of this size around this place; the bar at its right is left out.
 constexpr Vec2 kRules{-216, 10};
 constexpr Vec2 kRulesSize{620, 200};
+// The last of the penalties, under the rules' clip.
+constexpr Vec2 kLastPenalty{-206, -208};
 // The boss stands straight up the path from where the field sets the player down, a pink jelly at the top of the view
 // once the field has put it there.
 constexpr Vec2 kBoss{-56, 298};
@@ -123,6 +126,16 @@ TEST(HandsAdventTest, TheWheelAndADragBringUpTheScoresRowsBelowTheFifth) {
     const Bitmap first = hands.Shot();
     hands.Keep(first, "score_first");
 
+    // Over the penalties first, then back over the rules.
+    const Hands::Point penalty = hands.At(kLastPenalty);
+    hands.Wheel(penalty, 5);
+    Hands::WaitFor([] { return false; }, kSettleSeconds);
+    const Bitmap penaltyWheeled = hands.Shot();
+    hands.Keep(penaltyWheeled, "score_wheeled_over_penalties");
+    const double byPenaltyWheel = Hands::Difference(first, rules, penaltyWheeled, rules);
+    hands.Wheel(middle, -5);
+    Hands::WaitFor([] { return false; }, kSettleSeconds);
+
     hands.Wheel(middle, 5);
     Hands::WaitFor([] { return false; }, kSettleSeconds);
     const Bitmap wheeled = hands.Shot();
@@ -139,11 +152,24 @@ TEST(HandsAdventTest, TheWheelAndADragBringUpTheScoresRowsBelowTheFifth) {
     const Bitmap dragged = hands.Shot();
     hands.Keep(dragged, "score_dragged");
     const double byDrag = Hands::Difference(first, rules, dragged, rules);
+
+    // Back to the top, and a drag from the last penalty up.
+    hands.Wheel(middle, -10);
+    Hands::WaitFor([] { return false; }, kSettleSeconds);
+    hands.Drag(penalty, {penalty.x, penalty.y - rules.height * 3 / 5}, 0.6, 0.5);
+    Hands::WaitFor([] { return false; }, kSettleSeconds);
+    const Bitmap penaltyDragged = hands.Shot();
+    hands.Keep(penaltyDragged, "score_dragged_from_penalties");
+    const double byPenaltyDrag = Hands::Difference(first, rules, penaltyDragged, rules);
     hands.Note(
-        fmt::format("rows changed by {:.1f} with the wheel, {:.1f} back, {:.1f} with the drag", byWheel, back, byDrag));
+        fmt::format("rows changed by {:.1f} with the wheel, {:.1f} back, {:.1f} with the drag; over the "
+                    "penalties by {:.1f} with the wheel, {:.1f} with the drag",
+                    byWheel, back, byDrag, byPenaltyWheel, byPenaltyDrag));
 
     EXPECT_GT(byWheel, kMoved) << "five notches of the wheel did not move the rows";
     EXPECT_LT(back, kStill) << "five notches back did not bring the first rows back";
     EXPECT_GT(byDrag, kMoved) << "a drag up did not move the rows";
+    EXPECT_GT(byPenaltyWheel, kMoved) << "five notches over the penalties did not move the rows";
+    EXPECT_GT(byPenaltyDrag, kMoved) << "a drag up from the penalties did not move the rows";
     EXPECT_TRUE(hands.IsRunning()) << hands.Log();
 }

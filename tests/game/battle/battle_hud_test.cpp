@@ -19,6 +19,7 @@
 #include "engine/base/message_pack.h"
 #include "engine/base/unicode.h"
 #include "engine/device/screen.h"
+#include "engine/render/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -1815,6 +1816,17 @@ RankingList:
     EXPECT_NEAR(leftOf("Achieve_Wid/Grid (1)"), leftOf("Achieve_Wid/Scroll View/Grid"),
                 0.01f * (rule.max.x - rule.min.x))
         << "the penalties stand apart from the rules";
+    // The rows read as one list: the box that takes the wheel and a drag for the rules' view covers the penalties too,
+    // and leaves the buttons under them their own.
+    const Handle<SceneObject> area = pause->Window()->FindChild("Achieve_Wid/Drag Area");
+    const Handle<BoxCollider> taking = area->Get<BoxCollider>();
+    const Vec3 low = area->ToWorld(taking->center - taking->size / 2.0f);
+    const Vec3 high = area->ToWorld(taking->center + taking->size / 2.0f);
+    const Box taken{glm::min(Vec2(low), Vec2(high)), glm::max(Vec2(low), Vec2(high))};
+    for (const Handle<SceneObject>& row : pause->Window()->FindChild("Achieve_Wid/Grid (1)")->Children())
+        if (row->IsActive()) EXPECT_TRUE(taken.Contains(BoxOf(*row->Get<UiRect>()))) << "a penalty";
+    for (const char* button : {"Btn_01", "Btn_02"})
+        EXPECT_FALSE(taken.Overlaps(BoxOf(*pause->Window()->FindDescendant(button)->Get<UiRect>()))) << button;
 
     pause->Retire();
     StepSeconds(1);

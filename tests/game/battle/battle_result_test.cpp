@@ -560,7 +560,8 @@ TEST_F(AdventResultRows, TheCharacterRulesScoreOnlyThoseWhoFoughtAndThePenalties
 
 // A won boss battle scores more rules than the view shows at once: the wheel and a drag over the rows bring the hidden
 // ones up, and the penalties below stand as far apart as the rules above. The wheel and the drag did nothing, and the
-// penalties stood closer.
+// penalties stood closer. The rows read as one list, so the penalties under the rules take the wheel and a drag for
+// them too, where over them both did nothing.
 TEST_F(AdventResultRows, TheWheelAndADragScrollTheRulesAndAllRowsStandEvenlyApart) {
     boss->SetHP(0);
     Step();
@@ -572,23 +573,35 @@ TEST_F(AdventResultRows, TheWheelAndADragScrollTheRulesAndAllRowsStandEvenlyApar
     ASSERT_TRUE(view && view->Overflows(1));
     const Handle<Camera> camera = UiCamera::CurrentCamera();
     ASSERT_TRUE(camera);
-    const Vec2 middle = Vec2(camera->WorldToScreen(achieve->ToWorld({-10, 30, 0})));
+    const List<Handle<SceneObject>> penalties =
+        result->AdventPanel()->FindChild(menu + "Grid2")->Children().FindAll([](const Handle<SceneObject>& row) {
+            return row->IsActive();
+        });
+    const Handle<SceneObject> lastPenalty = penalties.At(penalties.Count() - 1);
+    ASSERT_TRUE(lastPenalty);
     Input::SetMultiTouchEnabled(false);
-    Input::FeedWheel(-2, middle);
-    StepSeconds(1);
-    EXPECT_GT(view->Fraction().y, 0.1f) << "the wheel scrolls the rules";
-    view->ResetPosition();
-    Step();
-    const float fraction = view->Fraction().y;
-    Input::FeedTouchDown(0, middle);
-    for (int i = 1; i <= 10; ++i) {
+    for (const auto& [where, at] : {std::pair{"over the rules", achieve->ToWorld({-10, 30, 0})},
+                                    std::pair{"over the last penalty", lastPenalty->Position()}}) {
+        SCOPED_TRACE(where);
+        const Vec2 middle = Vec2(camera->WorldToScreen(at));
+        view->ResetPosition();
         Step();
-        Input::FeedTouchMove(0, middle + Vec2(0, 12.0f * static_cast<float>(i)));
+        Input::FeedWheel(-2, middle);
+        StepSeconds(1);
+        EXPECT_GT(view->Fraction().y, 0.1f) << "the wheel scrolls the rules";
+        view->ResetPosition();
+        Step();
+        const float fraction = view->Fraction().y;
+        Input::FeedTouchDown(0, middle);
+        for (int i = 1; i <= 10; ++i) {
+            Step();
+            Input::FeedTouchMove(0, middle + Vec2(0, 12.0f * static_cast<float>(i)));
+        }
+        Step(20);
+        Input::FeedTouchUp(0, middle + Vec2(0, 120));
+        Step();
+        EXPECT_GT(view->Fraction().y, fraction + 0.1f) << "a drag up scrolls the rules";
     }
-    Step(20);
-    Input::FeedTouchUp(0, middle + Vec2(0, 120));
-    Step();
-    EXPECT_GT(view->Fraction().y, fraction + 0.1f) << "a drag up scrolls the rules";
     Screenshot::Save("battle_result_advent_scrolled.png");
 
     const auto spacing = [&](const std::string& grid) {
