@@ -241,6 +241,13 @@ TEST_F(ADVFieldRoad, AScenarioPlacesWalksAndRemovesItsOwnNPCAndEnemy) {
     EXPECT_LT(glm::length(npc->Object()->Position() - npcTo), 0.01f);
     EXPECT_LT(glm::length(jelly->Object()->Position() - jellyTo), 0.01f);
 
+    // A motion order plays its motion on the enemy's model.
+    using Action = Game_Enemy_Base::eAction;
+    for (const Action motion : {Action::Walk, Action::StayField}) {
+        Play(fmt::format("eENEMY_MOTION\t42\t{}\n", static_cast<int>(motion)));
+        EXPECT_EQ(jelly->CurrentAnimeName(), Game_Enemy_Base::GetMotionName(motion)) << static_cast<int>(motion);
+    }
+
     // Each turn takes the time its order gives, and the scene waits for it: the jelly to the avatar and then to the
     // east, the NPC to the east and then to the avatar.
     const Vec3 toAvatar = Game_Chara_MA_Player::GetInst()->Object()->Position() - npc->Object()->Position();

@@ -5,6 +5,7 @@
 
 #include "engine/animation/clip_player.h"
 #include "engine/animation/tween.h"
+#include "engine/base/time.h"
 #include "engine/base/type_info.h"
 #include "engine/device/preferences.h"
 #include "engine/render/screenshot.h"
@@ -485,8 +486,22 @@ TEST_F(ADVPlayerTest, ThePrologueRollsItsStoryAndTheNextButtonEndsIt) {
     StepSeconds(8);
     Screenshot::Save("adv_prologue.png");
     EXPECT_FALSE(Player().IsAlmostEnd());
+    const Handle<SceneObject> black = prologue->Object()->FindChild("Black");
     UiDriver::Tap("次へ");
-    EXPECT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 120));
+    // The black goes only behind the curtain, once it has come down, and the curtain lifts at once after that.
+    int64_t hidden = -1;
+    bool coveredWhenHidden = false;
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            if (hidden < 0 && black && !black->IsActive()) {
+                hidden = Time::FrameCount();
+                coveredWhenHidden = LoadingManager::IsBlackOut();
+            }
+            return Player().IsEnd();
+        },
+        120));
+    EXPECT_TRUE(coveredWhenHidden) << "the game showed behind the story's black";
+    EXPECT_LE(Time::FrameCount() - hidden, 45) << "the curtain lifts in half a second, and the scene ends soon after";
     EXPECT_EQ(SceneObject::FindFirst<Prologue>(), nullptr);
     EXPECT_TRUE(LoadingManager::IsEnd()) << "the curtain lifts onto the game again";
 }

@@ -401,6 +401,9 @@ TEST_F(CinemaBattleTest, MembersShowAndHide) {
     Play("■BattleMemberDispOnAll", {});
     EXPECT_TRUE(Hero(1)->BattleObject->IsActive());
     EXPECT_FALSE(Foe(1)->BattleObject->IsActive());  // its shown life is 0
+    Play("■BattleMemberDispOff\tme", {{"me", Hero(1)}});
+    EXPECT_FALSE(Hero(1)->BattleObject->IsActive());
+    EXPECT_TRUE(Hero(0)->BattleObject->IsActive());
 }
 
 }  // namespace

@@ -52,9 +52,9 @@ TEST_F(CinemaMotion, AMoveStepsAtOnceGoesStraightAndEndsOnItsGoal) {
     EXPECT_FALSE(m_mover->Get<CinemaObjectPosition>());
 }
 
-// Pinned to an object for no set time, the object follows it until replaced; pinned to a point for none, it is placed
-// and free at once.
-TEST_F(CinemaMotion, APinOnAnObjectWithoutEndFollowsIt) {
+// Pinned to an object for no set time, the object follows it until replaced, and for a time until its end; pinned to a
+// point for none, it is placed and free at once.
+TEST_F(CinemaMotion, APinOnAnObjectFollowsItUntilItsEnd) {
     m_other->SetPosition({1, 0, 0});
     CinemaObjectPosition::Begin(m_mover)->PositionLock(Target::Of(m_other), -1);
     EXPECT_EQ(m_mover->Position(), Vec3(1, 0, 0));
@@ -64,6 +64,15 @@ TEST_F(CinemaMotion, APinOnAnObjectWithoutEndFollowsIt) {
     }
     EXPECT_EQ(m_mover->Position(), Vec3(39, 0, 0));
     EXPECT_TRUE(m_mover->Get<CinemaObjectPosition>());
+
+    // A timed pin follows its object to its end and stays where the object stood then.
+    CinemaObjectPosition::Begin(m_mover)->PositionLock(Target::Of(m_other), kTime);
+    for (int i = 0; i < 20 && m_mover->Get<CinemaObjectPosition>(); ++i) {
+        m_other->SetPosition({0, static_cast<float>(i), 0});
+        Step();
+    }
+    EXPECT_FALSE(m_mover->Get<CinemaObjectPosition>());
+    EXPECT_EQ(m_mover->Position(), m_other->Position());
 
     CinemaObjectPosition::Begin(m_mover)->PositionLock(Target::Point({0, 2, 0}), -1);
     EXPECT_EQ(m_mover->Position(), Vec3(0, 2, 0));

@@ -15,6 +15,11 @@ TEST_F(OpeningTest, AFilmThatCannotBeHadShowsItsErrorsUnderErrorAndClosingItLead
     EXPECT_TRUE(UiDriver::Dump().find("ErrorCode2:") != std::string::npos);
     StepSeconds(2);
     EXPECT_NE(Scenes::ActiveName(), "Title");
+    // A touch beside the dialog, which would skip the film while it plays, does not pass the dialog by.
+    UiDriver::TapPixels({4, 4});
+    StepSeconds(1);
+    EXPECT_NE(Scenes::ActiveName(), "Title") << "a touch beside the dialog skipped it";
+    EXPECT_TRUE(UiDriver::IsShown("Error"));
     UiDriver::Tap("OK");
     EXPECT_TRUE(StepUntil([] { return Scenes::ActiveName() == "Title"; }, 900));
 }
