@@ -387,6 +387,26 @@ TEST_F(TitleRoad, TheFirstStartsBundlesAreLoadedOnlyWithoutAStoredUser) {
     EXPECT_TRUE(AssetBundleManager::IsLoad(first));
 }
 
+// Back at the title, the check for new assets starts with no bundle held, so that what changed on the host since the
+// game's own start is loaded afresh rather than kept from before.
+TEST_F(TitleRoad, BackAtTheTitleTheAssetCheckLetsGoOfTheBundlesHeld) {
+    PlayEarlier(kFirstLogin);
+    Do(R"(tap "タップしてスタート")");
+    RunToTheEnd();
+    Do("scene Academy");
+    const List<Ref<VersionData>> held = AssetBundleManager::GetAllList().FindAll(
+        [](const Ref<VersionData>& file) { return AssetBundleManager::IsLoad(file); });
+    ASSERT_GT(held.Count(), 0);
+
+    System_MenuManager::GetInst()->SetMenuRequest(eSystemMenuKind::Title, true, true, true);
+    Do("scene Title");
+    Do(R"(tap "タップしてスタート")");
+    Game().WaitUntil([] { return Menu_Title::GetInst()->MainStep() == Step::AssetCheck_Wait; }, "the asset check");
+    for (const Ref<VersionData>& file : held) EXPECT_FALSE(AssetBundleManager::IsLoad(file)) << file->path;
+    RunToTheEnd();
+    Do("scene Academy");
+}
+
 TEST_F(TitleRoad, AStoredDisassemblyIsSentAgainAndNeverLocksThePlayerOut) {
     PlayEarlier(kFirstLogin);
     Game();
