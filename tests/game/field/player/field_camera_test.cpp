@@ -1,4 +1,6 @@
 // The field camera: easing towards its goal and field of view, the directions, the shake and the settling log.
+#include <algorithm>
+
 #include "engine/render/camera.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_ma_camera_manager.h"
@@ -81,9 +83,12 @@ TEST_F(FieldCamera, ACloseUpCountsAsMovingUntilItsTimeIsSpent) {
     EXPECT_TRUE(m_rig->IsUpdate());
 }
 
+// A shake moves the cameras only towards negative x and y, each frame at most its magnitude times the share of its time
+// still to run, so that it dies down, and it ends at rest.
 TEST_F(FieldCamera, AShakeMovesTheCamerasOnlyTowardsNegativeXAndYAndEndsAtRest) {
     Step();
-    m_rig->SetShake({1, 1, 0}, 0.5f, 0.5f);
+    constexpr float kMagnitude = 0.5f, kSeconds = 0.5f;
+    m_rig->SetShake({1, 1, 0}, kMagnitude, kSeconds);
     bool moved = false;
     for (int i = 0; i < 20; ++i) {
         Step();
@@ -91,6 +96,8 @@ TEST_F(FieldCamera, AShakeMovesTheCamerasOnlyTowardsNegativeXAndYAndEndsAtRest) 
         EXPECT_LE(at.x, 0);
         EXPECT_LE(at.y, 0);
         EXPECT_EQ(at.z, 0);
+        const float left = std::max(kSeconds - static_cast<float>(i) / 30, 0.0f) / kSeconds;
+        EXPECT_LE(glm::length(at), kMagnitude * left + 1e-4f) << "frame " << i;
         moved = moved || at != Vec3(0);
     }
     EXPECT_TRUE(moved);
