@@ -15,6 +15,7 @@
 #include "engine/widgets/image_widget.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
+#include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/presentation/battle_chara_data.h"
 #include "game/battle/presentation/hud/battle_hud.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
@@ -234,3 +235,20 @@ TEST_F(AdventRoad, TheNamesStandOverTheHeadsFromTheFirstFrameTheyShow) {
 }
 
 }  // namespace
+
+// The retire confirmed on the pause window ends the battle in place of the turn that came while it was paused: none of
+// that turn plays, where after はい the party and the boss fought it out on the screen for seconds before the end came.
+TEST_F(AdventRoad, ARetireEndsTheBattleInPlaceOfTheTurnThatCameDuringThePause) {
+    Do(kOpening);
+    GoHome();
+    Do("include steps/advent_boss.steps");
+    // Paused long enough for the turn that was playing to end and the next one to be written.
+    Do("seconds 2\ntap Battle_Btn01_Pose\nwait バトル中断\nseconds 20\ntap リタイア\nwait はい");
+    const Ref<MultiPlay_BattleData> battle = BattleHud::CurrentBattle();
+    ASSERT_TRUE(battle);
+    const int waiting = battle->BattleLogTurn();
+    ASSERT_FALSE(battle->IsFinish());
+    Do("tap はい");
+    Game().WaitUntil([&] { return battle->IsFinish(); }, "the end of the battle given up", 30);
+    EXPECT_EQ(battle->BattleLogTurn(), waiting) << "the turn that waited was played, and the end came after it";
+}

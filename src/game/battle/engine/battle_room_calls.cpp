@@ -388,6 +388,10 @@ void PhotonView_MultiPlay::UpdateBattle() {
     }
 }
 
+std::string PhotonView_MultiPlay::GetBattleLog(const Ref<MultiPlay_BattleData>& battle) {
+    return Builder().GetBattleLog(battle);
+}
+
 void PhotonView_MultiPlay::SetPokaPokaVolume(bool enable) {
     for (const Ref<MultiPlay_BattleData>& battle : SyncData_MultiPlay::m_battleList.Values()) {
         if (!battle->SoundEffect) continue;

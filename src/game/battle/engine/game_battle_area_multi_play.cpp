@@ -719,6 +719,10 @@ void Game_BattleArea_MultiPlay::Step_BattleSync() {
         return;
     }
     if (battle.IsAdventBattleStop || ChoosingTactics(battle)) return;
+    // A player who gave up the advent battle plays none of the turn that came meanwhile: the stage writes the end of
+    // the battle in its place, where the whole turn once played out after the retire was confirmed.
+    if (battle.IsAdventBattle && battle.IsAdventBattleGiveup)
+        battle.SetBattleLogData(PhotonView_MultiPlay::GetBattleLog(m_battleData));
     const int self = PhotonView_MultiPlay::PlayerID();
     bool trim = true;
     for (const auto& [id, chara] : battle.CharaList)

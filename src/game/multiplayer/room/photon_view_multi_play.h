@@ -386,6 +386,8 @@ public:
     // The battles' share of the room object's frame: every client keeps its loaded flag; the master builds the next
     // turn of each battle whose participants are ready and have all played the current one.
     static void UpdateBattle();
+    // The next turn of the battle as the master would write it now, without the turn count moving on.
+    static std::string GetBattleLog(const Ref<MultiPlay_BattleData>& battle);
     // The fight sounds of other players' battles: false mutes and stops them while a scenario plays, true lets them
     // sound again.
     static void SetPokaPokaVolume(bool enable);
