@@ -1013,6 +1013,10 @@ void PhotonView_MultiPlay::SyncData() {
 void PhotonView_MultiPlay::Send_All(int targetId) {
     for (const auto& [key, chara] : CharaList()) {
         if (!chara || (!chara->IsActive() && chara->IsRemoveOK())) continue;
+        // What the master hands on counts on the newcomer as a player the room was told of: a record that a member
+        // sent of itself without joining stays that member's own word, else the newcomer, once master, would tell
+        // its leave. A player whose join still waits is handed on to all once the join is served.
+        if (key != targetId && key != PlayerID() && !chara->IsShownJoined) continue;
         if (key == targetId)
             Send_CharaData(key, chara->ToDictionary(false), -1);
         else

@@ -109,9 +109,9 @@ TEST_F(RoomObjectTest, ChangesWaitFramesByHowManyArePending) {
 }
 
 // A newcomer is sent every player still in the room, a leaving one too while something still holds it, but not one
-// that may go, and only the gimmicks that stand; the others are sent the newcomer's record. The master tells the room
-// the day's time only as its two hours change, and when the rain has run out, beside the weather's word of its start;
-// a warp goes ahead of the record that carries it.
+// that may go, nor a member's record of itself that it never joined with, and only the gimmicks that stand; the others
+// are sent the newcomer's record. The master tells the room the day's time only as its two hours change, and when the
+// rain has run out, beside the weather's word of its start; a warp goes ahead of the record that carries it.
 TEST_F(RoomObjectTest, ANewcomerIsSentWhatStandsAndTheRoomTheTimeAndTheWarps) {
     sandbox::RoomServer server{{}};
     EnterMultiplayerRoom(server);
@@ -131,9 +131,15 @@ TEST_F(RoomObjectTest, ANewcomerIsSentWhatStandsAndTheRoomTheTimeAndTheWarps) {
         leaving->SetID(key);
         leaving->SetIsLeaving(true);
         leaving->IsAccess[0] = held;
+        leaving->IsShownJoined = true;
         leaving->ClearUpdateSyncData();
         Store::m_charaList[key] = leaving;
     }
+    // A member that sent its own record and never joined.
+    WireClient rogue(server.Address(), "User_802");
+    ASSERT_EQ(rogue.Enter(RoomClient::CurrentRoom()->name).actor, 3);
+    rogue.Send(Call("Receive_CharaData", RpcCharaData{.key = 3, .obj = {{"NM", "Rogue"}}}, RoomTarget::Others));
+    ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::CharaList().Contains(3); }));
     for (const int64_t id : {int64_t{21}, int64_t{0}}) {
         const auto gimmick = MakeRef<MultiPlay_GimmickData>(ValueMap{{"ID", id}});
         gimmick->ClearUpdateSyncData();
@@ -143,7 +149,7 @@ TEST_F(RoomObjectTest, ANewcomerIsSentWhatStandsAndTheRoomTheTimeAndTheWarps) {
     carl.Collect(200);
 
     WireClient bob(server.Address(), "User_800");
-    join(bob, 3, "Bob");
+    join(bob, 4, "Bob");
     std::vector<int> keys;
     std::vector<int64_t> gimmicks;
     std::string carlsName;
@@ -160,6 +166,8 @@ TEST_F(RoomObjectTest, ANewcomerIsSentWhatStandsAndTheRoomTheTimeAndTheWarps) {
             if (const auto record = VORN::VornUtil::Analysis<Ref<RpcGimmickData>>(m.data))
                 gimmicks.push_back(record->key);
     }
+    EXPECT_NE(std::ranges::find(keys, 1), keys.end()) << "the master's own";
+    EXPECT_EQ(std::ranges::find(keys, 3), keys.end()) << "a member's own word is not the room's";
     EXPECT_NE(std::ranges::find(keys, 7), keys.end()) << "still held";
     EXPECT_EQ(std::ranges::find(keys, 8), keys.end()) << "free to go";
     EXPECT_EQ(gimmicks, std::vector<int64_t>{21}) << "only the standing gimmick";
@@ -168,7 +176,7 @@ TEST_F(RoomObjectTest, ANewcomerIsSentWhatStandsAndTheRoomTheTimeAndTheWarps) {
         return std::ranges::any_of(in, [](const Message& m) {
             if (m.op != kCallArrived || m.name != "Receive_CharaData" || m.actor != 1) return false;
             const auto record = VORN::VornUtil::Analysis<Ref<RpcCharaData>>(m.data);
-            return record && record->key == 3;
+            return record && record->key == 4;
         });
     };
     EXPECT_TRUE(bobsRecordFromTheMaster(carl.CollectUntil(bobsRecordFromTheMaster, 300))) << "the others learn of Bob";
