@@ -1382,6 +1382,7 @@ private:
                 return 1;
             }
             t_serving->MakeRoomForHandshake();
+            t_serving->MakeRoomInAFullHost(host->receivedAddress.host);
             return 0;
         }
         // 1: the network library skips the datagram.
@@ -1514,6 +1515,34 @@ private:
         if (static_cast<int>(m_handshakes.size()) < m_handshakeShare) return;
         const auto oldest = std::ranges::min_element(m_handshakes, {}, [](const auto& h) { return h.second.since; });
         LetHandshakeGo(oldest->first);
+    }
+
+    // Before the network library takes a request to connect while every slot is taken: programs on many addresses,
+    // each within its share, that connect and never greet, and connect again as each is let go, would hold every
+    // slot, and a player's request found none and went unanswered. As within an address, a request from an address
+    // that holds fewer of those than the one that holds the most takes the place of that one's oldest, and else of the
+    // oldest that has stood ungreeted for longer than a player takes to greet.
+    void MakeRoomInAFullHost(uint32_t address) {
+        for (std::size_t i = 0; i < m_host->peerCount; ++i)
+            if (m_host->peers[i].state == ENET_PEER_STATE_DISCONNECTED) return;
+        std::map<uint32_t, std::vector<std::map<ENetPeer*, Peer>::iterator>> byHost;
+        for (auto other = m_peers.begin(); other != m_peers.end(); ++other)
+            if (!other->second.greeted) byHost[other->second.host].push_back(other);
+        if (byHost.empty()) return;
+        const auto oldestOf = [](const auto& others) {
+            return *std::ranges::min_element(others, {}, [](const auto& other) { return other->second.idleSince; });
+        };
+        const auto most = std::ranges::max_element(byHost, {}, [](const auto& entry) { return entry.second.size(); });
+        const std::size_t own = byHost.contains(address) ? byHost[address].size() : 0;
+        if (own + 1 < most->second.size()) {
+            CutUngreeted(oldestOf(most->second), "every slot is taken, one address holding most that have not greeted");
+            return;
+        }
+        std::vector<std::map<ENetPeer*, Peer>::iterator> all;
+        for (const auto& [from, others] : byHost) all.insert(all.end(), others.begin(), others.end());
+        const auto oldest = oldestOf(all);
+        if (Clock::now() - oldest->second.idleSince < kUngreetedTime) return;
+        CutUngreeted(oldest, "every slot is taken: the oldest connection that has not greeted gives its place");
     }
 
     void LetHandshakeGo(ENetPeer* peer) {

@@ -704,6 +704,35 @@ TEST(HostileRoomTest, ConnectionsFromManyPortsThatNeverGreetKeepNoPlayerOfItsMac
     EXPECT_LE(server.GetCounts().peers, 16 + 3);
 }
 
+// Programs on several addresses, each within its share, hold more connections than the server has slots, never greet
+// and make each again as it is let go: every slot is taken, and a player's request to connect found none and went
+// unanswered, or waited for the idle time to free one and for its resend to come before theirs. The oldest of those
+// that have not greeted gives its place, so each newcomer comes in at once.
+TEST(HostileRoomTest, ConnectionsFromManyAddressesThatTakeEverySlotKeepNoNewcomerOut) {
+    // 32 slots.
+    sandbox::RoomServer server({.rooms = 4, .roomPlayers = 4});
+    std::vector<std::unique_ptr<ConnectionHoard>> hoards;
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"})
+        hoards.push_back(std::make_unique<ConnectionHoard>(server.Address(), from, 16));
+    const auto filled = Clock::now() + std::chrono::seconds(10);
+    while (server.GetCounts().peers < 32 && Clock::now() < filled)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(server.GetCounts().peers, 32) << "the hoards did not take every slot";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    double slowest = 0;
+    for (int n = 0; n < 4; ++n) {
+        const auto start = Clock::now();
+        AddressPeer player(server.Address(), "127.0.0.1", 0, false);
+        ASSERT_TRUE(player.IsConnected()) << "player " << n << " was let in";
+        player.Send(RoomGreeting("User_" + std::to_string(n + 1)));
+        ASSERT_TRUE(player.Expect(kWelcome, 3000)) << "player " << n << " was greeted";
+        EXPECT_EQ(player.Make("room" + std::to_string(n), Room{.max = 4, .ttl = 1000}), 0) << "player " << n;
+        slowest = std::max(slowest, MillisecondsSince(start));
+    }
+    EXPECT_LT(slowest, 1000) << "a newcomer took that long to come in";
+    RecordProperty("slowest_newcomer_ms", static_cast<int>(slowest));
+}
+
 // The players' places (the game's colours) are the master's to give: one to a player in the room, no two alike, and
 // one given is changed by nobody else, not by a player that the master handed its role to, or that took it while
 // the master was silent. A place goes with its player, so a newcomer is not given one that stands for nobody.
