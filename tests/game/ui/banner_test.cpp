@@ -23,6 +23,11 @@ protected:
                                                     request.matches[1].str());
             response.set_content(m_broken ? "<html>sorry</html>" : picture, "image/svg+xml");
         });
+        // A picture under an error status, as a host's own page for a refusal may be.
+        m_server.Get(R"(/refused/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+            response.status = std::stoi(request.matches[1].str());
+            response.set_content(R"(<svg width="16" height="8"><rect width="8" height="8"/></svg>)", "image/svg+xml");
+        });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         while (!m_server.is_running()) std::this_thread::yield();
@@ -67,6 +72,13 @@ TEST_F(BannerTest, WhatIsNoPictureIsNotCached) {
     m_broken = false;
     EXPECT_EQ(Fetch("/16/banner.svg"), 16);
     EXPECT_EQ(m_target->Object()->ChildCount(), 0) << "the picture takes the loading icon's place";
+}
+
+// What comes with an error status is no banner, even where it is a picture, and it is not kept.
+TEST_F(BannerTest, APictureUnderAnErrorStatusIsNotShown) {
+    for (const int status : {400, 404, 503}) EXPECT_EQ(Fetch(fmt::format("/refused/{}", status)), 0) << status;
+    EXPECT_TRUE(Files::List(LocalDirectory::CachesDirectoryPath()).empty());
+    EXPECT_EQ(Fetch("/refused/200"), 16) << "the same picture with success is shown";
 }
 
 TEST_F(BannerTest, ADamagedCopyIsFetchedAgainWithTheAddressOwnQuery) {
