@@ -14,18 +14,15 @@
 
 namespace {
 
-// A server that stops answering counts as gone after 15 to 20 seconds. A loaded machine or a disk wait stalls the room
-// server's process for some seconds as it does a game's, and every player of the room would drop at that same moment;
-// the server itself holds a silent player's connection for half a minute.
-constexpr enet_uint32 kTimeoutMinimum = 15000;
-constexpr enet_uint32 kTimeoutMaximum = 20000;
-// A link that nobody served for longer than two seconds was stopped with its whole process, its keeper too. What it
-// sent last went unanswered all that while, through no fault of the server: on waking, the timeout is stretched by the
-// stop, and for a few seconds after it the link looks whether the server still answers, since a server that let the
-// connection go meanwhile would not say so.
-constexpr enet_uint32 kWokenGrace = 2000;
-constexpr enet_uint32 kWokenWindow = 4000;
-constexpr auto kStoppedAfter = std::chrono::milliseconds(kWokenGrace);
+// A peer that stops answering counts as gone after two to four seconds.
+constexpr enet_uint32 kTimeoutMinimum = 2000;
+constexpr enet_uint32 kTimeoutMaximum = 4000;
+// A link that nobody served for longer than that was stopped with its whole process, its keeper too, as a loaded
+// machine or a disk wait can stop a game for some seconds. What it sent last went unanswered all that while, through no
+// fault of the server, which holds the connection far longer: on waking, the timeout is stretched by the stop, so that
+// the server has its usual few seconds from then to answer, and the connection, with all that came for it meanwhile,
+// is kept rather than taken for lost at once.
+constexpr auto kStoppedAfter = std::chrono::milliseconds(kTimeoutMinimum);
 // The keeper steps in once the main thread has not polled for a quarter of a second, and looks every twentieth.
 constexpr auto kKeepAfter = std::chrono::milliseconds(250);
 constexpr auto kKeepSlice = std::chrono::milliseconds(50);
@@ -78,8 +75,8 @@ void RoomLink::Take(unsigned waitMilliseconds) {
         if (stopped >= kStoppedAfter) {
             const auto longer = static_cast<enet_uint32>(std::min<std::chrono::milliseconds::rep>(
                 std::chrono::duration_cast<std::chrono::milliseconds>(stopped).count(), 24 * 60 * 60 * 1000));
-            enet_peer_timeout(m_host->peer, 0, longer + kWokenGrace, longer + kWokenWindow);
-            m_wokenUntil = now + std::chrono::milliseconds(kWokenWindow);
+            enet_peer_timeout(m_host->peer, 0, longer + kTimeoutMinimum, longer + kTimeoutMaximum);
+            m_wokenUntil = now + std::chrono::milliseconds(kTimeoutMaximum);
         } else if (m_wokenUntil && now >= *m_wokenUntil) {
             enet_peer_timeout(m_host->peer, 0, kTimeoutMinimum, kTimeoutMaximum);
             m_wokenUntil.reset();
@@ -90,9 +87,9 @@ void RoomLink::Take(unsigned waitMilliseconds) {
             ENetPeer* peer = m_host->peer;
             const enet_uint32 at = enet_time_get();
             const bool resendsLate =
-                peer->earliestTimeout != 0 && static_cast<enet_uint32>(at - peer->earliestTimeout) >= kWokenGrace;
+                peer->earliestTimeout != 0 && static_cast<enet_uint32>(at - peer->earliestTimeout) >= kTimeoutMinimum;
             const bool unheard = !enet_list_empty(&peer->sentReliableCommands) &&
-                                 static_cast<enet_uint32>(at - peer->lastReceiveTime) >= kWokenGrace;
+                                 static_cast<enet_uint32>(at - peer->lastReceiveTime) >= kTimeoutMinimum;
             if (resendsLate || unheard) {
                 enet_peer_reset(peer);
                 m_host->peer = nullptr;

@@ -106,39 +106,4 @@ TEST(RoomLinkTest, AProcessStoppedWithAMessageOnItsWayFindsTheDropSoonAfterWakin
     EXPECT_LT(seconds, 8.0) << "the drop was found only after a resend fell due";
 }
 
-// The server's process stands for some seconds, as a loaded machine or a disk wait can stop it, while the game runs on
-// and sends each frame: the link keeps the connection, and what it sent meanwhile arrives once the server runs again.
-TEST(RoomLinkTest, AServerThatStandsStillForSomeSecondsKeepsTheConnection) {
-    SilentServer server;
-    RoomLink link;
-    ASSERT_TRUE(link.Open(server.Address()));
-    bool connected = false;
-    bool dropped = false;
-    const auto report = [&](RoomLink::EventKind kind, std::string_view) {
-        connected = connected || kind == RoomLink::EventKind::Connected;
-        dropped = dropped || kind == RoomLink::EventKind::Disconnected;
-    };
-    for (const auto end = Clock::now() + std::chrono::seconds(10); !connected && Clock::now() < end;) {
-        link.Poll(report, 1);
-        server.Serve(std::chrono::milliseconds(5));
-    }
-    ASSERT_TRUE(connected && server.HasPeer());
-    server.Serve(std::chrono::milliseconds(300));
-
-    int sent = 0;
-    for (const auto end = Clock::now() + std::chrono::seconds(8); !dropped && Clock::now() < end; ++sent) {
-        link.Send(Bytes("beat"));
-        link.Poll(report);
-        std::this_thread::sleep_for(std::chrono::milliseconds(33));
-    }
-    EXPECT_FALSE(dropped) << "taken for gone while the server stood";
-    int received = 0;
-    for (const auto end = Clock::now() + std::chrono::seconds(5); !dropped && received < sent && Clock::now() < end;) {
-        link.Poll(report, 1);
-        received += server.Serve(std::chrono::milliseconds(50));
-    }
-    EXPECT_FALSE(dropped);
-    EXPECT_EQ(received, sent) << "what was sent while the server stood";
-}
-
 }  // namespace
