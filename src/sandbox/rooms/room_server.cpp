@@ -1377,7 +1377,7 @@ private:
         if (!t_serving || host != t_serving->m_host) return 0;
         if (IsConnectRequest(host)) {
             // 1: the network library skips the datagram, which costs it no slot, no reply and no resends.
-            if (!t_serving->MakeRoomForHandshakeFrom(host->receivedAddress.host)) {
+            if (!t_serving->MakeRoomForHandshakeFrom(host->receivedAddress.host, host->receivedAddress.port)) {
                 ++t_serving->m_local.connectsDropped;
                 return 1;
             }
@@ -1466,26 +1466,47 @@ private:
     // ungreeted connections at once. Beyond it, the request takes the place of the address's oldest that has had a
     // round trip's time, and else is not read at all: a flood of requests from one address then costs one pass over
     // the slots each, as the network library makes itself, and leaves the slots, the socket and the other addresses'
-    // newcomers alone. False when the request is to be skipped.
-    bool MakeRoomForHandshakeFrom(uint32_t address) {
+    // newcomers alone. All of a machine's players share its address, so, as with the connections made, a request from
+    // a port that makes fewer of them than the port that makes the most takes the place of that one's oldest at once,
+    // and the oldest let go is always one of the port that makes the most: one program that connects again as fast as
+    // each is let go keeps no other player of its machine from connecting. False when the request is to be skipped.
+    bool MakeRoomForHandshakeFrom(uint32_t address, uint16_t port) {
+        struct Made {
+            int count = 0;
+            ENetPeer* any = nullptr;
+            ENetPeer* oldest = nullptr;
+            Clock::time_point oldestSince = Clock::time_point::max();
+        };
+        std::map<uint16_t, Made> byPort;
         int count = 0;
-        ENetPeer* oldest = nullptr;
-        Clock::time_point oldestSince = Clock::time_point::max();
         for (std::size_t i = 0; i < m_host->peerCount; ++i) {
             ENetPeer* peer = &m_host->peers[i];
             if (peer->state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT || peer->address.host != address) continue;
             ++count;
+            Made& made = byPort[peer->address.port];
+            ++made.count;
+            made.any = peer;
             // Noted at the loop's sweeps; one not noted yet is younger than a sweep.
             const auto known = m_handshakes.find(peer);
             if (known != m_handshakes.end() && known->second.connectId == peer->connectID &&
-                known->second.since < oldestSince) {
-                oldest = peer;
-                oldestSince = known->second.since;
+                known->second.since < made.oldestSince) {
+                made.oldest = peer;
+                made.oldestSince = known->second.since;
             }
         }
         if (count < m_ungreetedPerAddress) return true;
-        if (!oldest || Clock::now() - oldestSince < kHandshakeRoundTrip) return false;
-        LetHandshakeGo(oldest);
+        const int own = byPort.contains(port) ? byPort[port].count : 0;
+        const Made* most = nullptr;
+        for (const auto& [from, made] : byPort)
+            if (!most || made.count > most->count ||
+                (made.count == most->count && made.oldestSince < most->oldestSince))
+                most = &made;
+        if (own + 1 < most->count) {
+            LetHandshakeGo(most->oldest ? most->oldest : most->any);
+            return true;
+        }
+        if (!most->oldest || Clock::now() - most->oldestSince < kHandshakeRoundTrip) return false;
+        LetHandshakeGo(most->oldest);
         return true;
     }
 

@@ -640,6 +640,7 @@ TEST(HostileRoomTest, AFastFloodOfRequestsToConnectFromOneAddressKeepsNoNewcomer
     WireClient player(server.Address(), "User_1");
     ASSERT_GT(player.Enter("room", 8).actor, 0);
     HandshakeFlood flood(server.Address(), "127.0.0.2", 500);
+    const auto flooding = Clock::now();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     double slowest = 0;
     for (int n = 0; n < 4; ++n) {
@@ -652,10 +653,34 @@ TEST(HostileRoomTest, AFastFloodOfRequestsToConnectFromOneAddressKeepsNoNewcomer
     }
     EXPECT_LT(slowest, 1000) << "a newcomer took that long to come in";
     RecordProperty("slowest_newcomer_ms", static_cast<int>(slowest));
+    // Newcomers that come in at once leave the flood less than a second; it goes on for one at least, and the player
+    // in the room is still served at its end.
+    std::this_thread::sleep_until(flooding + std::chrono::milliseconds(1100));
+    player.Send({.op = kEcho});
+    EXPECT_TRUE(player.Expect(kEchoed, 1000)) << "the player in the room, after a second of the flood";
     RecordProperty("requests_sent", flood.Sent());
     EXPECT_GT(flood.Sent(), 20'000) << "the flood was slower than asked for";
     const sandbox::RoomServer::Counts counts = server.GetCounts();
     EXPECT_GT(counts.connectsDropped, flood.Sent() / 2) << "the requests beyond the address's share were not dropped";
+}
+
+// All of a machine's players come from one address: a program there that floods requests to connect from one port,
+// none of which ever finishes, keeps the address's share of connections being made full of young ones; a player's
+// request from another port of that machine still takes the place of one of them, so each player comes in at once.
+TEST(HostileRoomTest, AFloodOfRequestsToConnectFromOnePortKeepsNoPlayerOfItsMachineOut) {
+    sandbox::RoomServer server({});
+    HandshakeFlood flood(server.Address(), "127.0.0.1", 50);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    double slowest = 0;
+    for (int n = 0; n < 3; ++n) {
+        const auto start = Clock::now();
+        WireClient player(server.Address(), "User_" + std::to_string(n + 1));
+        EXPECT_GT(player.Enter("room", 8).actor, 0) << "player " << n;
+        slowest = std::max(slowest, MillisecondsSince(start));
+    }
+    EXPECT_LT(slowest, 1500) << "a player of the flooding machine took that long to come in";
+    RecordProperty("slowest_player_ms", static_cast<int>(slowest));
+    EXPECT_GT(server.GetCounts().handshakesLetGo, 0);
 }
 
 // All of a machine's players come from one address: one program there that holds many connections without greeting,
