@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/base/time.h"
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
@@ -126,6 +128,14 @@ TEST_F(BehaviourTest, TheGeneratorScattersInWorldSpaceAndSkipsEmptySlots) {
     EXPECT_GT(generator->ChildCount(), 10);
     EXPECT_LT(generator->ChildCount(), 54);
     for (const auto& copy : generator->Children()) EXPECT_NEAR(copy->Position().x, 15, 5.01f);
+
+    // With no empty slot, every draw makes a copy: as many as the generator's count.
+    for (const int count : {0, 1, 7}) {
+        const auto full = Spawn(fmt::format("FX_RandomGenerator: {{count: {}}}", count));
+        full->Get<FX_RandomGenerator>()->templates = {LoadTemplate("FX_RandomSinWave: {}")};
+        Step();
+        EXPECT_EQ(full->ChildCount(), count);
+    }
 }
 
 TEST_F(BehaviourTest, ALampLightsAtNightAndRestsJustShortOfDark) {

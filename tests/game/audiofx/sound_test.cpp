@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
+#include "engine/device/preferences.h"
 #include "game/assets/master/master_sound_list.h"
 #include "game/audiofx/battle_sound_manager.h"
 #include "game/audiofx/bundle_fixture.h"
@@ -103,6 +104,28 @@ TEST_F(SoundTest, TheTitleIsCalledOutByOneOfItsCallers) {
 
 // A music comes in silent and reaches its full volume half a second later; of two requests made at once only the
 // later one plays.
+// A scene sets the music's volume for itself without saving it: silenced, the music stays silent under the player's
+// saved volume, and the saved volume is what the scene gives back.
+TEST_F(SoundTest, MusicASceneSilencesStaysSilentUnderTheSavedVolume) {
+    InstallSample(kHomeMusic, ".notes");
+    Sound_Manager::SetBGMVolume(0.5f);
+    m_sound->PlayMusic(eMusicID::Academy);
+    ASSERT_TRUE(StepUntil([&] { return MusicHeard() == "Academy"; }));
+    StepSeconds(1);
+    const float full = m_music->volume;
+    ASSERT_GT(full, 0);
+    for (const float local : {0.0f, 0.25f, 0.0f}) {
+        Sound_Manager::SetBGMVolumeLocal(local);
+        Step(3);
+        EXPECT_EQ(Sound_Manager::BGMVolume(), local);
+        EXPECT_FLOAT_EQ(m_music->volume, full * local / 0.5f) << local;
+    }
+    EXPECT_EQ(Preferences::GetFloat(Sound_Manager::BGM_VOLUME_KEY, 1), 0.5f);
+    Sound_Manager::SetBGMVolumeLocal(Preferences::GetFloat(Sound_Manager::BGM_VOLUME_KEY, 1));
+    Step(3);
+    EXPECT_FLOAT_EQ(m_music->volume, full);
+}
+
 TEST_F(SoundTest, MusicFadesInForHalfASecondAndTheLaterOfTwoRequestsPlays) {
     const Handle<Sound_Music> music = m_sound->Get<Sound_Music>();
     Sound_Manager::SetBGMVolume(1);
