@@ -1,12 +1,18 @@
 // Cinemas on a battle stage: the cast from the battle's registers, and hits, heals and deaths on what is shown.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/base/files.h"
 #include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "game/assets/master/master_data.h"
+#include "game/audiofx/battle_sound_manager.h"
+#include "game/audiofx/bundle_fixture.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/audiofx/sound_one_shot.h"
 #include "game/battle/engine/game_battle_area_multi_play.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
@@ -391,6 +397,49 @@ TEST_F(CinemaBattleTest, TheFieldOfViewOfALineHoldsWhileTheCameraIsPausedAndGive
     Play("■BattleCameraUpdateOn", {});
     frames(1);
     EXPECT_FLOAT_EQ(lens->fieldOfView, 18) << "(18 + 100 × 18) / 101, eased from the rig's view, not from 33";
+}
+
+// A voice line speaks the voice that its first number names, in the voice of the one who acts, or, where its second
+// is not 0, of the one it targets.
+TEST_F(CinemaBattleTest, AVoiceLineSpeaksItsVoiceInTheActorsOrTheTargetsSet) {
+    const Handle<Sound_Manager> sound = Sound_Manager::GetInst();
+    ASSERT_TRUE(sound);
+    SceneObject::Create("Voices")->Add<Battle_Sound_Manager>();
+    const auto voices = [](const std::string& path, const std::string& list, const std::string& first,
+                           const std::string& second) {
+        const std::string note = "{tempo: 60, tracks: [{notes: C5}]}";
+        CachedBundleTest::Install(path, {{Files::Path(path).filename().string() + ".yaml", "voiceList: " + list},
+                                         {first + ".notes", note},
+                                         {second + ".notes", note}});
+    };
+    const int chara = Hero(0)->CharaMemberData()->CharaID();
+    const int kind = Foe(0)->EnemyMemberData()->EnemyKind();
+    voices(Sound_Manager::BattleVoiceAssetPath(chara), "[{randomVoiceList: attack}, {}, {}, {randomVoiceList: skill}]",
+           "attack", "skill");
+    voices(fmt::format("Sound/Vo/Battle/enemy_{:03}_BattleVoice", kind),
+           "[{randomVoiceList: growl}, {}, {}, {randomVoiceList: roar}]", "growl", "roar");
+    sound->LoadBattleVoice({chara}, {kind});
+    ASSERT_TRUE(StepUntil([&] { return !sound->IsLoadingVoice(); }));
+
+    const std::map<std::string, CinemaValue> cast = {{"@ActionMember0", Id(Hero(0))}, {"@TargetMember0", Id(Foe(0))}};
+    const auto heard = [&] {
+        std::string names;
+        for (const Handle<Sound_OneShot>& one : sound->GetAllInChildren<Sound_OneShot>())
+            if (const Handle<AudioSource> source = one->Get<AudioSource>(); source && source->IsPlaying())
+                names += (names.empty() ? "" : ",") + source->clip->name;
+        return names;
+    };
+    for (const auto& [line, voice] : std::vector<std::pair<std::string, std::string>>{
+             {"■VoicePlay\t0\t0", "attack"},
+             {"■VoicePlay\t3\t0", "skill"},
+             {"■VoicePlay\t3\t1", "roar"},
+             {"■VoicePlay\t0\t1\t0", "growl"},
+         }) {
+        sound->StopSoundAll();
+        Step(2);
+        Play(line, cast);
+        EXPECT_TRUE(StepUntil([&] { return heard() == voice; }, 10)) << line << " spoke " << heard();
+    }
 }
 
 TEST_F(CinemaBattleTest, MembersShowAndHide) {
