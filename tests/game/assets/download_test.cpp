@@ -331,6 +331,26 @@ TEST_F(Download, TheFullDownloadFollowsTheRefreshedLists) {
     EXPECT_FALSE(SceneObject::FindFirst<AllAssetDownloadManager>());
 }
 
+// The prompt gives the whole size of the files it would fetch, to the byte: one more crosses into the next unit.
+TEST_F(Download, ThePromptGivesTheWholeSizeOfItsFiles) {
+    struct Case {
+        std::vector<int64_t> sizes;
+        const char* shown;
+    };
+    for (const Case& test :
+         {Case{{1048575}, "1,024.0KB"}, Case{{1048000, 575}, "1,024.0KB"}, Case{{524288, 524288}, "1.0MB"}}) {
+        List<Ref<VersionData>> files;
+        for (const int64_t size : test.sizes)
+            files.Add(MakeRef(VersionData{.path = "Icon/part" + std::to_string(files.Count()), .size = size}));
+        bool closed = false;
+        AllAssetDownloadManager::Create(nullptr)->Init("追加データが必要です", files,
+                                                       Unowned([&](bool) { closed = true; }));
+        UiDriver::Wait(std::string("データをダウンロードしますか？（約") + test.shown + "）", 5);
+        UiDriver::Tap("Confirm/Close");
+        ASSERT_TRUE(StepUntil([&] { return closed; }));
+    }
+}
+
 TEST_F(Download, AFullDownloadThatLosesAFileSaysSoAndIsNotRemembered) {
     CheckVersions();
     List<bool> closed;
