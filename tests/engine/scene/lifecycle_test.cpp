@@ -127,8 +127,14 @@ TEST_F(Lifecycle, EachFrameHookReachesTheClassesThatHaveItAndTheirHeirs) {
     EXPECT_THAT(journal, HasSubstr("unlisted.update"));
     EXPECT_THAT(journal, HasSubstr("unlisted.animate"));
     EXPECT_THAT(journal, HasSubstr("late.late"));
-    // A frame takes at least one fixed step.
+    // A frame takes at least one fixed step, and the fixed steps keep to fifty a second whatever the frames' pace.
     EXPECT_THAT(journal, HasSubstr("unlisted.fixed"));
+    StepSeconds(1);
+    const std::string second = Probe::TakeJournal();
+    int fixed = 0;
+    for (size_t at = second.find("unlisted.fixed"); at != std::string::npos; at = second.find("unlisted.fixed", at + 1))
+        ++fixed;
+    EXPECT_NEAR(fixed, 1 / Time::kFixedStep, 1);
 }
 
 // The list of what is updated is tidied only after a change; a change in a quiet frame still counts.
@@ -261,6 +267,22 @@ TEST_F(Routines, WaitsTakeTheirTime) {
     EXPECT_EQ(Probe::TakeJournal(), "now nested ");
     EXPECT_TRUE(StepUntil([&] { return !running; }));
     EXPECT_EQ(Probe::TakeJournal(), "end2 scaled17 real20 other done ");
+}
+
+Routine WriteAtTheEndOfTheFrame() {
+    co_await EndOfFrame{};
+    Probe::Write("end");
+}
+
+// A wait for the end of the frame lets the frame's every update and late update run first.
+TEST_F(Routines, TheEndOfTheFrameComesAfterItsLateUpdates) {
+    const auto a = MakeSettled("a");
+    SceneObject::Create("late")->Add<LateProbe>();
+    Step();
+    a->StartRoutine(WriteAtTheEndOfTheFrame());
+    Probe::TakeJournal();
+    Step();
+    EXPECT_THAT(Probe::TakeJournal(), ::testing::EndsWith("late.late end "));
 }
 
 TEST_F(Routines, OneStartedInAnUpdateDoesNotResumeInThatFrame) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/base/files.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/content_source.h"
@@ -46,6 +47,7 @@ children:
   - {name: Gone}
 )"},
                          {"Row.yaml", "Probe: {object: '@Screen'}"},
+                         {"kit/Cell.yaml", "{}"},
                          {"Screen.yaml", R"(
 use: kit/Box
 layer: 21
@@ -53,10 +55,12 @@ LoudProbe: {volume: 3, object: "@Row"}
 number: 2
 caption: Hello
 with: {Gone: null, Caption: {at: [4, 5]}}
-children: [{name: Inner}]
+children: [{name: Inner}, {use: Row}, {use: kit/Cell}]
 )"}});
     const auto screen = Instantiate(source.LoadTemplate("Screen"));
     EXPECT_EQ(screen->Name(), "Screen");
+    // An object without a name of its own takes that of the template it uses.
+    EXPECT_TRUE(screen->FindChild("Frame/Body/Row") && screen->FindChild("Frame/Body/Cell"));
     ASSERT_EQ(screen->GetAll<Probe>().Count(), 1);
     const auto probe = screen->Get<LoudProbe>();
     EXPECT_EQ(std::tuple(probe->number, probe->volume, probe->text), std::tuple(2, 3, Text("base")));
@@ -229,6 +233,40 @@ TEST_F(Templates, MethodsAreCalledByName) {
     EXPECT_TRUE(Send(a, "Receive", 2.9f, Handle<Component>(a->Get<Probe>())));
     EXPECT_FALSE(a->Send("Nothing"));
     EXPECT_EQ(Probe::TakeJournal(), "a.ping a.2froma ");
+}
+
+// A handler's argument reads a field of the object that its path names from the handler's own: a child, the parent
+// or itself.
+TEST_F(Templates, AHandlersArgumentReadsTheFieldOfTheObjectItsPathNames) {
+    const auto root = Spawn(R"yaml(
+name: root
+Probe: {number: 3}
+children:
+  - name: row
+    Probe: {number: 4, onEvent: ["row:Receive($cell.number, .)", "row:Receive($...number, .)", "row:Receive($.number, cell)"]}
+    children: [{name: cell, Probe: {number: 5}}]
+)yaml");
+    ASSERT_TRUE(root);
+    Probe::TakeJournal();
+    root->FindChild("row")->Get<Probe>()->onEvent.Fire();
+    EXPECT_EQ(Probe::TakeJournal(), "row.5fromrow row.3fromrow row.4fromcell ");
+}
+
+// An asset is shared while anything holds it and takes its file's name; a record is read afresh for each load; what
+// is not there is nothing, each time it is asked for.
+TEST_F(Templates, AssetsAreSharedRecordsAreFreshAndWhatIsMissingIsNothing) {
+    MemorySource source({{"Note.yaml", "{count: 4}"}, {"Sound/tune.notes", "{tempo: 60, tracks: [{notes: C5}]}"}});
+    for (int again = 0; again < 2; ++again) {
+        const Ref<ProbeNote> note = source.Load<ProbeNote>("Note");
+        ASSERT_TRUE(note);
+        EXPECT_EQ(note->count, 4);
+        EXPECT_NE(note, source.Load<ProbeNote>("Note"));
+        const Ref<AudioClip> tune = source.Load<AudioClip>("Sound/tune");
+        ASSERT_TRUE(tune);
+        EXPECT_EQ(tune->name, "tune");
+        EXPECT_EQ(tune, source.Load<AudioClip>("Sound/tune"));
+        EXPECT_FALSE(source.Load<AudioClip>("Sound/none") || source.Load<ProbeNote>("none"));
+    }
 }
 
 TEST_F(Templates, AReferenceFindsTheComponentsOwnObjectBeforeAnAncestorsOfTheSameName) {
