@@ -55,6 +55,9 @@ TEST(TextLayout, ShrinksToFitAndThenCuts) {
         Lines(LayOutText("一二三四五", {.fontSize = kSize, .box = {4 * kSize, 0}, .maxLines = 1, .shrink = false})),
         "一二三…");
     EXPECT_EQ(Lines(LayOutText("一二三四五六", {kSize, {40, 5}})), "一二三…");
+    // Text that fits but for an empty last line is whole, without the mark of a cut.
+    EXPECT_EQ(Lines(LayOutText("一二三\n", {.fontSize = kSize, .box = {4 * kSize, 0}, .maxLines = 1, .shrink = false})),
+              "一二三");
 }
 
 TEST(TextLayout, ReadsMarkup) {
@@ -103,6 +106,22 @@ TEST_F(LabelTest, DrawsWhateverItIsGiven) {
     }
 }
 
+// The caret before a letter stands on that letter's line, a font size high, within the label: a line lower for a
+// letter of the next line.
+TEST_F(LabelTest, TheCaretStandsOnItsLettersLine) {
+    const Handle<Label> label = Show(R"({at: [30, 80], Label: {text: "一二\n三四", fontSize: 20}})")->Get<Label>();
+    const Rect whole = label->LocalRect();
+    for (const int letter : {0, 1, 3, 4, 5}) {
+        const Rect caret = label->CaretRect(letter);
+        EXPECT_EQ(caret.height, 20) << letter;
+        EXPECT_GE(caret.y, whole.y - 0.5f) << letter;
+        EXPECT_LE(caret.y + caret.height, whole.y + whole.height + 0.5f) << letter;
+    }
+    EXPECT_EQ(label->CaretRect(1).y, label->CaretRect(0).y);
+    EXPECT_LT(label->CaretRect(3).y, label->CaretRect(0).y - 15);
+    EXPECT_EQ(label->CaretRect(5).y, label->CaretRect(3).y);
+}
+
 TEST_F(LabelTest, TypewriterRevealsLettersNotTags) {
     const Handle<SceneObject> object =
         Show(R"({Label: {text: "[ff0000]一二三四"}, Typewriter: {lettersPerSecond: 4}})");
@@ -118,6 +137,11 @@ TEST_F(LabelTest, TypewriterRevealsLettersNotTags) {
 
     typewriter->Restart();
     EXPECT_EQ(object->Get<Label>()->visibleLetters, 0);
+    // None of the letters shows until the first is revealed.
+    const Bitmap revealing = Screenshot::Take();
+    object->Get<Label>()->text = "";
+    EXPECT_TRUE(revealing.pixels == Screenshot::Take().pixels) << "a letter shows before its time";
+    object->Get<Label>()->text = "[ff0000]一二三四";
     typewriter->Finish();
     typewriter->Finish();
     EXPECT_EQ(object->Get<Label>()->visibleLetters, Label::kAllLetters);

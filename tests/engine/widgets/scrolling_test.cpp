@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
 #include "engine/widgets/button.h"
@@ -178,6 +180,34 @@ TEST_F(ScrollingTest, EndlessWrapContentKeepsItsRowsAroundTheView) {
     EXPECT_EQ(At("Row2").x, -4 * 620);
 }
 
+// Recycled rows follow the view to the end of the list and no further; with as many rows as items, as one item with a
+// spare index has, every row stays where it is however far the view is pulled.
+TEST_F(ScrollingTest, RecycledRowsReachTheListsEndAndNoFurther) {
+    struct Case {
+        int items, rows;
+        const char* indices;
+        float pulled;
+        float lowest;  // the lowest row's place
+    };
+    for (const Case& test :
+         {Case{20, 6, "minIndex: -19, maxIndex: 0", 1600, -1900},
+          Case{20, 6, "minIndex: -19, maxIndex: 0", 5000, -1900}, Case{20, 6, "minIndex: -19, maxIndex: 0", 300, -700},
+          Case{1, 1, "minIndex: 0, maxIndex: 1", 400, 0}, Case{1, 1, "minIndex: 0, maxIndex: 1", -400, 0}}) {
+        const Handle<SceneObject> list =
+            Show(fmt::format("use: kit/List\nsize: [620, 400]\ncellSize: [600, 100]\nwith: {{Rows: {{Grid: null, "
+                             "WrapContent: {{itemSize: 100, {}}}}}}}\n",
+                             test.indices) +
+                 Rows(test.rows, "[600, 100]"));
+        m_view = Named<ScrollView>("View");
+        m_view->MoveRelative({0, test.pulled});
+        Step(2);
+        float lowest = std::numeric_limits<float>::max();
+        for (int row = 0; row < test.rows; ++row) lowest = std::min(lowest, At(fmt::format("Row{}", row)).y);
+        EXPECT_EQ(lowest, test.lowest) << test.items << " items pulled by " << test.pulled;
+        DestroyImmediate(list);
+    }
+}
+
 TEST_F(ScrollingTest, ASliderFollowsTheFingerAndKeepsItFromTheViewAround) {
     Show(
         "use: kit/Scroll\nchildren: [{use: kit/Area, size: [500, 900], children: [{use: kit/Slider, name: Volume, "
@@ -192,9 +222,17 @@ TEST_F(ScrollingTest, ASliderFollowsTheFingerAndKeepsItFromTheViewAround) {
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(Named<ScrollView>("View")->Position(), before);
 
+    const float thumbAt = At("Thumb").x;
     slider->SetValue(7, Notify::No);
     EXPECT_EQ(slider->Value(), 1);
     EXPECT_EQ(changes, 2);
+
+    // The thumb stands along the bar as far as the value reaches.
+    const float end = At("Thumb").x;
+    slider->SetValue(0, Notify::No);
+    const float start = At("Thumb").x;
+    EXPECT_GT(end - start, 100);
+    EXPECT_NEAR(thumbAt, start + 0.75f * (end - start), 0.5f);
 }
 
 }  // namespace

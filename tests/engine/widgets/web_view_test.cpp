@@ -1,8 +1,12 @@
 #include "engine/widgets/web_view.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/device/settings.h"
+#include "engine/render/screenshot.h"
 #include "play/sandbox_process.h"
 #include "support/ui_fixture.h"
 
@@ -45,6 +49,21 @@ TEST_F(WebViewTest, ShowsAndScrollsThePage) {
     m_view->SetVisible(true);
     Destroy(m_view);
     Gone("以上", 1);
+}
+
+// A border is drawn in its style's colour, and one whose style hides it is not drawn at all.
+TEST_F(WebViewTest, ABorderShowsUnlessItsStyleHidesIt) {
+    const auto reds = [] {
+        const Bitmap shot = Screenshot::Take();
+        return std::ranges::count_if(shot.pixels, [](const Pixel& pixel) { return pixel.r > 200 && pixel.g < 60; });
+    };
+    for (const auto& [style, shown] :
+         {std::pair{"solid", true}, std::pair{"hidden", false}, std::pair{"none", false}}) {
+        m_view->LoadHtml(fmt::format(R"(<div style="border: 12px {} #ff0000; height: 60px">枠</div>)", style),
+                         kAddress);
+        Step(2);
+        EXPECT_EQ(reds() > 100, shown) << style;
+    }
 }
 
 TEST_F(WebViewTest, FollowsOnlyWebLinksAndReportsFailures) {
