@@ -171,6 +171,12 @@ children:
         Step(2);
     };
     fill(8);
+    // Laid out as soon as it is asked, for what reads the rows' places in the same frame.
+    list->Clear();
+    for (int i = 0; i < 3; ++i) list->GetObject()->Object()->SetLocalPosition(Vec3(0));
+    list->Reposition();
+    EXPECT_LT(list->Get(1)->Object()->LocalPosition().y, list->Get(0)->Object()->LocalPosition().y);
+    fill(8);
     EXPECT_TRUE(UiDriver::IsShown("Down"));
     EXPECT_FALSE(UiDriver::IsShown("Up"));
     Named<UIScrollListArrow>("Screen")->Disable();
@@ -181,10 +187,13 @@ children:
     EXPECT_TRUE(UiDriver::IsShown("Up"));
 
     const Handle<Sprite> second = list->Get(1);
+    const Vec3 top = list->Get(0)->Object()->LocalPosition();
+    ASSERT_NE(second->Object()->LocalPosition(), top);
     Destroy(list->Get(0)->Object());
     fill(1);
     EXPECT_EQ(list->GetIndex(second), 0);
     EXPECT_EQ(second->Name(), "000");
+    EXPECT_EQ(second->Object()->LocalPosition(), top) << "the row now first stands where the first stood";
     EXPECT_FALSE(list->Get(1)->Object()->IsActive());
     EXPECT_FALSE(UiDriver::IsShown("Up"));
     EXPECT_FALSE(UiDriver::IsShown("Down")) << "the rows put away are no ends";
