@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <limits>
 
 #include "engine/render/mesh_renderer.h"
@@ -56,6 +57,73 @@ TEST_F(BattleGaugeRoad, EveryMembersNameStandsOverItsHead) {
         ++members;
     }
     EXPECT_EQ(members, 4) << "the party of four";
+}
+
+// Where a gauge's bar and the model it names are seen on the HUD, in the gauges' own units.
+struct Seen {
+    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+    float top = std::numeric_limits<float>::lowest(), bottom = std::numeric_limits<float>::max();
+    void Add(Vec2 at) {
+        left = std::min(left, at.x), right = std::max(right, at.x);
+        top = std::max(top, at.y), bottom = std::min(bottom, at.y);
+    }
+};
+
+Seen ModelSeen(const BattleCharaData& target, const SceneObject& space) {
+    Seen seen;
+    for (const Handle<MeshRenderer>& part : target.targetObj->GetAllInChildren<MeshRenderer>()) {
+        if (!part->IsEnabled() || !part->mesh) continue;
+        const Mat4& toWorld = part->Object()->LocalToWorld();
+        for (const Vec3& corner : part->mesh->Corners())
+            seen.Add(Vec2(space.ToLocal(Game_UI_BA_Manager::HudPosition(Vec3(toWorld * Vec4(corner, 1))))));
+    }
+    return seen;
+}
+
+Seen BarSeen(const Game_UI_LifeGauge_Base& gauge, const SceneObject& space) {
+    Seen seen;
+    for (const Vec3& corner : gauge.m_lifeGauge_Fast->Object()->Get<UiRect>()->WorldCorners())
+        seen.Add(Vec2(space.ToLocal(corner)));
+    return seen;
+}
+
+// How far over the top of its model an enemy's bar may stand: its name and the bar's own height, and a little.
+constexpr float kOverTheModel = 90;
+
+// Every enemy of the battle keeps its name and bar just over its model through the turns, while it steps up to the
+// party to strike and while the chain's count stands beside it: a cotton beast's bar hung some 250 over its model
+// above the archer it stood in front of, and the jelly king's lay across the middle of its body.
+TEST_F(BattleGaugeRoad, EveryEnemysBarStaysJustOverItsModel) {
+    EnterLakeside();
+    MeetUntilTheTurnBar(SharedEnemy());
+    Do("seconds 1");
+    int enemies = 0, frames = 0;
+    float highest = 0, lowest = 0;
+    Game().WaitUntil(
+        [&] {
+            for (const Handle<Game_UI_LifeGauge_Base>& gauge : SceneObject::FindAll<Game_UI_LifeGauge_Base>()) {
+                const Ref<BattleCharaData>& target = gauge->Target();
+                if (!target || !target->targetObj || !target->GetNode_LifeGauge() || !gauge->IsDrawn()) continue;
+                if (!target->targetObj->IsActiveInHierarchy() || target->IsDown()) continue;
+                const SceneObject& space = *gauge->Object()->Parent();
+                const Seen model = ModelSeen(*target, space), bar = BarSeen(*gauge, space);
+                if (model.left > model.right) continue;
+                enemies = std::max(enemies, 1);
+                const float over = bar.bottom - model.top;
+                highest = std::max(highest, over), lowest = std::min(lowest, over);
+                EXPECT_LE(over, kOverTheModel) << target->charaName << "'s bar floats over it, frame " << frames;
+                EXPECT_GE(over, -kOnTheHair) << target->charaName << "'s bar lies across it, frame " << frames;
+                EXPECT_TRUE(bar.left < model.right && model.left < bar.right)
+                    << target->charaName << "'s bar stands beside it, frame " << frames;
+            }
+            ++frames;
+            const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+            return testing::Test::HasFailure() || frames >= 1200 || !hud || !hud->m_turnManager ||
+                   !hud->m_turnManager->Object()->IsActiveInHierarchy();
+        },
+        "the battle's turns", 60);
+    EXPECT_EQ(enemies, 1) << "an enemy's gauge was seen";
+    std::cout << "bars from " << lowest << " to " << highest << " over their models in " << frames << " frames\n";
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ constexpr float kColumnReach = 40;
 constexpr float kOverHead = 4;
 // How far the top of a head may move, as the motions breathe and bounce, before its name and bar follow it.
 constexpr float kHeadSway = 3;
+// How far a gauge hung at its model's own node may rise over it to keep clear, in its own heights.
+constexpr float kNodeRise = 2;
 // How far from its anchor the top of a head is looked for.
 constexpr float kHeadReach = 72;
 
@@ -148,11 +150,11 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
         if (!gauge->IsDrawn() || std::isnan(anchor.x) || std::isnan(anchor.y)) continue;
         plates.Add({gauge, anchor, DrawnAround(*gauge, anchor), Vec2(0)});
     }
-    // A model with no node for its gauge has its name and bar just over the top of its head, which a fixed height over
-    // the spine could not find for every kind of model: under a tall hat it lay in the hat and was set down well above
-    // it, and over a short one it stood high above the head.
+    // Each has its name and bar just over the top of its head, which a fixed height over the spine could not find for
+    // every kind of model: under a tall hat it lay in the hat and was set down well above it, and over a short one it
+    // stood high above the head. Nor could the node of an enemy's model: as the camera came close the cotton beast's
+    // bar hung across its ears, and the jelly king's across its crown.
     for (Plate& plate : plates) {
-        if (plate.gauge->m_lifeGaugeObj) continue;
         float top = std::numeric_limits<float>::lowest(), feet = std::numeric_limits<float>::max();
         float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
         for (const Body& body : bodies)
@@ -202,7 +204,12 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
         // Nor does it rise more than its own height over its place just above the head: higher it stands over nobody,
         // or over the head of whoever stands behind, as リドット's name did two names up over リゼット's where the
         // names beside her took her place. There it lies a little way down its own head instead.
-        bool mindRise = plate.overHead;
+        // A model that has a node for its gauge, as an enemy has, rises no more than twice its height over that node:
+        // kept clear of the archer that a cotton beast stood before to strike, its name hung some 250 over the beast.
+        // There it lies on the other's body rather than leave its own.
+        const bool ownNode = static_cast<bool>(plate.gauge->m_lifeGaugeObj);
+        bool mindRise = plate.overHead || ownNode;
+        const float rise = ownNode ? kNodeRise * plate.drawn.height : plate.drawn.height;
         for (const Body& body : bodies)
             if (body.gauge == plate.gauge) {
                 left = std::min(left, body.box.x);
@@ -225,18 +232,25 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
             // Nor does it reach under its combatant's feet, where it would read as the name of whoever stands in
             // front: it lies on its own body rather than there, while that is free.
             const bool aboveFeet = !mindFeet || std::isinf(feet) || box.y >= feet;
-            const bool nearHead = !mindRise || offset.y <= plate.drawn.height;
+            const bool nearHead = !mindRise || offset.y <= rise;
             return onScreen && over && aboveFeet && nearHead && !coversAny(box, pieces) && !coversAny(box, placed);
         };
         // A model that has a node for its gauge holds it clear of its own body; the box around a body reaches higher
-        // than its outline, so it is not asked of that gauge.
-        const bool ownNode = static_cast<bool>(plate.gauge->m_lifeGaugeObj);
+        // than its outline, so it is not asked of that gauge where it hangs or above. Set down from its node onto its
+        // own body it does cover it: the jelly king's name, kept clear of the chain's count, lay across the middle of
+        // its body, the crown over it, and stayed there.
         List<Body> others = List<Body>::Empty();
         for (const Body& body : bodies)
             if (!ownNode || body.gauge != plate.gauge) others.Add(body);
+        const auto downOnItself = [&](Vec2 offset) {
+            if (!ownNode || offset.y >= 0) return false;
+            const Rect box = padded(offset);
+            return std::ranges::any_of(
+                bodies, [&](const Body& body) { return body.gauge == plate.gauge && overlaps(box, body.box); });
+        };
         const auto clear = [&](Vec2 offset) {
             const Rect box = padded(offset);
-            return free(offset) &&
+            return free(offset) && !downOnItself(offset) &&
                    std::ranges::none_of(others, [&](const Body& body) { return overlaps(box, body.box); });
         };
         // Where it must cover a body, its own is the one it covers: on another's it would read as that one's name. What
@@ -262,7 +276,8 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
         const auto stillGood = [&](Vec2 offset) {
             const Rect box = padded(offset);
             const Vec2 apart = coveredApart(offset);
-            return free(offset) && apart.y <= 0 && apart.x <= kSwayCover * box.width * box.height;
+            return free(offset) && !downOnItself(offset) && apart.y <= 0 &&
+                   apart.x <= kSwayCover * box.width * box.height;
         };
         std::optional<Vec2> chosen;
         const auto choose = [&] {
@@ -277,6 +292,18 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
                         chosen = offset;
                         break;
                     }
+            // An enemy's name where the bodies leave no room stays over it, on whoever stands behind, rather than
+            // on itself.
+            if (!chosen && ownNode) {
+                if (free(Vec2(0)) && !downOnItself(Vec2(0)))
+                    chosen = Vec2(0);
+                else
+                    for (const Vec2& offset : PlaceOffsets())
+                        if (free(offset) && !downOnItself(offset)) {
+                            chosen = offset;
+                            break;
+                        }
+            }
             // Where the bodies leave no room, the nearest free place on the upper half of its own body and on no
             // other's, as a little way down its own head under the turn order; then the free place that covers the
             // least of its own body and none of another's, within reach or that far again; then the one that covers the
@@ -311,8 +338,8 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
                 for (const Vec2& offset : PlaceOffsets()) consider(kFartherPlace * offset, false);
         };
         choose();
-        // Where every such place lies on another's body, it rises as far as it must to lie on none.
-        if (mindRise && (!chosen || coveredApart(*chosen).x > 0)) {
+        // Where every such place lies on another's body, a name over a head rises as far as it must to lie on none.
+        if (mindRise && (!chosen || (!ownNode && coveredApart(*chosen).x > 0))) {
             mindRise = false;
             chosen.reset();
             choose();
