@@ -10,13 +10,17 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/ui_rect.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_enemy.h"
 #include "game/battle/presentation/battle_chara_data.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/field/population/game_enemy_base.h"
 #include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "support/road_fixture.h"
 
@@ -124,6 +128,41 @@ TEST_F(BattleGaugeRoad, EveryEnemysBarStaysJustOverItsModel) {
         "the battle's turns", 60);
     EXPECT_EQ(enemies, 1) << "an enemy's gauge was seen";
     std::cout << "bars from " << lowest << " to " << highest << " over their models in " << frames << " frames\n";
+}
+
+// Each enemy model of the tables, stood in turn where the battle's enemy stands, has its name and bar just over it: the
+// jelly king's crown, the wisp's flame and the cotton beast's ears as well as the plain jelly's top.
+TEST_F(BattleGaugeRoad, EachEnemyModelHasItsBarJustOverIt) {
+    EnterLakeside();
+    MeetUntilTheTurnBar(SharedEnemy());
+    Do("seconds 1");
+    Handle<Game_UI_LifeGauge_Base> gauge;
+    for (const Handle<Game_UI_LifeGauge_Base>& each : SceneObject::FindAll<Game_UI_LifeGauge_Base>())
+        if (each->Target() && each->Target()->targetObj && each->Target()->GetNode_LifeGauge()) gauge = each;
+    ASSERT_TRUE(gauge) << "an enemy's gauge";
+    const Handle<SceneObject> root = gauge->Target()->targetObj;
+    int models = 0;
+    for (const Ref<EnemyInfo>& row : MasterData::Enemy->List()) {
+        SCOPED_TRACE(row->strName);
+        if (const Handle<Game_Enemy_Base> old = root->Get<Game_Enemy_Base>()) DestroyImmediate(old);
+        for (const Handle<SceneObject>& child : root->Children()) DestroyImmediate(child);
+        bool made = false;
+        root->Add<Game_Enemy_Base>()->SetData_B(MakeRef<MultiPlay_EnemyMemberData>(row->DF, 0, 1),
+                                                [&](Handle<SceneObject>) { made = true; });
+        Game().WaitUntil([&] { return made; }, "the model", 30);
+        gauge->Target()->SetData(root, gauge->Target()->charaName);
+        Do("frames 10");
+        // The enemy that the party strikes meanwhile may fall, and takes its gauge with it.
+        if (!gauge || !gauge->IsDrawn() || gauge->Target()->IsDown()) break;
+        const SceneObject& space = *gauge->Object()->Parent();
+        const Seen model = ModelSeen(*gauge->Target(), space), bar = BarSeen(*gauge, space);
+        ASSERT_LT(model.left, model.right);
+        EXPECT_LE(bar.bottom - model.top, kOverTheModel) << "the bar floats over it";
+        EXPECT_GE(bar.bottom - model.top, -kOnTheHair) << "the bar lies across it";
+        EXPECT_TRUE(bar.left < model.right && model.left < bar.right) << "the bar stands beside it";
+        ++models;
+    }
+    EXPECT_EQ(models, MasterData::Enemy->List().Count()) << "every model was seen";
 }
 
 }  // namespace
