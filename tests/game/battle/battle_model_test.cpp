@@ -2,11 +2,15 @@
 // animation sets it takes its clips from, and the battle items it keeps.
 #include "engine/animation/clip.h"
 #include "engine/animation/clip_player.h"
+#include "engine/base/files.h"
+#include "engine/render/material.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/presentation/game_chara_ba_base.h"
+#include "game/field/player/game_chara_facial_anime.h"
 #include "game/multiplayer/fieldsync/multi_play_inventory_info.h"
+#include "game/scripts/cinema/cinema_manager.h"
 #include "support/content_ui_fixture.h"
 
 namespace {
@@ -60,6 +64,32 @@ TEST_F(BattleModel, ItsBodyTakesEveryEventOfTheBattleMotionsItPlays) {
         clips->Play(name);
         StepSeconds(clip->length + 0.1f);
     }
+}
+
+// A cinema's face line puts on the character the face it names, for as many frames as it gives.
+TEST_F(BattleModel, ACinemasFaceLinePutsOnTheFaceItNames) {
+    const Handle<Game_Chara_BA_Base> chara =
+        Resources::Instantiate<Game_Chara_BA_Base>(Game_Chara_BA_Base::kTemplate, m_systemUi);
+    ASSERT_TRUE(chara);
+    chara->MakeCharaObject(MakeCharaData::MakeDefaultData(1, ""), false, false, {}, {});
+    ASSERT_TRUE(StepUntil([&] { return chara->IsLoaded(); }));
+    const Handle<Game_Chara_FacialAnime> face = chara->GetFacialAnime();
+    ASSERT_TRUE(face && face->m_targetMaterial_Face);
+    EXPECT_FALSE(face->IsPlayingSequence());
+
+    const TemporaryFolder content;
+    ASSERT_FALSE(Files::Write(content.Path() / "Cinema/Direction/Others/Smile.yaml",
+                              "script: |\n  ●Main\n  ■BattleMemberFace\tme\tsmile1\t60\n  ■WaitTime\t1\n  ●End\n"));
+    Resources::SetFolder(content.Path().string());
+    const Handle<CinemaManager> cinema = CinemaManager::Create(SceneObject::Create("Stage"));
+    cinema->SetRegister("me", chara->Object());
+    cinema->Init("Smile", nullptr, nullptr);
+    Resources::SetFolder((Files::ContentFolder() / "builtin").string());
+    Step();
+    EXPECT_TRUE(face->IsPlayingSequence());
+    EXPECT_EQ(face->m_targetMaterial_Face->GetFloat(Material::kMouthOffsetY), 0.75f) << "the smile's open mouth";
+    StepSeconds(1.1f);
+    EXPECT_FALSE(face->IsPlayingSequence()) << "sixty frames: a second";
 }
 
 TEST_F(BattleModel, AnAnimationSetIsTheCharactersIdInFourDigitsAndTheCommonOneIsZero) {
