@@ -307,6 +307,29 @@ TEST_F(OverHead, APlateRisesClearOfAHudButtonOrStaysOverItsHead) {
     EXPECT_EQ(plate->LocalPosition(), spot);
 }
 
+// A narrow stretch of the room's bars, too tall to rise over, that covers only the plate's left end: the plate steps
+// aside to the right, by more than one step, and stays at its height.
+TEST_F(OverHead, APlateStepsAsideFromATallPieceOverItsEnd) {
+    const Handle<SceneObject> enemy = SceneObject::Create("Enemy");
+    const Handle<SceneObject> plate = m_icons->SetObj(true, enemy, eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
+    ASSERT_TRUE(plate);
+    plate->Get<Game_UI_MA_EnemyInfo>()->SetEnemy("ぷるりんぷるりん", 9, false, EElement{});
+    Step();
+    const Vec3 spot = plate->LocalPosition();
+    const Box drawn = PlateBox(*plate);
+    const Handle<SceneObject> pillar =
+        Spawn("{name: Players, Widget: {size: [40, 600]}}", Game_UI_MA_Manager::GetInst()->Object());
+    const Box unit = BoxOf(*pillar->Get<UiRect>());
+    const float scale = (unit.max.x - unit.min.x) / 40;
+    // Standing on the plate's left end, its right side 20 units into the plate.
+    const float left = spot.x - (drawn.max.x - drawn.min.x) / 2 / scale;
+    pillar->SetLocalPosition(Vec3(left, spot.y, 0));
+    Step();
+    EXPECT_FALSE(PlateBox(*plate).Overlaps(BoxOf(*pillar->Get<UiRect>())));
+    EXPECT_GT(plate->LocalPosition().x, spot.x + 16);
+    EXPECT_EQ(plate->LocalPosition().y, spot.y) << "aside, not up";
+}
+
 // A jelly beside the room's bars, with its head just clear of them and no place over it that keeps its name off them:
 // the name is not left half under the bars, whose ground is see-through and showed it across a player's bar.
 TEST_F(OverHead, ANameWithNoPlaceClearOfTheBarsIsNotLeftUnderThem) {
