@@ -75,3 +75,22 @@ TEST(AdventTogetherTest, AFriendWhoJoinsThePausedBattleSeesItsOwnPartyAtOnce) {
     EXPECT_EQ(joiner.Wait(until), 0) << joiner.Log() << host.Log();
     EXPECT_EQ(host.Wait(until), 0) << host.Log();
 }
+
+// The boss that the first player felled stays in the room as dead, and the friend who stays when that player leaves,
+// the room's master now, never took the quest: a player who takes the quest after found nothing by the lakeside, as the
+// room's dead copy overrode the boss that the game server put in its field.
+TEST(AdventTogetherTest, TheBossStandsForAPlayerWhoTakesTheQuestAfterAFriendFelledItInTheRoom) {
+    TemporaryFolder folder;
+    const KeptLogs kept(folder.Path());
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const std::vector<std::string> settings = sandbox.ClientSettings();
+    const auto until = std::chrono::steady_clock::now() + kMostTime;
+    std::optional<PlayClient> first(std::in_place, "advent_first.script", folder.Path() / "player1", settings);
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), *first, until)) << first->Log();
+    PlayClient master("advent_master.script", folder.Path() / "player2", settings);
+    ASSERT_EQ(first->Wait(until), 0) << first->Log();
+    first.reset();
+    PlayClient late("advent_late.script", folder.Path() / "player3", settings);
+    ASSERT_EQ(late.Wait(until), 0) << late.Log();
+    EXPECT_EQ(master.Wait(until), 0) << master.Log();
+}

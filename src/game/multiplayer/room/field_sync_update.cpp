@@ -51,6 +51,14 @@ void PhotonView_MultiPlay::UpdateEnemy() {
         if (!enemy) continue;
         // The battle look-up is made anew each frame, so that a finished battle lets the enemy go.
         enemy->InitBattleDataTemp();
+        // The game server puts an advent boss in the field only of a player on its quest, so that a boss felled in
+        // the room would stay dead for good for the next player to take the quest, whose own boss the room's copy
+        // overrides. Once everyone has heard that it fell, the room forgets it, and the next player's stands anew.
+        if (enemy->IsDead() && !enemy->HasDirtyKey() && enemy->m_EnemyInfo && enemy->m_EnemyInfo->IsAdventBattle()) {
+            enemy->DestroyAvatar();
+            Store::m_enemyList.Remove(enemy->ID());
+            continue;
+        }
         const bool shown = IsSameArea(enemy->DungeonID(), enemy->FloorID()) && enemy->IsActive() &&
                            DateFits(enemy->Date(), own && own->IsDungeon());
         if (!shown) {
