@@ -180,7 +180,7 @@ TEST(LakesideScenery, AnAvatarSetDownOnATreeRockOrPostStandsClearOfIt) {
     };
     for (const Thing& thing : {Thing{"a tree of the grove by the pier", {11, 0, -7.8f}, 0.3f},
                                Thing{"a pine by the way into the forest", {14.6f, 0, 16}, 1.0f},
-                               Thing{"a rock in the meadow", {6.4f, 0, -3.2f}, 0.5f},
+                               Thing{"a rock in the meadow", {6.2f, 0, -4.6f}, 0.5f},
                                Thing{"the weathervane by the pier", {3.6f, 0, -16.2f}, 0.04f},
                                Thing{"the western lantern at the pier's end", {-1.8f, 0, -16.6f}, 0.13f},
                                Thing{"the eastern lantern at the pier's end", {1.8f, 0, -16.6f}, 0.13f},
@@ -198,8 +198,9 @@ TEST(LakesideScenery, AnAvatarSetDownOnATreeRockOrPostStandsClearOfIt) {
 }
 
 // Walked into the lake's shore anywhere along its curve, or into the tall pines on each side of the way into the
-// forest, the avatar slides along or walks back, and is never held both ways across and along: the shore's steps and a
-// crack between two pines once held one that walked right or down into them, and let it go only to the left.
+// forest, or into the meadow's field wall and stepping stones, the avatar slides along or walks back, and is never held
+// both ways across and along: the shore's steps and a crack between two pines once held one that walked right or down
+// into them, and let it go only to the left.
 TEST(LakesideScenery, AlongTheLakeShoreAndBesideThePinesTheAvatarIsNeverHeldTwoWays) {
     Playground ground;
     Player game(ground);
@@ -212,6 +213,9 @@ TEST(LakesideScenery, AlongTheLakeShoreAndBesideThePinesTheAvatarIsNeverHeldTwoW
     EXPECT_EQ(HeldTwoWays(game, {-19.2f, -12.6f}, {-6.4f, 4.6f}), "") << "held by the lake there";
     // Short of the hedge on the map's northern rim, where the avatar stands against the hedge and a pine at once.
     EXPECT_EQ(HeldTwoWays(game, {7.5f, 14}, {17.5f, 18.7f}), "") << "held by the pines there";
+    // Between the meadow's old field wall and the stepping stones below it, where three players stood stuck against
+    // the wall and the stones, free to go only up.
+    EXPECT_EQ(HeldTwoWays(game, {3.4f, -5.6f}, {11.2f, 4}), "") << "held by the field wall and the stones there";
 }
 
 // Nobody walks on the lake or inside the grassy ledge in the south-east: walking from the shore into the water stops
