@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <optional>
 
 #include "engine/base/log.h"
 #include "engine/scene/component_type.h"
@@ -18,7 +19,10 @@
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/ui_define.h"
 #include "game/core/util/util.h"
+#include "game/field/game_field_manager.h"
 #include "game/field/game_ma_gate_manager.h"
+#include "game/field/map/game_map_area_base.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/net/schema/progress.h"
 #include "game/net/schema/quest.h"
 #include "game/party/party_chara_data.h"
@@ -43,6 +47,9 @@ namespace {
 
 constexpr const char* kMarkNormal = "PointMark_01";
 constexpr const char* kMarkAcademy = "PointMark_02";
+// The academy's grounds, reached by the boat from the lakeside: the map has no gate of their own, so the player there
+// stands at the academy.
+constexpr int kAcademyGroundsAreaId = 2;
 
 bool IsAcademyScene() {
     const Handle<System_MenuManager> menu = System_MenuManager::GetInst();
@@ -61,6 +68,20 @@ int LeaderFace() {
     const Handle<GameStateManager> state = GameStateManager::Instance();
     const Ref<PartyCharaData> leader = state ? state->GetLeader() : nullptr;
     return leader ? leader->DF() : 1;
+}
+
+// How far the avatar stands from where the gate sets a traveller down, while it walks the stage that the gate leads
+// to; none elsewhere.
+std::optional<float> AvatarDistance(const Game_UI_GateMap_GateButton_Base& gate) {
+    const Handle<Game_Field_Manager> field = Game_Field_Manager::GetInst();
+    const Handle<Game_MapArea_Base> stage = field ? field->GetCurrentMapArea() : nullptr;
+    const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+    const auto [area, stageId, spawn] = gate.Destination();
+    if (!stage || !avatar || stage->GetAreaID() != area || stage->GetStageID() != stageId) return std::nullopt;
+    const Handle<SceneObject> arrival = stage->GetSpawnPos(spawn);
+    if (!arrival || arrival == stage->Object()) return std::nullopt;
+    const Vec3 apart = avatar->Object()->Position() - arrival->Position();
+    return glm::length(Vec2(apart.x, apart.z));
 }
 
 void Show(Handle<SceneObject> obj, bool shown) {
@@ -105,7 +126,8 @@ void Game_UI_GateMap_WarpPoint::SetInfo(int iArea, int iStage, int iSpawnNo, con
     if (area)
         for (const Handle<Sprite>& sprite : m_scrColor)
             if (sprite) sprite->color = area->cMapColor;
-    SetActiveMyAreaObj(inAcademy ? isAcademy : iArea == Game_MA_GateManager::s_iLatestAreaId);
+    const int nowArea = Game_MA_GateManager::s_iLatestAreaId;
+    SetActiveMyAreaObj(inAcademy || nowArea == kAcademyGroundsAreaId ? isAcademy : iArea == nowArea);
     Show(m_goAcademyMark, isAcademy && inAcademy);
     Show(m_goDungeonMark, bDungeon);
     if (m_scrGateName) m_scrGateName->text = strGateName;
@@ -173,14 +195,21 @@ void Game_UI_GateMap_WarpPointManager::MakeObject() {
     Show(m_goQuestBase, false);
 }
 
-// An area has several gates, and the player stands at one place: the face stays on the gate of the latest travel, or
-// on the area's first gate when the player came in some other way.
+// An area has several gates, and the player stands at one place: the face goes to the gate nearest the avatar on the
+// stage it walks, as one who walked to a gate after travelling is there and not where the travel ended; away from the
+// gates' stages (in a dungeon) it stays on the gate of the latest travel, or on the area's first one.
 void Game_UI_GateMap_WarpPointManager::KeepOneFace() {
     Handle<Game_UI_GateMap_WarpPoint> kept;
-    for (const PosInfo& pos : m_clsPosList)
-        if (pos.scrPoint && pos.scrPoint->IsHere() &&
-            (!kept || (!kept->IsLatestJump() && pos.scrPoint->IsLatestJump())))
-            kept = pos.scrPoint;
+    std::optional<float> nearest;
+    for (const PosInfo& pos : m_clsPosList) {
+        if (!pos.scrPoint || !pos.scrPoint->IsHere()) continue;
+        const std::optional<float> distance = AvatarDistance(*pos.scrPoint);
+        const bool better = distance ? !nearest || *distance < *nearest
+                                     : !nearest && (!kept || (!kept->IsLatestJump() && pos.scrPoint->IsLatestJump()));
+        if (!better) continue;
+        kept = pos.scrPoint;
+        if (distance) nearest = distance;
+    }
     for (const PosInfo& pos : m_clsPosList)
         if (pos.scrPoint && pos.scrPoint != kept && pos.scrPoint->IsHere()) pos.scrPoint->SetActiveMyAreaObj(false);
 }

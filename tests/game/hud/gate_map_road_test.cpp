@@ -148,6 +148,41 @@ TEST_F(GateMapRoad, ThePierAndTheFrontGateLeadToTwoPlacesAndTheFaceStandsAtTheOn
     EXPECT_EQ(here, List<std::string>{"アカデミー正門前"});
 }
 
+// One who travelled to the pier and then walked to another gate of the lakeside stands at that gate: the face goes
+// with the avatar, and not to where the travel ended. In the academy's grounds it stands at the academy.
+TEST_F(GateMapRoad, TheFaceStandsAtTheGateNearestTheAvatarAfterAWalk) {
+    EnterLakeside();
+    OpenMap();
+    Do("tap 学院の桟橋\ngone アカデミーへ戻る\nseconds 4\nwait ゲート");
+    const auto faces = [&] {
+        Game().StepSeconds(1);
+        OpenMap();
+        List<std::string> here;
+        for (const auto& point :
+             Game_UI_GateMap::Instance()->m_goMapContent->GetAllInChildren<Game_UI_GateMap_WarpPoint>())
+            if (point->IsHere()) here.Add(point->m_scrGateName->text);
+        Do("tap Top/Back\ngone アカデミーへ戻る\nseconds 2\nwalkable");
+        return here;
+    };
+    EXPECT_EQ(faces(), List<std::string>{"学院の桟橋"});
+    const Handle<SceneObject> front = SceneObject::Find("Spawn3");
+    ASSERT_TRUE(front);
+    Game_Chara_MA_Player::GetInst()->SetWarp_Pos(front->Position() + Vec3(2, 0, -1));
+    EXPECT_EQ(faces(), List<std::string>{"アカデミー正門前"});
+
+    // The academy's grounds have no gate on the map: one who walks them is at the academy.
+    Game_MA_GateManager::RequestJump(2, 1, 0);
+    Game().WaitUntil(
+        [] {
+            const Handle<Game_Field_Manager> field = Game_Field_Manager::GetInst();
+            const Handle<Game_MapArea_Base> area = field ? field->GetCurrentMapArea() : nullptr;
+            return area && area->GetAreaID() == 2;
+        },
+        "the academy's grounds", 60);
+    Do("walkable 60");
+    EXPECT_EQ(faces(), List<std::string>{"クイルメア学院"});
+}
+
 // The map draws the lakeside's gates as the lakeside lays them out, north up: of two gates whose arrivals lie clearly
 // apart along a direction in the lakeside, the one further north (or east) there stands further up (or right) on the
 // map. The pier lies at the meadow's southern end, so the map has it south of the front gate.
