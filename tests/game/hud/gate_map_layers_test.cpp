@@ -1,6 +1,11 @@
 // The gate map's layers over the world map: the name of each area that the player may travel to, named only once its
 // area is open, with the leader's face where the player is; the routes of the unlocked gates' map areas; the places
 // of open areas; and the banner's destination.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
 #include "engine/base/files.h"
 #include "engine/render/bitmap.h"
 #include "engine/scene/resources.h"
@@ -275,6 +280,63 @@ TEST_F(GateMapPicture, EveryGateStandsOnLandAndNoNameLiesAcrossTheShore) {
         EXPECT_TRUE(wet == 0 || wet == points) << "the name lies across the shore at " << wet << " of " << points;
     }
     EXPECT_GE(gates, 5);
+}
+
+// Wherever the player stands, the face beside that gate's pin covers no other gate's pin or name, as it lay on the
+// village gate's name while the player stood at the way into the forest; and each area's name stands nearer one of its
+// own gates than any other area's, where the forest's was drawn down by the pier.
+TEST_F(GateMapPicture, NoFaceCoversAnotherGateAndEachAreaIsNamedByItsGates) {
+    const Handle<SceneObject> map = Resources::Instantiate("UI/GateMap/GateMap");
+    const Handle<SceneObject> point =
+        Spawn("use: kit/Screen\nchildren: [{use: UI/GateMap/WarpPoint, name: Point}]")->FindChild("Point");
+    const Handle<Label> name = point->FindChild("Name/Label")->Get<Label>();
+    point->FindChild("Here")->SetActive(true);
+    // Where a part of the point lies, in the units of the anchors that points are placed at.
+    const auto local = [&](const UiRect& part, Vec2 at) {
+        const std::array<Vec3, 4> corners = part.WorldCorners();
+        const Vec2 a(point->ToLocal(corners[0])), b(point->ToLocal(corners[2]));
+        return Box{glm::min(a, b) + at, glm::max(a, b) + at};
+    };
+    struct Gate {
+        std::string name;
+        int area;
+        Vec2 at;
+        Box face, mark, label;
+    };
+    std::vector<Gate> gates;
+    for (const Handle<SceneObject>& anchor : map->FindDescendant("WarpPoints")->FindChild("Anchors")->Children()) {
+        const std::vector<std::string> parts = GateMapNames::Split(anchor->Name());
+        if (parts.size() < 3) continue;
+        const int area = GateMapNames::Number(parts[1], true);
+        const Ref<GateInfo> row = MasterData::GateInfo->Find(area, GateMapNames::Number(parts[2], false));
+        if (!row) continue;
+        name->text = row->strName;
+        Step();
+        const Vec2 at(anchor->LocalPosition());
+        gates.push_back({std::string(row->strName), area, at, local(*point->FindChild("Here/Frame")->Get<UiRect>(), at),
+                         local(*point->FindChild("Mark")->Get<UiRect>(), at), local(*name, at)});
+    }
+    ASSERT_GE(gates.size(), 6u);
+    for (const Gate& here : gates)
+        for (const Gate& other : gates)
+            if (&here != &other) {
+                EXPECT_FALSE(here.face.Overlaps(other.label))
+                    << "at " << here.name << " the face covers the name " << other.name;
+                EXPECT_FALSE(here.face.Overlaps(other.mark))
+                    << "at " << here.name << " the face covers the pin of " << other.name;
+            }
+    int named = 0;
+    for (const Handle<SceneObject>& anchor : map->FindDescendant("AreaNames")->FindChild("Anchors")->Children()) {
+        const std::vector<std::string> parts = GateMapNames::Split(anchor->Name());
+        if (parts.size() < 2) continue;
+        ++named;
+        const Vec2 at(anchor->LocalPosition());
+        const auto nearest =
+            std::ranges::min_element(gates, {}, [&](const Gate& gate) { return glm::distance(gate.at, at); });
+        EXPECT_EQ(nearest->area, GateMapNames::Number(parts[1], true))
+            << anchor->Name() << " stands nearest " << nearest->name;
+    }
+    EXPECT_GE(named, 2);
 }
 
 }  // namespace

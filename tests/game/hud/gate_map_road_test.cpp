@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/device/input.h"
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
+#include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/ui_root.h"
@@ -320,6 +322,18 @@ TEST_F(GateMapRoad, TheBannerLiesInsideTheMapsFrameOnEveryScreen) {
         for (const Handle<Label>& label : Game_UI_GateMap::Instance()->m_goMapContent->GetAllInChildren<Label>())
             if (!label->text.empty() && label->Object()->IsActiveInHierarchy())
                 EXPECT_FALSE(banner.Overlaps(BoxOf(*label))) << width << "x" << height << " covers " << label->text;
+        // Nor a place that is not open yet, such as the village's gate, whose pin it covered once it was, nor the face
+        // beside a gate's pin.
+        const Box picture = BoxOf(*map->Get<UiRect>());
+        const float unit = (picture.max.x - picture.min.x) / 1000;  // of the map picture, 1000 units wide
+        const Vec2 face(Resources::LoadTemplate("UI/GateMap/WarpPoint")->FindChild("Here")->LocalPosition());
+        for (const char* layer : {"WarpPoints/Anchors", "AreaNames/Anchors", "Facilities/Anchors"})
+            for (const Handle<SceneObject>& anchor : map->Parent()->FindChild(layer)->Children())
+                for (const Vec2& at : {Vec2(anchor->Position()), Vec2(anchor->Position()) + face * unit}) {
+                    EXPECT_FALSE(banner.Overlaps({at - Vec2(30 * unit), at + Vec2(30 * unit)}))
+                        << width << "x" << height << " covers " << anchor->Name();
+                    if (std::string_view(layer) != "WarpPoints/Anchors") break;
+                }
     }
 }
 
