@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -355,6 +357,58 @@ TEST(AcademyGroundsScenery, AlongThePondsShoreTheAvatarIsNeverHeldTwoWays) {
     ASSERT_TRUE(Game_Chara_MA_Player::GetInst());
     EXPECT_EQ(HeldTwoWays(game, {8.1f, -17}, {19, -9.4f}), "") << "held by the pond there";
     EXPECT_EQ(HeldTwoWays(game, {5, -17}, {8.1f, -13.2f}), "") << "held by the pond's western end there";
+}
+
+// Walked up to the low hedge on the rim of the lawns, the avatar stops short of it with its feet in the field camera's
+// sight, where it stood against the hedge with its legs hidden behind it and seemed to stand inside the ground's edge.
+TEST(AcademyGroundsScenery, AtTheLowHedgeOnTheRimTheAvatarsFeetStayInSight) {
+    Playground ground;
+    Player game(ground);
+    TravelTo(game, 2, "the academy's grounds");
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    ASSERT_TRUE(player);
+    std::vector<Bounds> hedges;
+    for (const Handle<Renderer>& hedge : SceneObject::FindAll<Renderer>())
+        if (hedge->Object()->Name() == "Hedge" && hedge->WorldBounds().Size().y < 1)
+            hedges.push_back(hedge->WorldBounds());
+    ASSERT_GE(hedges.size(), 3u) << "the low hedges";
+    // Whether the line from the eye to a point passes through a box.
+    const auto through = [](Vec3 eye, Vec3 point, const Bounds& box) {
+        float near = 0, far = 1;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float way = point[axis] - eye[axis];
+            if (std::abs(way) < 1e-6f) {
+                if (eye[axis] < box.min[axis] || eye[axis] > box.max[axis]) return false;
+                continue;
+            }
+            float t0 = (box.min[axis] - eye[axis]) / way, t1 = (box.max[axis] - eye[axis]) / way;
+            if (t0 > t1) std::swap(t0, t1);
+            near = std::max(near, t0);
+            far = std::min(far, t1);
+        }
+        return near <= far;
+    };
+    struct Walk {
+        const char* what;
+        Vec3 from, way;
+    };
+    for (const Walk& walk : {Walk{"to the south-west rim", {-12, 0, -16}, {0, 0, -1}},
+                             Walk{"to the southern rim", {2, 0, -16}, {0, 0, -1}}}) {
+        SCOPED_TRACE(walk.what);
+        player->SetWarp_Pos(walk.from);
+        for (int frame = 0; frame < 60; ++frame) {
+            player->Object()->SetPosition(player->Object()->Position() + walk.way * 0.15f);
+            game.Step();
+        }
+        game.StepSeconds(1);
+        const Vec3 feet = player->Object()->Position() + Vec3(0, 0.05f, 0);
+        const Handle<Camera> camera = Camera::Main();
+        ASSERT_TRUE(camera);
+        const Vec3 eye = camera->Object()->Position();
+        for (const Bounds& hedge : hedges)
+            EXPECT_FALSE(through(eye, feet, hedge))
+                << "the feet at " << feet.x << ", " << feet.z << " behind the hedge";
+    }
 }
 
 // The old trees in the glade of the forest, in a row from the path's east side to the pines at its eastern edge, stand
