@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/resources.h"
+#include "game/assets/asset_bundle_manager.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_quest.h"
 #include "game/core/state/game_state_manager.h"
@@ -25,6 +26,7 @@
 #include "game/field/population/grow_manager.h"
 #include "game/field/population/quest_placement.h"
 #include "game/hud/game_ui_common.h"
+#include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/game_ui_over_head_icon.h"
 #include "game/messages/explore/field_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -32,6 +34,7 @@
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/schema/inventory.h"
 #include "game/net/schema/quest.h"
+#include "game/quests/quest_select_window.h"
 #include "game/scripts/talk/npc_talk.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/loading_manager.h"
@@ -86,6 +89,28 @@ TEST_F(GimmickActions, TheWaitForABombEndsWhenTheTargetGoesOrTheBombMisses) {
     EXPECT_TRUE(m_player->IsWaitBomb());
     for (int i = 0; i < 30 * 2; ++i) Frame();
     EXPECT_FALSE(m_player->IsWaitBomb());
+}
+
+// A target loads the effects of its blast and of its own breaking as it starts, so that they show the moment the bomb
+// goes off, the first time as much as any other.
+TEST_F(GimmickActions, ATargetLoadsItsBlastsEffectsAheadOfTheBomb) {
+    const struct {
+        eBombKind bomb;
+        eBreakEffectKind breaking;
+    } cases[] = {{eBombKind::Normal, eBreakEffectKind::Rock}, {eBombKind::Freeze, eBreakEffectKind::Tree}};
+    for (const auto& c : cases) {
+        const Handle<SceneObject> object = Spawn("{name: Rock, active: false}");
+        const Handle<Game_Gimmick_BreakObject> rock = object->Add<Game_Gimmick_BreakObject>();
+        rock->m_eNeedBombKind = c.bomb;
+        rock->m_breakEffectKind = c.breaking;
+        const List<std::string> paths = rock->GetNeedAssetPath();
+        ASSERT_EQ(paths.Count(), 2);
+        SCOPED_TRACE(paths[0] + " " + paths[1]);
+        for (const std::string& path : paths)
+            ASSERT_FALSE(path.empty() || AssetBundleManager::IsExistObjectRefs(path)) << path;
+        object->SetActive(true);
+        EXPECT_TRUE(StepUntil([&] { return AssetBundleManager::IsLoad(paths); }, 60));
+    }
 }
 
 TEST_F(GimmickActions, ABombActionAfterAFailedOneStillRunsAndWaitsTenSecondsForItsGrant) {
@@ -330,6 +355,69 @@ TEST_F(GimmickActions, AQuestAreaOfOneQuestReportsItsPlaceWithoutAChoice) {
     EXPECT_EQ(m_player->GetNowAction(), Action::QuestArea);
 }
 
+// An area of two ordered quests asks which, in the field HUD's quest list: the list closed leaves the area standing and
+// the avatar free, and a quest picked from it goes on with that quest, the area hiding for its report.
+TEST_F(GimmickActions, AQuestAreaOfTwoQuestsGoesOnOnlyWithTheQuestPicked) {
+    SetTable(MasterData::Quest, R"([{DF: 7005, TYPE: Place, NAME: 湖の岬へ, ARA: [{DF: 50, AREA: 1}]},
+                                    {DF: 7006, TYPE: Place, NAME: 森の泉へ, ARA: [{DF: 50, AREA: 1}]}])");
+    Game_MA_GateManager::s_iLatestAreaId = 1;
+    List<Ref<QuestDetail>> ordered = List<Ref<QuestDetail>>::Empty();
+    for (const int df : {7005, 7006}) {
+        auto quest = MakeRef<QuestDetail>();
+        quest->DF = df;
+        quest->STT = static_cast<int>(EQuestSTT::Ordering);
+        ordered.Add(quest);
+    }
+    GameStateManager::Instance()->sQuestStatusList = ordered;
+    auto spot = MakeRef<GimmickSpot>();
+    spot->NO = 9;
+    spot->POS = 50;
+    SceneObject::Create("SpawnerMng")
+        ->Add<Game_Spawner_Manager>()
+        ->SetServerData(MakeRef(FieldData{.SPT = {}, .GIM = {spot}, .ENS = {}, .NPC = {}}));
+    ASSERT_TRUE(Resources::Instantiate("UI/Field/FieldHud"));
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    ASSERT_TRUE(hud);
+    // The list that the HUD makes from its template as it wakes.
+    if (!hud->m_questSelect) hud->m_questSelect = QuestSelectWindow::Create(hud->Object());
+    const struct {
+        const char* tap;  // a quest's name, or empty to close the list
+        bool goesOn;
+    } cases[] = {{"", false}, {"森の泉へ", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(*c.tap ? c.tap : "closed");
+        const Handle<Game_Gimmick_QuestArea> area = Spawn("{name: Area, at: [0, 0, 1]}")->Add<Game_Gimmick_QuestArea>();
+        area->SetSpotPos(50);
+        area->UpdateSpotInfo();
+        ASSERT_EQ(area->GetQuestDFList().Count(), 2);
+        Frame();
+        ASSERT_TRUE(m_player->SetActionButtonFlag(area));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                m_player->MoverUpdate_Viewer();
+                return UiDriver::IsShown("湖の岬へ") && UiDriver::IsShown("森の泉へ");
+            },
+            120))
+            << UiDriver::Dump();
+        Frame(30);
+        if (*c.tap)
+            UiDriver::Tap(c.tap);
+        else
+            hud->m_questSelect->OnClose();
+        EXPECT_TRUE(StepUntil(
+            [&] {
+                m_player->MoverUpdate_Viewer();
+                return !area->Object()->IsActive() || m_player->GetMainStep() == Step_::Move;
+            },
+            600));
+        EXPECT_EQ(area->Object()->IsActive(), !c.goesOn);
+        if (c.goesOn) break;  // without a login its report fails and asks to be sent again
+        EXPECT_EQ(m_player->GetMainStep(), Step_::Move);
+        Destroy(area->Object());
+        Frame(2);
+    }
+}
+
 TEST_F(GimmickActions, TheExitPortalAsksByTheFloorAndTheNextDifficulty) {
     using Portal = Game_Chara_MA_Player::SubPortalED;
     const auto difficulty = [](int unlocked, std::vector<int> quests) {
@@ -396,13 +484,20 @@ TEST_F(GimmickActions, AVineIsClimbedAFixedStepAFrameFromItsClimbingSideToJustPa
         ASSERT_EQ(m_player->GetNowAction(), Action::Climb) << c.fromTop;
         int moving = 0, standing = 0;
         bool swungBehind = true;
+        int swingFrames = 0;  // frames of the swing that turned the avatar on round the vine
         Vec3 last = At();
+        const auto roundTheVine = [&](Vec3 at) {
+            const Vec3 d = at - foot;
+            return std::abs(glm::length(Vec2(d.x, d.z)) - 0.5f) < 1e-3f;
+        };
         while (m_player->GetMainStep() != Step_::Move && moving + standing < 600) {
             Frame();
             const Vec3 d = At() - foot;
             // Round the vine at 0.5 and not yet climbing: the swing, which must not cross the bearing 0.
-            if (std::abs(At().y - last.y) < 1e-6f && std::abs(glm::length(Vec2(d.x, d.z)) - 0.5f) < 1e-3f)
+            if (std::abs(At().y - last.y) < 1e-6f && roundTheVine(At())) {
                 swungBehind = swungBehind && d.z < 0.01f;
+                if (moving == 0 && roundTheVine(last) && glm::length(At() - last) > 1e-4f) ++swingFrames;
+            }
             if (std::abs(At().y - last.y) > 1e-6f) {
                 ++moving;
                 standing = 0;
@@ -417,6 +512,8 @@ TEST_F(GimmickActions, AVineIsClimbedAFixedStepAFrameFromItsClimbingSideToJustPa
         EXPECT_NEAR(At().x, foot.x + 0.5f * std::sin(g), 1e-3f) << c.fromTop;
         EXPECT_NEAR(At().z, foot.z + 0.5f * std::cos(g), 1e-3f) << c.fromTop;
         EXPECT_TRUE(swungBehind) << c.fromTop;
+        // The swing takes its 0.3 s, a little further each frame, rather than a jump at its end.
+        EXPECT_GE(swingFrames, 5) << c.fromTop;
         // Half a second of settling, fifteen frames and the one that finishes.
         EXPECT_GE(standing, 15) << c.fromTop;
         EXPECT_LE(standing, 18) << c.fromTop;
