@@ -14,6 +14,7 @@
 #include "engine/render/texture.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/resources.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/picture.h"
 #include "game/assets/master/master_data.h"
@@ -303,7 +304,17 @@ TEST_F(FieldAreaChanger, AnExitAsksBeforeLeavingTheAreaAndJumpsAtOnceWithinIt) {
         EXPECT_EQ(static_cast<bool>(dialog), !c.asked.empty());
         if (!c.asked.empty()) EXPECT_NE(shown.find(c.asked), std::string::npos) << shown;
         EXPECT_EQ(shown.find("専用です") != std::string::npos, !c.only.empty()) << shown;
-        if (!c.only.empty()) EXPECT_NE(shown.find(c.only), std::string::npos) << shown;
+        if (!c.only.empty()) {
+            EXPECT_NE(shown.find(c.only), std::string::npos) << shown;
+            // The word stands in the gate map's notice red, #c8452f, give or take the rounding of a channel.
+            std::string text;
+            for (const Handle<Label>& label : dialog->Object()->GetAllInChildren<Label>()) text += label->text;
+            const size_t word = text.find("]" + c.only);
+            ASSERT_TRUE(word != std::string::npos && word >= 7 && text[word - 7] == '[') << text;
+            const int code = std::stoi(text.substr(word - 6, 6), nullptr, 16);
+            const int channels[] = {code >> 16, (code >> 8) & 0xff, code & 0xff}, red[] = {0xc8, 0x45, 0x2f};
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(channels[i], red[i], 2) << text.substr(word - 7, 8);
+        }
         EXPECT_EQ(Game_MA_GateManager::IsExistRequest(), c.jumps);
         if (dialog) Destroy(dialog->Object());
         Destroy(exit->Object());
