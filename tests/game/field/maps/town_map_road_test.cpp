@@ -2,6 +2,7 @@
 // taps, and the way out, which a bag over its capacity bars unless the player goes to the academy instead.
 #include <gtest/gtest.h>
 
+#include "engine/base/message_pack.h"
 #include "engine/base/time.h"
 #include "engine/device/preferences.h"
 #include "game/assets/master/master_data.h"
@@ -17,6 +18,7 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/net/schema/inventory.h"
 #include "game/net/schema/quest.h"
+#include "game/net/schema/response.h"
 #include "game/quests/quest_list_window.h"
 #include "game/shop/shop_home_manager.h"
 #include "game/ui/loading_manager.h"
@@ -170,6 +172,22 @@ TEST_F(TownMapRoad, ATalkIsFollowedByAFreshLookAtTheQuests) {
        "広場の噴水も、昔の錬金術士が作ったんですって。\n"
        "wait ミルカと話す 10");
     EXPECT_EQ(Requests("quest2/Summary"), before + 1);
+}
+
+// The village looks at the quests without showing the notices that come back with them: those wait until the
+// player is out of the village, rather than standing over its map.
+TEST_F(TownMapRoad, TheVillagesLookAtTheQuestsPutsNoNoticeOverTheMap) {
+    constexpr const char* kNotice = "新しいお知らせがあります";
+    Do("preference CONTROLER 3");
+    EnterLakeside();
+    ResponseDataCommon reply{.ERR = 0};
+    reply.RegistPopup(kNotice);
+    Proxy().Spoil("quest2/Summary", FaultProxy::Answer(MessagePack::Encode(reply)), 10);
+    Do("tap 0,250\nseconds 5\ntap 0,250\nseconds 5\ntap 0,80");
+    Game().WaitUntil([] { return TownStep() == Step::Controll_Wait; }, "the village's spots", 30);
+    ASSERT_GE(Requests("quest2/Summary"), 1);
+    Do("seconds 2");
+    EXPECT_FALSE(UiDriver::IsShown(kNotice)) << UiDriver::Dump();
 }
 
 // The board opens on the tab that suits the player's quests, whatever tab it was left on; sent to the shop for a
