@@ -279,6 +279,25 @@ TEST_F(WindowTest, TheClipPlayerTellsEachEndOnce) {
     EXPECT_TRUE(starter->Get<AnimationController>()->IsInAnimationPlay()) << "it plays in on its own when asked to";
 }
 
+// A clip player with no out clip, as a screen that only opens by one: playing out ends at once, and while its in clip
+// plays it tells no out play.
+TEST_F(WindowTest, AClipPlayerWithoutAnOutClipEndsItsOutAtOnce) {
+    const auto object = Spawn("use: kit/ClipPopup");
+    const auto player = object->Get<AnimationController>();
+    player->outAnimationClip = nullptr;
+    player->PlayInAnimation();
+    Step();
+    EXPECT_TRUE(player->IsInAnimationPlay());
+    EXPECT_FALSE(player->IsOutAnimationPlay());
+    StepSeconds(1);
+    EXPECT_TRUE(player->IsInAnimationEnd());
+    EXPECT_FALSE(player->IsOutAnimationEnd());
+    player->PlayOutAnimation();
+    EXPECT_TRUE(player->IsAnimationEnd());
+    Step();
+    EXPECT_FALSE(player->IsOutAnimationPlay());
+}
+
 // The clips that close one window, one or several, tell their end once, when the last of them has ended.
 TEST_F(WindowTest, ClipsPlayedOutTogetherTellTheirEndOnceTheLastHasEnded) {
     const auto first = Spawn("use: kit/ClipPopup");
