@@ -94,6 +94,21 @@ TEST_F(ListTest, TheBarFollowsTheViewOnEitherAxisWithAThumbOfTheViewsShare) {
     }
 }
 
+// The bar, dragged to its end, takes the view to the list's end along either axis.
+TEST_F(ListTest, TheBarDraggedToItsEndTakesTheViewThereOnEitherAxis) {
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        const auto list = MakeWrapList(vertical ? "Vertical" : "Horizontal");
+        list->Show(20);
+        Step();
+        UiDriver::Drag("Bar", {0, -420});
+        StepSeconds(3);
+        EXPECT_TRUE(UiDriver::IsShown("item 19")) << UiDriver::Dump();
+        Destroy(list->Object());
+        Step();
+    }
+}
+
 // A list that names no number of rows takes as many as its view holds.
 TEST_F(ListTest, AListWithoutANumberOfRowsFillsItsView) {
     const Handle<NumberList> list = Spawn(R"(
