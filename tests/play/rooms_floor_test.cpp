@@ -110,6 +110,33 @@ TEST(SharedFloorTest, TwoPlayersOfOneRoomWalkToTheLakesideGrottoAndGoDownItToget
     EXPECT_EQ(second.Wait(until), 0) << second.Log();
 }
 
+// One player of a room of the lakeside goes down the grotto alone and stands on its first floor; the other comes
+// down after it, long after the floor was built: it builds the same floor from the seed that the room keeps, and the
+// first still stands on the floor it built.
+TEST(SharedFloorTest, APlayerWhoComesDownToTheGrottoLaterStandsOnTheFloorTheFirstBuilt) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const auto until = Clock::now() + kMostTime;
+    PlayClient first("grotto_early.script", folder.Path() / "player1", sandbox.ClientSettings(), 1);
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), first, until)) << first.Log();
+    PlayClient second("grotto_later.script", folder.Path() / "player2", sandbox.ClientSettings(), 2);
+    const std::optional<Floor> alone = FloorOf(first, "alone", until);
+    ASSERT_TRUE(alone) << first.Log() << second.Log();
+    ASSERT_TRUE(second.WaitForLine("together down", until)) << second.Log();
+    ASSERT_FALSE(Files::Write(folder.Path() / "down", ""));
+
+    const std::optional<Floor> a = FloorOf(first, "one", until);
+    const std::optional<Floor> b = FloorOf(second, "one", until);
+    ASSERT_TRUE(a && b) << first.Log() << second.Log();
+    std::printf("seeds %lld, then %lld and %lld\n", static_cast<long long>(alone->built),
+                static_cast<long long>(a->built), static_cast<long long>(b->built));
+    EXPECT_EQ(a->built, alone->built) << "the first still stands on the floor it built";
+    EXPECT_EQ(a->layout, alone->layout);
+    ExpectOneFloorOfTheGrotto(*a, *b);
+    EXPECT_EQ(first.Wait(until), 0) << first.Log();
+    EXPECT_EQ(second.Wait(until), 0) << second.Log();
+}
+
 // Two players of one room of the lakeside wait at the grotto's mouth with its question open and answer it in the same
 // frame, so that both moves wait in the room's queue at once: the second builds the floor from the seed that the
 // first drew. Each client draws from a random source of its own, as two phones do; with the same numbers, two floors
