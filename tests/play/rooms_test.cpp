@@ -202,6 +202,28 @@ TEST(TwoPlayersTest, OneGoesToAFriendsRoomFromTheFriendsScreen) {
     EXPECT_EQ(host.Wait(until), 0) << host.Log();
 }
 
+// A friend who comes from the friends screen has its bar at the side of the visited one's screen within a second of
+// the room's line that it came in: the line and the bar both come of its record, served by the master.
+TEST(TwoPlayersTest, AVisitorsBarShowsAsTheRoomTellsThatItCameIn) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const std::vector<std::string> settings = sandbox.ClientSettings();
+    const auto until = std::chrono::steady_clock::now() + kMostTime;
+    {
+        PlayClient setup("friend_setup.script", folder.Path() / "player2", settings);
+        ASSERT_EQ(setup.Wait(until), 0) << setup.Log();
+    }
+    PlayClient host("friend_host_bar.script", folder.Path() / "player1", settings);
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), host, until)) << host.Log();
+    PlayClient visitor("friend_visitor.script", folder.Path() / "player2", settings);
+    const auto bars = host.WaitForLine(R"(bars 2 after ([0-9.]+) s)", until);
+    ASSERT_TRUE(bars) << host.Log() << visitor.Log();
+    std::printf("the visitor's bar %s s after the line\n", bars->at(1).c_str());
+    EXPECT_LT(std::stod(bars->at(1)), 1.0);
+    EXPECT_EQ(visitor.Wait(until), 0) << visitor.Log();
+    EXPECT_EQ(host.Wait(until), 0) << host.Log();
+}
+
 // Each of two players sees the other's plate over its head and a bar for both at the side, the master's with its
 // crown; the second opens the first one's profile from its bar.
 TEST(TwoPlayersTest, SeeEachOthersPlatesAndBars) {

@@ -221,6 +221,14 @@ void Avatars(Player& player, const ScriptLine& line) {
 // bar for each active player, named as its record says.
 constexpr float kPlateReach = 40.0f;
 
+// The list at the side shows a bar for that player, named as its record says.
+bool HasNamedBar(const MultiPlay_CharaData& chara, const Handle<CharaInfoBarManager>& bars) {
+    const std::string name = HudText::Cap(std::string(chara.DispName()), Game_UI_MA_PlayerInfo::kNameLength);
+    const Handle<CharaInfoBar> bar = bars ? bars->Bar(chara.ID()) : nullptr;
+    const Handle<Label> barName = bar ? bar->m_scrLabelAry[static_cast<int>(CharaInfoBar::eLabel::Name)] : nullptr;
+    return barName && barName->text == name && bar->Object()->IsActiveInHierarchy();
+}
+
 bool PlatesAndBarsShow(int count, std::string* why) {
     int plates = 0;
     int active = 0;
@@ -229,9 +237,7 @@ bool PlatesAndBarsShow(int count, std::string* why) {
         if (!chara || !chara->IsActive()) continue;
         ++active;
         const std::string name = HudText::Cap(std::string(chara->DispName()), Game_UI_MA_PlayerInfo::kNameLength);
-        const Handle<CharaInfoBar> bar = bars ? bars->Bar(chara->ID()) : nullptr;
-        const Handle<Label> barName = bar ? bar->m_scrLabelAry[static_cast<int>(CharaInfoBar::eLabel::Name)] : nullptr;
-        if (!barName || barName->text != name || !bar->Object()->IsActiveInHierarchy()) {
+        if (!HasNamedBar(*chara, bars)) {
             *why = fmt::format("player {} has no bar named {}", key, name);
             return false;
         }
@@ -260,6 +266,25 @@ void Plates(Player& player, const ScriptLine& line) {
     std::string why;
     player.WaitUntil([&] { return PlatesAndBarsShow(line.Int(0), &why); },
                      fmt::format("{} other players' plates and a bar for each player", line.Int(0)), PatienceOf(line));
+}
+
+// The list at the side shows a named bar for that many active players of the room; prints how long, in real time, it
+// took from the step's start, for a test that times a newcomer's bar against the room's line that it came in.
+void Bars(Player& player, const ScriptLine& line) {
+    const int count = line.Int(0);
+    const auto start = std::chrono::steady_clock::now();
+    player.WaitUntil(
+        [&] {
+            const Handle<CharaInfoBarManager> bars = CharaInfoBarManager::Instance();
+            int shown = 0;
+            for (const auto& [key, chara] : PhotonView_MultiPlay::CharaList())
+                if (chara && chara->IsActive() && HasNamedBar(*chara, bars)) ++shown;
+            return shown == count;
+        },
+        fmt::format("a named bar for {} players", count), PatienceOf(line));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    fmt::print("bars {} after {:.2f} s\n", count, took.count());
+    std::fflush(stdout);
 }
 
 // The room connection drops and comes back into the same room, as after a silence that the server took for a lost
@@ -1473,6 +1498,9 @@ constexpr PlayStep kSteps[] = {
     {"master", "[SECONDS]", Master, "wait until a player who is still in the room is its master"},
     {"avatars", "COUNT [SECONDS]", Avatars,
      "wait until that many other players' avatars stand where their records say"},
+    {"bars", "COUNT [SECONDS]", Bars,
+     "wait until the list at the side shows a bar for that many active players, each named as its record says, and "
+     "print how long that took"},
     {"plates", "COUNT [SECONDS]", Plates,
      "wait until that many other players' plates stand over their heads, with a bar at the side for each player"},
     {"rejoined", "[SECONDS]", Rejoined,
