@@ -216,11 +216,39 @@ TEST(TwoPlayersTest, AVisitorsBarShowsAsTheRoomTellsThatItCameIn) {
     PlayClient host("friend_host_bar.script", folder.Path() / "player1", settings);
     ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), host, until)) << host.Log();
     PlayClient visitor("friend_visitor.script", folder.Path() / "player2", settings);
-    const auto bars = host.WaitForLine(R"(bars 2 after ([0-9.]+) s)", until);
+    const auto bars = host.WaitForLine(R"(bars 2 after ([0-9.]+) s at)", until);
     ASSERT_TRUE(bars) << host.Log() << visitor.Log();
     std::printf("the visitor's bar %s s after the line\n", bars->at(1).c_str());
     EXPECT_LT(std::stod(bars->at(1)), 1.0);
     EXPECT_EQ(visitor.Wait(until), 0) << visitor.Log();
+    EXPECT_EQ(host.Wait(until), 0) << host.Log();
+}
+
+// A friend comes from the friends screen to a room of two: the member who is not the master, told of it by the master
+// after the newcomer's record, has its bar within a second of the master's.
+TEST(ThreePlayersTest, AVisitorsBarShowsOnAMemberWhoIsNotTheMasterAsOnTheMaster) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const std::vector<std::string> settings = sandbox.ClientSettings();
+    const auto until = std::chrono::steady_clock::now() + kMostTime;
+    {
+        PlayClient setup("friend_setup.script", folder.Path() / "player2", settings);
+        ASSERT_EQ(setup.Wait(until), 0) << setup.Log();
+    }
+    PlayClient host("friend_host_three.script", folder.Path() / "player1", settings);
+    ASSERT_TRUE(ListedRoom(sandbox.RoomAddress(), host, until)) << host.Log();
+    PlayClient member("friend_member.script", folder.Path() / "player3", settings);
+    ASSERT_TRUE(member.WaitForLine("together visitor", until)) << host.Log() << member.Log();
+    ASSERT_FALSE(Files::Write(folder.Path() / "visitor", ""));
+    PlayClient visitor("friend_visitor_three.script", folder.Path() / "player2", settings);
+    const auto onMaster = host.WaitForLine(R"(bars 3 after [0-9.]+ s at (\d+) ms)", until);
+    const auto onMember = member.WaitForLine(R"(bars 3 after [0-9.]+ s at (\d+) ms)", until);
+    ASSERT_TRUE(onMaster && onMember) << host.Log() << member.Log() << visitor.Log();
+    const long long late = std::stoll(onMember->at(1)) - std::stoll(onMaster->at(1));
+    std::printf("the visitor's bar on the member %lld ms after the master's\n", late);
+    EXPECT_LT(late, 1000);
+    EXPECT_EQ(visitor.Wait(until), 0) << visitor.Log();
+    EXPECT_EQ(member.Wait(until), 0) << member.Log();
     EXPECT_EQ(host.Wait(until), 0) << host.Log();
 }
 

@@ -269,7 +269,8 @@ void Plates(Player& player, const ScriptLine& line) {
 }
 
 // The list at the side shows a named bar for that many active players of the room; prints how long, in real time, it
-// took from the step's start, for a test that times a newcomer's bar against the room's line that it came in.
+// took from the step's start, and the machine's clock then, for a test that times a newcomer's bar against the room's
+// line that it came in, or on one client against another.
 void Bars(Player& player, const ScriptLine& line) {
     const int count = line.Int(0);
     const auto start = std::chrono::steady_clock::now();
@@ -283,7 +284,9 @@ void Bars(Player& player, const ScriptLine& line) {
         },
         fmt::format("a named bar for {} players", count), PatienceOf(line));
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    fmt::print("bars {} after {:.2f} s\n", count, took.count());
+    const auto at =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+    fmt::print("bars {} after {:.2f} s at {} ms\n", count, took.count(), at.count());
     std::fflush(stdout);
 }
 
