@@ -74,6 +74,8 @@ void Game_UI_MA_Manager::OnWake() {
     UpdateUIActive();
     m_dungeonName = Util::InstantiateInChildren<AreaNameText>(m_dungeonNamePreafab, Object());
     m_questSelect = Util::InstantiateInChildren<QuestSelectWindow>(m_questSelectPrefab, Object());
+    // It waits hidden until a quest area of several quests asks which.
+    if (m_questSelect) m_questSelect->Object()->SetActive(false);
     m_areaName = Util::InstantiateInChildren<AreaNameText>(m_areaNamePreafab, Object());
 }
 

@@ -378,8 +378,11 @@ TEST_F(GimmickActions, AQuestAreaOfTwoQuestsGoesOnOnlyWithTheQuestPicked) {
     ASSERT_TRUE(Resources::Instantiate("UI/Field/FieldHud"));
     const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
     ASSERT_TRUE(hud);
-    // The list that the HUD makes from its template as it wakes.
-    if (!hud->m_questSelect) hud->m_questSelect = QuestSelectWindow::Create(hud->Object());
+    // The HUD makes the list from its template as it wakes, and keeps it hidden until an area asks: shown, it stood
+    // over the field untitled and took every touch of the ground.
+    ASSERT_TRUE(hud->m_questSelect);
+    Frame();
+    EXPECT_FALSE(hud->m_questSelect->Object()->IsActiveInHierarchy());
     const struct {
         const char* tap;  // a quest's name, or empty to close the list
         bool goesOn;
