@@ -201,6 +201,13 @@ struct ServerRoom {
     // The beginnings of the keys that hold each player's place, and who gave each place that stands.
     std::set<std::string, std::less<>> seatKeys;
     std::map<std::string, int, std::less<>> seatGivenBy;
+    // Members that left without having played, by member number: since when they have not played and when they
+    // left, so that entering again does not start their silent time anew.
+    struct Unplayed {
+        Clock::time_point since;
+        Clock::time_point left;
+    };
+    std::map<int64_t, Unplayed> unplayed;
     // The entry as the lobby has it, and its bytes; a room without an active player is not listed.
     bool listed = false;
     Bytes entryBytes;
@@ -983,8 +990,12 @@ private:
                 changed = true;
             }
             if (changed) Relist(room);
+            std::erase_if(room.unplayed,
+                          [&](const auto& entry) { return now - entry.second.left >= UnplayedRemembered(); });
         }
     }
+    // How long a member that left without playing is remembered: away for longer, it counts as a newcomer again.
+    Clock::duration UnplayedRemembered() const { return 10 * m_silentNewcomer; }
 
     // A number never given, or else the one let go the longest ago whose block holds no room object: that player's
     // leave has reached everyone long before, and a call to its objects could still meet a newcomer under it.
@@ -1011,6 +1022,13 @@ private:
         member.peer = from;
         member.lastHeard = Clock::now();
         member.entered = member.lastHeard;
+        // A member that never played here keeps counting its silence from its first entry: else one that leaves and
+        // comes back before its time is up would hold the seat for ever while newcomers are turned away.
+        if (const auto before = room.unplayed.find(member.player); before != room.unplayed.end()) {
+            if (member.entered - before->second.left < UnplayedRemembered()) member.entered = before->second.since;
+            room.unplayed.erase(before);
+            member.silentTooLong = member.lastHeard - member.entered >= m_silentNewcomer;
+        }
         sender.room = room.settings.name;
         sender.actor = actor;
         sender.inLobby = false;
@@ -1147,6 +1165,12 @@ private:
 
     // A real leave or the end of a time-to-live.
     void RemoveMember(ServerRoom& room, int actor) {
+        if (const Member* member = room.Find(actor)) {
+            if (Plays(room, *member))
+                room.unplayed.erase(member->player);
+            else
+                room.unplayed[member->player] = {.since = member->entered, .left = Clock::now()};
+        }
         std::erase_if(room.members, [&](const Member& member) { return member.actor == actor; });
         room.freed.push_back(actor);
         if (room.makerActor == actor) {

@@ -406,6 +406,44 @@ TEST(RoomServerSeatTest, AMemberSilentSinceItCameInGivesItsSeatToANewcomer) {
     EXPECT_EQ(full->op, kJoinFailed);
 }
 
+// A member that never plays cannot hold the last seat by leaving and coming in again before its silent time is up:
+// its silence counts from its first entry, so a newcomer that keeps trying gets the seat within that time.
+TEST(RoomServerSeatTest, AMemberThatReentersWithoutPlayingStillGivesItsSeatToANewcomer) {
+    constexpr int kSilentMs = 1500;
+    sandbox::RoomServer server({.silentNewcomerMilliseconds = kSilentMs});
+    const std::string address = server.Address();
+    std::vector<std::unique_ptr<WireClient>> players;
+    for (int n = 0; n < 3; ++n) {
+        players.push_back(std::make_unique<WireClient>(address, "User_" + std::to_string(n + 1)));
+        players.back()->Enter("room");
+        players.back()->Send({.op = kSetPlayerProperties, .actor = n + 1, .properties = {{"Here", 1}}});
+    }
+    WireClient squatter(address, "User_4");
+    const auto start = std::chrono::steady_clock::now();
+    squatter.Send({.op = kJoin, .name = "room"});
+    ASSERT_TRUE(squatter.Expect(kJoined));
+    auto lastEntry = start;
+    std::optional<Message> answer;
+    WireClient newcomer(address, "User_5");
+    // Within the silent time and a margin, and before a newcomer turned away is let go as idle.
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kSilentMs + 2000)) {
+        if (std::chrono::steady_clock::now() - lastEntry > std::chrono::milliseconds(kSilentMs * 3 / 5)) {
+            squatter.Send({.op = kLeave});
+            squatter.Send({.op = kJoin, .name = "room"});
+            if (!squatter.ExpectEither(kJoined, kJoinFailed)) break;
+            lastEntry = std::chrono::steady_clock::now();
+        }
+        newcomer.Send({.op = kJoin, .name = "room"});
+        answer = newcomer.ExpectEither(kJoined, kJoinFailed);
+        ASSERT_TRUE(answer);
+        if (answer->op == kJoined) break;
+        for (auto& player : players) player->Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->op, kJoined) << "the re-entering member held the seat";
+}
+
 // In a room that names places, a member plays once the master has given it its own: one that talks to the room all
 // along and never asks for a place, as a heartbeat alone does, gives its seat to a newcomer as a silent one does. A
 // member with a place that has said nothing yet, as a player whose field still loads, keeps its seat.
