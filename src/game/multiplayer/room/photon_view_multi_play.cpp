@@ -188,6 +188,11 @@ bool MayBeServed(const ValueMap& record, int player) {
         Log::Warning("Receive_JoinRoom of {}: {}, refused", player, error.what());
         return false;
     }
+    // The game always joins with its full record: one without a name, such as an empty one, is nobody's.
+    if (trial.Name().empty()) {
+        Log::Warning("Receive_JoinRoom of {}: a record without a name, refused", player);
+        return false;
+    }
     return true;
 }
 

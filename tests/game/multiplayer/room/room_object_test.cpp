@@ -1724,6 +1724,11 @@ TEST_F(RoomObjectTest, AMemberSpeaksNotForTheRoomAndAJoinThatCannotBeShownIsNotS
     bob.Send(Call("Receive_SetRoomIndex", RpcRoomIndex{.playerId = 3}));
     joinAs({{"NM", "ボブ（GM）運営からの"}});
     joinAs({{"NM", "Bob"}, {"PO", ValueList{1, 2}}});
+    // Blank records, as a rogue's join with no record before it: none of them makes a nameless player.
+    joinAs({});
+    joinAs({{"NM", ""}});
+    joinAs({{"ZZ", 1}});
+    bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 3, .obj = {{"", Value()}}}));
     Step(20);
     bob.Send(Call("Func_ChatData", RpcChatData{.playerId = 3, .type = 0, .text = "waited"}));
     ASSERT_TRUE(StepUntilReal([] { return !Store::m_chatList.empty() && Store::m_chatList.back().Text == "waited"; }));
@@ -1747,8 +1752,8 @@ TEST_F(RoomObjectTest, AMemberSpeaksNotForTheRoomAndAJoinThatCannotBeShownIsNotS
 }
 
 // The room is told only of a member that it was told had come in, and never under no name: a member that sent a
-// record of its own without joining, with or without a name, leaves unannounced, as does a joined one without a name.
-// A leave line for each such visit filled the players' log with "が退室しました。" lines.
+// record of its own without joining, with or without a name, leaves unannounced, as does one that joined without a
+// name, which is not taken in. A leave line for each such visit filled the players' log with "が退室しました。" lines.
 TEST_F(RoomObjectTest, OnlyAMemberTheRoomWasToldOfIsToldToLeaveAndNeverWithoutAName) {
     sandbox::RoomServer server{{}};
     EnterMultiplayerRoom(server);
@@ -1773,10 +1778,16 @@ TEST_F(RoomObjectTest, OnlyAMemberTheRoomWasToldOfIsToldToLeaveAndNeverWithoutAN
             rogue.Send(Call(visit.call, RpcJoinRoom{.key = actor, .obj = visit.record}));
         else
             rogue.Send(Call(visit.call, RpcCharaData{.key = actor, .obj = visit.record}, RoomTarget::Others));
-        ASSERT_TRUE(StepUntilReal([&] {
-            rogue.Pump();
-            return PhotonView_MultiPlay::CharaList().Contains(actor) && Store::m_joinCharaQue.empty();
-        })) << visit.call;
+        if (std::string_view(visit.call) == "Receive_JoinRoom") {
+            // A join without a name is not served: the master takes in no blank player.
+            StepUntilReal([&] { return rogue.Pump(), false; }, 1);
+            EXPECT_FALSE(PhotonView_MultiPlay::CharaList().Contains(actor)) << "served as a blank";
+        } else {
+            ASSERT_TRUE(StepUntilReal([&] {
+                rogue.Pump();
+                return PhotonView_MultiPlay::CharaList().Contains(actor) && Store::m_joinCharaQue.empty();
+            })) << visit.call;
+        }
         rogue.Send({.op = kLeave});
         ASSERT_TRUE(StepUntilReal([&] {
             return RoomClient::Players().size() == 1 && Store::m_leaveCharaQue.empty() && !Store::m_leaveCharaNow;
@@ -1970,6 +1981,7 @@ TEST_F(RoomObjectTest, APeersJoinAndRecordUnderAnotherUsersIdAreDropped) {
     claim["NM"] = Value("Ann");
     claim["UID"] = Value(int64_t{700});
     ValueMap own = ValueMap::Empty();
+    own["NM"] = Value("Bob");
     own["UID"] = Value(int64_t{800});
     own["FI"] = Value(5);
     bob.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 2, .obj = claim}));
@@ -1982,7 +1994,7 @@ TEST_F(RoomObjectTest, APeersJoinAndRecordUnderAnotherUsersIdAreDropped) {
     }));
     const Ref<MultiPlay_CharaData> bobs = PhotonView_MultiPlay::CharaList().At(2);
     EXPECT_EQ(bobs->UserID(), 800);
-    EXPECT_EQ(std::string(bobs->Name()), "") << "nothing of the claim was stored";
+    EXPECT_EQ(std::string(bobs->Name()), "Bob") << "the claim was stored";
     EXPECT_EQ(PhotonView_MultiPlay::GetCharaDataFromUserID(700), PhotonView_MultiPlay::CurrentCharaData());
 }
 
