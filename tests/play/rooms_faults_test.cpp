@@ -71,15 +71,18 @@ struct Chara {
     int64_t user = 0;
     double x = 0, z = 0;
     int64_t leader = 0, area = 0, menu = 0;
+    bool bar = false, avatar = false;
 };
 
 std::map<int, Chara> CharasIn(const std::string& log, const std::string& name) {
     std::map<int, Chara> charas;
     const std::regex line("report " + name +
-                          R"( chara (\d+) user (\d+) at (\S+) (\S+) leader (-?\d+) area (-?\d+) menu (-?\d+))");
+                          R"( chara (\d+) user (\d+) at (\S+) (\S+) leader (-?\d+) area (-?\d+) menu (-?\d+))"
+                          R"( bar (\d) avatar (\d))");
     for (auto match = std::sregex_iterator(log.begin(), log.end(), line); match != std::sregex_iterator(); ++match)
         charas[std::stoi((*match)[1])] = {std::stoll((*match)[2]), std::stod((*match)[3]),  std::stod((*match)[4]),
-                                          std::stoll((*match)[5]), std::stoll((*match)[6]), std::stoll((*match)[7])};
+                                          std::stoll((*match)[5]), std::stoll((*match)[6]), std::stoll((*match)[7]),
+                                          (*match)[8] == "1",      (*match)[9] == "1"};
     return charas;
 }
 
@@ -196,7 +199,8 @@ TEST(RogueClientTest, APeerThatBreaksEveryRuleChangesNothingOnTheOthersAndCrashe
 }
 
 // A peer's own record is its to write, but not with a place outside every map area nor with ids that the tables do not
-// know: such a record is refused whole, and the others keep the last one that fitted.
+// know: such a record is refused whole, and the others keep the last one that fitted. A member that sends its record
+// without being given a place by the master is not shown as a player.
 TEST(RogueClientTest, APeersOwnRecordCannotStandOutsideTheMapOrNameWhatTheTablesDoNotKnow) {
     TemporaryFolder folder;
     SandboxProcess sandbox(folder.Path() / "sandbox");
@@ -223,8 +227,18 @@ TEST(RogueClientTest, APeersOwnRecordCannotStandOutsideTheMapOrNameWhatTheTables
     const auto write = [&](ValueMap obj) {
         Call(rogue, view, "Receive_CharaData", RpcCharaData{.key = me, .obj = obj});
     };
-    // As a player would write it: taken.
-    write(Map({{"ID", me}, {"UID", int64_t{666}}, {"PO", vector(2, 0, 3)}, {"LD", 1}, {"AK", 0}, {"MO", 0}}));
+    // As a player would write it, with a party whose leader an avatar could be made of: taken.
+    ValueMap party = ValueMap::Empty();
+    party["0"] = Value(R"({"IX":0,"DF":1,"CI":1,"LV":5,"HP":10,"HPM":10})");
+    write(Map({{"ID", me},
+               {"UID", int64_t{666}},
+               {"NM", "Rogue"},
+               {"PO", vector(2, 0, 3)},
+               {"FI", 1},
+               {"LD", 1},
+               {"AK", 0},
+               {"MO", 0},
+               {"Mem", Value(party)}}));
     // Each of these is refused.
     for (const Value& far : {vector(1e30, 0, -1e30), vector(-1e30, 1e30, 0), vector(20'000, 0, 0), vector(0, 0, -1e6)})
         write(Map({{"PO", far}}));
@@ -254,6 +268,15 @@ TEST(RogueClientTest, APeersOwnRecordCannotStandOutsideTheMapOrNameWhatTheTables
         EXPECT_EQ(taken.leader, 1);
         EXPECT_EQ(taken.area, 0);
         EXPECT_EQ(taken.menu, 0);
+        // It never asked the master for a place, so it is no player of the room: no bar, no avatar. The other player,
+        // who has one, shows with both.
+        EXPECT_FALSE(taken.bar) << client->Log();
+        EXPECT_FALSE(taken.avatar) << client->Log();
+        const int own = SeenIn(client->Log(), "during").me;
+        const auto other = std::ranges::find_if(
+            charas, [&](const auto& entry) { return entry.first != me && entry.first != own && entry.second.avatar; });
+        EXPECT_NE(other, charas.end()) << "the other player's avatar\n" << client->Log();
+        if (other != charas.end()) EXPECT_TRUE(other->second.bar) << client->Log();
     }
     rogue.Send({.op = RoomWire::kLeave});
     EXPECT_TRUE(rogue.Expect(RoomWire::kLeft));

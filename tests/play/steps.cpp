@@ -342,11 +342,14 @@ void Report(Player&, const ScriptLine& line) {
         if (enemy)
             fmt::print("report {} enemy {} owner {} dead {} at {:.2f} {:.2f}\n", line.Word(0), id, enemy->OwnerPlayer(),
                        enemy->IsDead() ? 1 : 0, enemy->Position().x, enemy->Position().z);
+    // Each player's record, and whether the screen shows it as a player: a bar at the side and an avatar.
+    const Handle<CharaInfoBarManager> bars = CharaInfoBarManager::Instance();
     for (const auto& [id, chara] : PhotonView_MultiPlay::CharaList())
         if (chara && chara->IsActive())
-            fmt::print("report {} chara {} user {} at {:.2f} {:.2f} leader {} area {} menu {}\n", line.Word(0), id,
-                       chara->UserID(), chara->Position().x, chara->Position().z, chara->LeaderDF(), chara->AreaKind(),
-                       chara->MotionID());
+            fmt::print("report {} chara {} user {} at {:.2f} {:.2f} leader {} area {} menu {} bar {} avatar {}\n",
+                       line.Word(0), id, chara->UserID(), chara->Position().x, chara->Position().z, chara->LeaderDF(),
+                       chara->AreaKind(), chara->MotionID(), bars && bars->Bar(chara->ID()) ? 1 : 0,
+                       chara->HasAvatar() ? 1 : 0);
     fmt::print("report {} clock {:.2f}\n", line.Word(0), Game_Sunlight_TimeManager::DayTime());
     // What the room object cost so far, the longest frame since the last report, and when, so that a test can take
     // the figures of the time between two reports.

@@ -55,7 +55,7 @@ void CharaInfoBarManager::UpdateList(const OrderedMap<int, Ref<MultiPlay_CharaDa
     for (auto& [id, bar] : m_scrBarDic)
         if (bar) bar->SetRef(false);
     for (const auto& [key, chara] : charaList) {
-        if (!chara || chara->ID() < 1 || !chara->IsActive()) continue;
+        if (!chara || chara->ID() < 1 || !chara->IsActive() || !chara->HasPlace()) continue;
         Handle<CharaInfoBar> bar = Bar(chara->ID());
         if (!bar && m_goBarPrefab) {
             const Handle<SceneObject> made = Instantiate(m_goBarPrefab, m_scrTable ? m_scrTable->Object() : Object());

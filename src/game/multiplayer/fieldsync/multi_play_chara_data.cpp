@@ -225,6 +225,12 @@ bool MultiPlay_CharaData::IsRemoveOK() const {
     return std::ranges::none_of(IsAccess, [](bool set) { return set; }) && !IsBattleOrResult();
 }
 
+// Outside a room, and in a room of one offline, nobody else hands records in: every record there is the game's own.
+bool MultiPlay_CharaData::HasPlace() const {
+    return IsOwner() || !RoomClient::IsInRoom() || RoomClient::IsOffline() ||
+           RoomClient::RoomProperties().Contains(GameDefine::GetRoomIndexHashKey(ID()));
+}
+
 int MultiPlay_CharaData::RoomIndex() const {
     if (IsOwner()) return PhotonView_MultiPlay::CurrentRoomIndex();
     if (!RoomClient::IsInRoom()) return 0;

@@ -165,6 +165,9 @@ public:
 
     bool IsActive() const { return !IsLeaving(); }
     bool IsOwner() const;
+    // The own record, or one whose player the room's master has given a place: only such a player is shown as one of
+    // the room's. A member that sends its record without asking for a place has none.
+    bool HasPlace() const;
     Ref<MultiPlay_BattleData> BattleData() const;
     bool IsBattle() const { return static_cast<bool>(BattleData()); }
     int BattleID() const;

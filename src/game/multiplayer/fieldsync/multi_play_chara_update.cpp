@@ -68,7 +68,8 @@ void MultiPlay_CharaData::UpdateChara() {
     if (!leader) return;
     if (!CharaMA) {
         const Handle<Game_Field_Manager> fieldManager = Game_Field_Manager::GetInst();
-        if (!IsDisp() || !fieldManager || !fieldManager->GetFieldRootTransform(eAreaKind::MapArea)) return;
+        if (!HasPlace() || !IsDisp() || !fieldManager || !fieldManager->GetFieldRootTransform(eAreaKind::MapArea))
+            return;
         CreateChara(leader);
     } else if (leader->IsUpdateEquipment) {
         leader->IsUpdateEquipment = false;
