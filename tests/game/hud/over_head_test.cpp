@@ -1067,6 +1067,21 @@ TEST_F(InfoBars, GrowWithTheMembersOnceThePartyIsIntroduced) {
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(shares[i], 0.51f + 0.01f * i, 1e-6) << "each member's own HP";
 }
 
+// A peer's record may claim any level: the level keeps its place before the name, smaller if it must, and never runs
+// into the name.
+TEST_F(InfoBars, ALevelOfManyDigitsStaysClearOfTheName) {
+    m_room[1] = Player(1, 1);
+    m_room[1]->MemberList[0]->SetLevel(9999);
+    m_bars->UpdateList(m_room);
+    Step();
+    const Handle<CharaInfoBar> bar = m_bars->Bar(1);
+    const Handle<Label> level = bar->m_scrLabelAry[static_cast<int>(CharaInfoBar::eLabel::Level)];
+    const Handle<Label> name = bar->m_scrLabelAry[static_cast<int>(CharaInfoBar::eLabel::Name)];
+    EXPECT_EQ(level->text, "Lv9999");
+    EXPECT_LE(level->TextSize().x, level->Width() + 0.5f) << "drawn within its place";
+    EXPECT_FALSE(BoxOf(*level).Overlaps(BoxOf(*name))) << level->text << " over " << name->text;
+}
+
 // The master changes without a word in anyone's record, as when the old master fell silent and the room handed
 // the role on: the crown follows the room all the same.
 TEST_F(InfoBars, TheCrownFollowsTheRoomsMasterThoughNoRecordChanged) {

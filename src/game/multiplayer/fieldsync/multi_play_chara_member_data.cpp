@@ -289,6 +289,12 @@ ValueMap MultiPlay_CharaMemberData::ToDictionary(bool isUpdate) {
 
 void MultiPlay_CharaMemberData::UpdateFromDictionary(const ValueMap& obj) {
     PhotonView_SyncData::UpdateFromDictionary(obj);
+    // What a peer writes keeps the bounds that every write here keeps: HP and the HP before the last change no higher
+    // than the maximum, the gauges within 0 to 100.
+    if (HP() > HPMax()) SetHP(HPMax());
+    if (HPBefore() > HPMax()) SetHPBefore(HPMax());
+    if (SP0() < 0 || SP0() > 100) SetSP0(SP0());
+    if (SP1() < 0 || SP1() > 100) SetSP1(SP1());
     IsUpdateEquipment = GetIsUpdateEquipment(obj);
     for (const auto& [key, value] : obj)
         if (key.find("SL") != std::string::npos) UpdateAbnormalState = true;

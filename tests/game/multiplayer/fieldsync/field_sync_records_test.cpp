@@ -284,6 +284,17 @@ TEST_F(FieldSyncRecordsTest, AMemberKeepsItsGaugesAndStatesAndHealsAsTheRulesSay
     member.SetState(MultiPlay_CharaMemberData::kStateAll, 0);
     EXPECT_FALSE(member.IsAnyState());
 
+    // A peer's member keeps the same bounds: HP no higher than its maximum, the gauges within 0 to 100.
+    for (const auto& [hp, hpMax, gauge, expectedHp, expectedGauge] :
+         {std::tuple{99'999, 10, 500.0, 10, 100.0f}, {-5000, 1, -3.0, -5000, 0.0f}, {0, 0, 40.0, 0, 40.0f}}) {
+        MultiPlay_CharaMemberData peer;
+        peer.UpdateFromDictionary({{"HP", hp}, {"HPB", hp}, {"HPM", hpMax}, {"S0", gauge}, {"S1", gauge}});
+        EXPECT_EQ(peer.HP(), expectedHp) << hp << "/" << hpMax;
+        EXPECT_EQ(peer.HPBefore(), expectedHp) << hp << "/" << hpMax;
+        EXPECT_EQ(peer.SP0(), expectedGauge) << gauge;
+        EXPECT_EQ(peer.SP1(), expectedGauge) << gauge;
+    }
+
     EXPECT_TRUE(MultiPlay_CharaMemberData::GetIsUpdateEquipment({{"HI", 1}}));
     EXPECT_FALSE(MultiPlay_CharaMemberData::GetIsUpdateEquipment({{"HP", 1}}));
     member.UpdateAbnormalState = false;
