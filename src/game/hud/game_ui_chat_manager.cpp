@@ -58,8 +58,12 @@ std::string Game_UI_Chat_Manager::GetSystemMessage(int iId) {
     return c_strSystemChatArray[iId];
 }
 
+// No player types a control character, since the chat's field takes none: one that a peer sends is left out rather
+// than drawn as a box. A line break stays, as the room carries it.
 std::string Game_UI_Chat_Manager::ShownText(const std::string& text) {
-    return HudText::Cap(text, kTextMax);
+    std::string shown = text;
+    std::erase_if(shown, [](unsigned char c) { return (c < ' ' && c != '\n') || c == 0x7f; });
+    return HudText::Cap(shown, kTextMax);
 }
 
 // ---- Visibility

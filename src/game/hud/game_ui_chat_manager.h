@@ -46,7 +46,7 @@ public:
     static void SetStampSprite(Handle<Sprite> sprite, const std::string& strSpriteName);
     static Rows<ChatInfo> GetChatList(eChatTab eTab);
     static std::string GetSystemMessage(int iId);
-    // A line as it may be shown: at most kTextMax characters.
+    // A line as it may be shown: at most kTextMax characters, without control characters but for line breaks.
     static std::string ShownText(const std::string& text);
 
     bool IsActive() const { return m_bOnline; }

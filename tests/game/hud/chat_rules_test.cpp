@@ -390,6 +390,10 @@ TEST(ChatText, IsCutToWhatALineMayHold) {
     const std::string typed(10000, 'a');
     EXPECT_EQ(Game_UI_Chat_Manager::ShownText(typed).size(), size_t(Game_UI_Chat_Manager::kTextMax));
     EXPECT_EQ(Game_UI_Chat_Manager::ShownText("[ff0000]赤"), "[ff0000]赤");
+    // What no player can type: control characters go, line breaks stay, and what is left is cut as typed text is.
+    EXPECT_EQ(Game_UI_Chat_Manager::ShownText("a\x01\tb\r\nc\x1b[2J\x7f"), "ab\nc[2J");
+    EXPECT_EQ(Game_UI_Chat_Manager::ShownText(std::string(100, '\x07') + std::string(70, 'z')),
+              std::string(Game_UI_Chat_Manager::kTextMax, 'z'));
 }
 
 }  // namespace
