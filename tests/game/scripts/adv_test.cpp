@@ -649,6 +649,33 @@ eCHARA_TALK	-1	エルデ	三行目。)"));
     EXPECT_LE(framesUntilShown("急ぎの行。"), 1) << "a tap while the window comes spares the wait too";
 }
 
+// A line's window stands in one place whichever side its speaker's name plate takes, so that the box does not jump
+// sideways from one speaker to the next: one who spoke from the middle had it 40 pixels left of the others.
+TEST_F(ADVPlayerTest, TheWindowStandsInOnePlaceWhicheverSideTheSpeakersNameTakes) {
+    ADVManager::SetTexEffect(false);
+    ADV::TalkWindow& talk = *Player().UI()->m_sTalk;
+    Player().Load(ADV::ScriptInfo::FromScript("Sides",
+                                              "eCHARA_TALK\t0\tリリア\t左の行。\t0\t0\n"
+                                              "eCHARA_TALK\t0\tエルデ\t中の行。\t0\t1\n"
+                                              "eCHARA_TALK\t0\tノーラ\t右の行。\t0\t2\n"));
+    const char* lines[] = {"左の行。", "中の行。", "右の行。"};
+    std::vector<Box> windows;
+    for (int side = 0; side < 3; ++side) {
+        SCOPED_TRACE(lines[side]);
+        ASSERT_TRUE(StepUntil([&] { return UiDriver::IsShown(lines[side]) && talk.IsAnimEnd(); }, 120));
+        ASSERT_TRUE(talk.m_goWindow);
+        windows.push_back(BoxOf(*talk.m_goWindow->Get<UiRect>()));
+        for (int plate = 0; plate < talk.m_agoNameRoot.Count(); ++plate)
+            EXPECT_EQ(talk.m_agoNameRoot[plate]->IsActiveInHierarchy(), plate == side) << "name plate " << plate;
+        Step(20);
+        UiDriver::Tap(lines[side]);
+    }
+    for (int side = 1; side < 3; ++side) {
+        EXPECT_NEAR(windows[side].min.x, windows[0].min.x, 0.001f) << lines[side];
+        EXPECT_NEAR(windows[side].max.x, windows[0].max.x, 0.001f) << lines[side];
+    }
+}
+
 // The text sounds while it is revealed, and a line whose speaker shows a mark ends only once the mark has popped in.
 TEST_F(ADVPlayerTest, TheTextSoundsWhileItAppearsAndALineWaitsForItsMark) {
     const auto loops = [] {
