@@ -605,6 +605,50 @@ TEST_F(BattleStage, EveryMemberOfFourPlayersStandsOnASpotOfItsOwn) {
             EXPECT_GE(glm::distance(spots[a], spots[b]), 1.0f) << "members " << a << " and " << b;
 }
 
+// However many parties fight and whichever of their members fight from afar, no two members stand inside each other:
+// each stands farther from every other than two bodies are wide. One, two and four parties stand on the
+// formation's points and a second line, three in lines of their own; before a large enemy all on the large tables.
+TEST_F(BattleStage, NoTwoMembersStandInsideEachOtherWhateverTheNumberOfParties) {
+    // A standing member's body, its arms and the weapon in its hand, as the sample models are about as wide.
+    constexpr float kHalfWidth = 0.35f;
+    for (int players = 1; players <= 4; ++players) {
+        for (int id = 1; id <= players; ++id) AddPlayer(id, 4);
+        StartBattle({1, 2});
+        stage->Battle_Initialize();
+        stage->SetCharacterObj();
+        List<MultiPlay_BattleData::Member> party = List<MultiPlay_BattleData::Member>::Empty();
+        for (int id = 1; id <= players; ++id)
+            for (int index = 0; index < 4; ++index) party.Add(Member(0, id, index));
+        const int count = party.Count();
+        // Every mix of weapons for two parties or fewer; for more, none, all, every other and each one alone or left
+        // out.
+        std::vector<uint32_t> mixes;
+        const uint32_t all = (1u << count) - 1;
+        if (count <= 8) {
+            for (uint32_t mix = 0; mix <= all; ++mix) mixes.push_back(mix);
+        } else {
+            mixes = {0, all, all & 0x5555u, all & 0xaaaau};
+            for (int i = 0; i < count; ++i) mixes.insert(mixes.end(), {1u << i, all & ~(1u << i)});
+        }
+        for (const bool large : {false, true}) {
+            MasterData::Enemy->Find(Enemy(1)->DF())->eSize = large ? eEnemySize::Large : eEnemySize::Small;
+            for (const uint32_t mix : mixes) {
+                List<Vec3> spots = List<Vec3>::Empty();
+                for (int i = 0; i < count; ++i) {
+                    party[i]->CharaMemberData()->SetWeaponKind(
+                        static_cast<int>(mix & (1u << i) ? EWeaponKind::eBOW : EWeaponKind::eSWORD));
+                    spots.Add(stage->GetBattlePosition(party[i]));
+                }
+                for (int a = 0; a < count; ++a)
+                    for (int b = a + 1; b < count; ++b)
+                        ASSERT_GE(glm::distance(spots[a], spots[b]), 2 * kHalfWidth)
+                            << players << " parties" << (large ? " before a large enemy" : "") << ": members " << a
+                            << " and " << b << ", from afar " << mix;
+            }
+        }
+    }
+}
+
 // The turn bar lives with the HUD from one battle to the next. A stage shows the count of the battle it opens on, that
 // of the turns played so far for a player who joins, and never the count the last battle ended on.
 TEST_F(BattleStage, TheTurnBarShowsTheCountOfTheBattleItOpensOnAndNotTheLastOne) {

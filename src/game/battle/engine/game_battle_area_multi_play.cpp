@@ -1783,12 +1783,23 @@ Vec3 Game_BattleArea_MultiPlay::GetBattlePosition(Ref<MultiPlay_BattleMemberData
     // room was left over it for its name and bar, which then lay across its face. In the second line, where a third
     // and a fourth party stand, a full step put an archer straight behind a member of the first line, who hid up to
     // three quarters of it.
+    //
+    // Nor does it step into another member: where the step would take it within a body's width of another's point it
+    // stays on its own, where a step back from one end of the first line went through the member that stands behind
+    // it, and from the first line into the second. Stopped halfway, it stood half behind that member.
     if (!enemy && !member->IsCloseRangeAttack()) {
+        const bool large = IsLargeBattle();
         const int line = slot < kPartySlots ? 0 : kPartySlots;
         float deepest = 0;
         for (int other = line; other < line + kPartySlots; ++other)
-            deepest = std::min(deepest, glm::dot(FormationPosition(false, other, IsLargeBattle()), PartyForward()));
-        point -= std::clamp(glm::dot(point, PartyForward()) - deepest, 0.0f, kRangedStepBack) * PartyForward();
+            deepest = std::min(deepest, glm::dot(FormationPosition(false, other, large), PartyForward()));
+        const Vec3 back =
+            point - std::clamp(glm::dot(point, PartyForward()) - deepest, 0.0f, kRangedStepBack) * PartyForward();
+        bool clear = true;
+        for (const auto& [other, placed] : m_charaPosList)
+            clear &=
+                !placed || other == slot || glm::distance(back, FormationPosition(false, other, large)) >= kBodiesApart;
+        if (clear) point = back;
     }
     return point;
 }

@@ -59,15 +59,17 @@ public:
     // forward of the line and in from its end, where on a narrower window it stood under the targets' panel.
     static constexpr float kPartyFacingYaw = 42;
     static constexpr float kRangedStepBack = 1.5f;
+    // Two members' feet stand at least this far apart, so that neither's arms or weapon go through the other's body.
+    static constexpr float kBodiesApart = 0.7f;
     static constexpr std::array<Vec3, kPartySlots> m_charaPos_Player = {
         Vec3(0.57f, 0, -1.89f), Vec3(1.64f, 0, -3.96f),  Vec3(-0.94f, 0, -0.53f), Vec3(-2.0f, 0, 0.4f),
         Vec3(0.82f, 0, -3.21f), Vec3(-0.18f, 0, -1.22f), Vec3(-2.31f, 0, -0.69f), Vec3(2.34f, 0, -4.9f)};
     // Before a large enemy the first party's third and fourth members stand off to the right on the screen, clear of
     // the place over the leader's head, where the third stood behind it and the leader's name went down to her waist;
-    // a second party's member in the gap between them goes along.
+    // a second party's member in the middle of the gap between them goes along, clear of both.
     static constexpr std::array<Vec3, kPartySlots> m_charaPos_Player_Large = {
-        Vec3(1.1f, 0, -4.88f),    Vec3(2.79f, 0, -5.18f),  Vec3(-3.17f, 0, -4.3f),  Vec3(-4.04f, 0, -2.94f),
-        Vec3(-1.13f, 0, -10.58f), Vec3(-3.62f, 0, -3.89f), Vec3(-7.03f, 0, -4.26f), Vec3(2.95f, 0, -8.21f)};
+        Vec3(1.1f, 0, -4.88f),    Vec3(2.79f, 0, -5.18f), Vec3(-3.17f, 0, -4.3f),  Vec3(-4.04f, 0, -2.94f),
+        Vec3(-1.13f, 0, -10.58f), Vec3(-3.6f, 0, -3.62f), Vec3(-7.03f, 0, -4.26f), Vec3(2.95f, 0, -8.21f)};
     // The second line, a step behind the first, a member in each of its gaps from the left of the screen and one past
     // its right end.
     static constexpr std::array<Vec3, kPartySlots> m_charaPos_Player_Back = {
