@@ -500,4 +500,32 @@ TEST_F(BattleLoading, AFriendWhoReadsTheOfferHoldsTheNextTurnAWhile) {
     EXPECT_TRUE(TurnWithin(1)) << "the second friend said no";
 }
 
+// A battle carries the number of its owner. A friend who was offered the owner's last battle, and whose game still
+// keeps that battle's record, as the stage of a battle it joined does, stands near the owner's next battle as any
+// friend does: the next turn waits for it, and only an offer of this battle ends that.
+TEST_F(BattleLoading, AnOfferOfTheOwnersLastBattleHoldsNothingBackFromItsNext) {
+    BeMasterWithEveryoneLoaded();
+    KeepTheEnemyStanding();
+    AddPlayer(3, 1);
+    const Ref<MultiPlay_CharaData> near = SyncData_MultiPlay::m_charaList.At(3);
+    const Vec3 at(4, 0, -3);
+    SyncData_MultiPlay::m_charaList.At(1)->SetPosition(at);
+    near->SetPosition(at + Vec3(MultiPlay_BattleData::kFriendReach / 2, 0, 0));
+    const auto last = MakeRef<MultiPlay_BattleData>(m_battle->Index());
+    last->CharaList[1] = MakeRef<MultiPlay_BattleCharaData>(1);
+    last->SetIsFinish(true);
+    near->TryJoinBattleIdLog = last->Index();
+    near->TryJoinBattleLog = last.Shared();
+    near->UpdateJoiningBattleID();
+    EXPECT_EQ(near->OfferedBattleID(), 0) << "the offer of a battle that has ended";
+    EXPECT_FALSE(TurnWithin(1)) << "the friend standing near the owner's next battle";
+    near->TryJoinBattleLog = m_battle.Shared();
+    near->UpdateJoiningBattleID();
+    EXPECT_EQ(near->OfferedBattleID(), m_battle->Index());
+    EXPECT_TRUE(TurnWithin(1)) << "the friend offered this battle, and not answering it";
+    m_battle->SetIsFinish(true);
+    near->UpdateJoiningBattleID();
+    EXPECT_EQ(near->OfferedBattleID(), 0) << "the offer of this battle once it has ended";
+}
+
 }  // namespace

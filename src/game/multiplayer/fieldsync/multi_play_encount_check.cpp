@@ -253,14 +253,20 @@ void MultiPlay_CharaData::OnJoinBattleAnswer(EButtonKind button) {
 // the room's master holds the battle's next turn while this names it. An offer still unanswered holds it too, for a
 // while: the turn that fells a weak enemy would otherwise come while a friend reads the question, and the friend who
 // then says yes is told that the battle is over. The room hears of the offer, so that its master no longer holds the
-// battle for a friend who walks up to it once the friend has been offered it, nor for one who has declined it.
+// battle for a friend who walks up to it once the friend has been offered it, nor for one who has declined it. An
+// offer counts only while its battle stands in the table: a battle carries the number of its owner, so the offer of
+// one that has ended, whose record this client still keeps (the stage of a battle it joined holds it until the next),
+// would name the owner's next battle too, and the master would hold that one for nobody who walks up to it.
 void MultiPlay_CharaData::UpdateJoiningBattleID() {
-    SetOfferedBattleID(TryJoinBattleLog.expired() ? 0 : TryJoinBattleIdLog);
+    const auto standing = [](const std::shared_ptr<void>& record) {
+        if (record)
+            for (const Ref<MultiPlay_BattleData>& battle : SyncData_MultiPlay::m_battleList.Values())
+                if (battle && battle.Shared() == record && battle->IsActive()) return battle->Index();
+        return 0;
+    };
+    SetOfferedBattleID(standing(TryJoinBattleLog.lock()) ? TryJoinBattleIdLog : 0);
     SetAskedBattleID(TryJoinBattle && TryJoinBattle->IsActive() ? TryJoinBattle->Index() : 0);
-    int joining = 0;
-    if (const std::shared_ptr<void> said = JoiningBattle.lock())
-        for (const Ref<MultiPlay_BattleData>& battle : SyncData_MultiPlay::m_battleList.Values())
-            if (battle && battle.Shared() == said && battle->IsActive()) joining = battle->Index();
+    const int joining = standing(JoiningBattle.lock());
     if (!joining) JoiningBattle.reset();
     SetJoiningBattleID(joining);
 }
