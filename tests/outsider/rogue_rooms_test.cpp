@@ -918,6 +918,48 @@ TEST_F(RogueRoomTest, ForgedDisconnects) {
     ExpectPlayersUnhurt("after forged disconnects");
 }
 
+// The same words forged for a player who only looks at the lobby, as one does on the friends screen: it must keep
+// its connection and be told of the rooms as before.
+TEST_F(RogueRoomTest, ForgedDisconnectsOfALobbyMember) {
+    RoguePeer looker(address_);
+    ASSERT_TRUE(looker.Connect() && looker.Greet(9100005, "looker"));
+    looker.Send(RoomWire::kJoinLobby);
+    ASSERT_TRUE(looker.WaitFor(RoomWire::kLobbyJoined));
+    ENetAddress at{};
+    ASSERT_EQ(enet_socket_get_address(looker.Host()->socket, &at), 0);
+    enet_address_set_host_ip(&at, "127.0.0.1");
+    std::atomic<int> refused{0};
+    std::atomic<bool> done{false};
+    std::thread forger([&] {
+        for (int i = 0; i < 3 && !refused; ++i) {
+            if (!ForgeDisconnects(ParseAddress(address_), at)) refused = errno;
+            std::this_thread::sleep_for(milliseconds(500));
+        }
+        done = true;
+    });
+    // It answers what the server asks of it meanwhile, as a player's game does every frame.
+    while (!done) looker.Pump(milliseconds(10));
+    forger.join();
+    if (refused) GTEST_SKIP() << "raw packets cannot be sent here: " << std::strerror(refused);
+    // Past the time in which the server lets go a peer that did not answer.
+    looker.Pump(milliseconds(1000));
+    ASSERT_FALSE(looker.Gone()) << "the lobby member was let go";
+    looker.Inbox().clear();
+    EXPECT_TRUE(looker.Echo()) << "the lobby member is not answered";
+    RoguePeer maker(address_);
+    ASSERT_TRUE(maker.Connect() && maker.Greet(9100006, "maker"));
+    ASSERT_TRUE(maker.JoinOrCreate("made-after-the-forgery"));
+    bool told = false;
+    const auto until = Clock::now() + milliseconds(3000);
+    while (!told && Clock::now() < until) {
+        const auto changed = looker.WaitFor(RoomWire::kRoomListChanged, milliseconds(50));
+        if (!changed) continue;
+        for (const auto& room : changed->rooms) told = told || room.name == "made-after-the-forgery";
+    }
+    EXPECT_TRUE(told) << "the lobby member is no longer told of new rooms";
+    ExpectPlayersUnhurt("after disconnects forged for a lobby member");
+}
+
 // One player who enters the players' room on two connections, and again after each drop.
 TEST_F(RogueRoomTest, SeatsHeldByOnePlayer) {
     std::vector<std::unique_ptr<RoguePeer>> connections;

@@ -285,6 +285,109 @@ TEST(RogueClientTest, APeersOwnRecordCannotStandOutsideTheMapOrNameWhatTheTables
     EXPECT_EQ(guest.Wait(until), 0) << guest.Log();
 }
 
+// How a client named each player under that report: on its avatar's plate and its bar, with the bar's level, and its
+// leader's name, level and HP.
+struct Shown {
+    std::string plate, bar, barLevel, leader;
+    int64_t level = 0, hp = 0, hpMax = 0;
+};
+
+std::map<int, Shown> ShownIn(const std::string& log, const std::string& name) {
+    std::map<int, Shown> shown;
+    const std::regex line("report " + name +
+                          R"##( shown (\d+) plate "([^"]*)" bar "([^"]*)" "([^"]*)" leader "([^"]*)" level (-?\d+))##"
+                          R"##( hp (-?\d+) of (-?\d+))##");
+    for (auto match = std::sregex_iterator(log.begin(), log.end(), line); match != std::sregex_iterator(); ++match)
+        shown[std::stoi((*match)[1])] = {(*match)[2],
+                                         (*match)[3],
+                                         (*match)[4],
+                                         (*match)[5],
+                                         std::stoll((*match)[6]),
+                                         std::stoll((*match)[7]),
+                                         std::stoll((*match)[8])};
+    return shown;
+}
+
+// A peer that comes in as a player does, asks for its place and is given it, with a record that gives it and its hero
+// the name of the player who made the room, and a party beyond the game's ranges: a level of a billion, HP below none
+// and a member at party index 99. Both players see it under the name its user enrolled with, at a level the game has
+// and with no HP below none, and keep their own names.
+TEST(RogueClientTest, APeerIsShownUnderItsOwnNameAndWithinTheGamesRangesWhateverItsRecordSays) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const auto until = Clock::now() + kMostTime;
+    PlayClient host("rogue_record.script", folder.Path() / "host", sandbox.ClientSettings());
+    const std::optional<RoomWire::Room> room = ListedRoom(sandbox.RoomAddress(), host, until);
+    ASSERT_TRUE(room) << host.Log();
+    PlayClient guest("rogue_record.script", folder.Path() / "guest", sandbox.ClientSettings());
+    ASSERT_TRUE(host.WaitForLine("report before", until)) << host.Log();
+    ASSERT_TRUE(guest.WaitForLine("report before", until)) << guest.Log();
+    const int hostId = SeenIn(host.Log(), "before").me;
+    const std::string hostName = ShownIn(host.Log(), "before")[hostId].plate;
+    ASSERT_FALSE(hostName.empty()) << host.Log();
+
+    constexpr int64_t kRoguesMember = 730'667;
+    const std::string roguesName = "ならず者";
+    sandbox.LinkMember(kRoguesMember, 667, roguesName);
+    WireClient rogue(sandbox.RoomAddress(), "User_667", kRoguesMember);
+    rogue.Send({.op = RoomWire::kJoin, .name = room->name});
+    const std::optional<RoomWire::Message> joined = rogue.Expect(RoomWire::kJoined);
+    ASSERT_TRUE(joined);
+    int view = 0;
+    for (const RoomWire::Object& object : joined->objects)
+        if (object.path == PhotonView_MultiPlay::sc_strTemplate) view = object.view;
+    ASSERT_GT(view, 0);
+    const int me = joined->actor;
+    const Value at(ValueList{Value(2.0), Value(0.0), Value(3.0)});
+    ValueMap party = ValueMap::Empty();
+    party["0"] =
+        Value(R"({"IX":0,"DF":1,"CI":1,"NA":")" + hostName + R"(","LV":1000000000,"HP":-5,"HPB":-5,"HPM":10})");
+    const ValueMap record = Map({{"ID", me},
+                                 {"UID", int64_t{667}},
+                                 {"NM", Value(hostName)},
+                                 {"PO", at},
+                                 {"FI", 1},
+                                 {"LD", 1},
+                                 {"AK", 0},
+                                 {"MO", 0},
+                                 {"Mem", Value(party)}});
+    Call(rogue, view, "Receive_SetRoomIndex", RpcRoomIndex{.playerId = me}, RoomTarget::AllViaServer);
+    Call(rogue, view, "Receive_JoinRoom", RpcJoinRoom{.key = me, .obj = record}, RoomTarget::AllViaServer);
+    Call(rogue, view, "Receive_CharaData", RpcCharaData{.key = me, .obj = record});
+    ValueMap beyond = ValueMap::Empty();
+    beyond["99"] = Value(R"({"IX":99,"DF":1,"CI":1,"LV":1,"HP":1,"HPM":1})");
+    Call(rogue, view, "Receive_CharaData", RpcCharaData{.key = me, .obj = Map({{"Mem", Value(beyond)}})});
+
+    ASSERT_TRUE(host.WaitForLine("report during", until)) << host.Log();
+    ASSERT_TRUE(guest.WaitForLine("report during", until)) << guest.Log();
+    for (const PlayClient* client : {&host, &guest}) {
+        const std::string log = client->Log();
+        const std::map<int, Shown> shown = ShownIn(log, "during");
+        const auto found = shown.find(me);
+        ASSERT_NE(found, shown.end()) << log;
+        const Shown& rogues = found->second;
+        EXPECT_EQ(rogues.plate, roguesName) << log;
+        EXPECT_EQ(rogues.bar, roguesName) << "a bar, given its place, under its own name\n" << log;
+        EXPECT_EQ(rogues.leader, roguesName) << "its hero goes by its name\n" << log;
+        EXPECT_GE(rogues.level, 1);
+        EXPECT_LE(rogues.level, 999) << log;
+        EXPECT_EQ(rogues.barLevel, "Lv" + std::to_string(rogues.level)) << log;
+        EXPECT_EQ(rogues.hp, 0) << log;
+        EXPECT_EQ(rogues.hpMax, 10) << log;
+        const auto hostShown = shown.find(hostId);
+        ASSERT_NE(hostShown, shown.end()) << log;
+        EXPECT_EQ(hostShown->second.plate, hostName) << log;
+        const std::map<int, Chara> charas = CharasIn(log, "during");
+        ASSERT_TRUE(charas.contains(me)) << log;
+        EXPECT_TRUE(charas.at(me).bar) << "the rogue was given its place\n" << log;
+    }
+    rogue.Send({.op = RoomWire::kLeave});
+    EXPECT_TRUE(rogue.Expect(RoomWire::kLeft));
+    std::ofstream(folder.Path() / "after").close();
+    EXPECT_EQ(host.Wait(until), 0) << host.Log();
+    EXPECT_EQ(guest.Wait(until), 0) << guest.Log();
+}
+
 TEST(RoomOutageTest, PlayersWhoseRoomServerWentAwayGoOnAloneOrInANewRoom) {
     TemporaryFolder folder;
     SandboxProcess sandbox(folder.Path() / "sandbox");

@@ -1348,4 +1348,36 @@ TEST(OutsiderTest, RoomsMadeToLookLikeAPlayersKeepNoNewcomerFromThatPlayer) {
                                         << newcomer.Log();
 }
 
+// A room for friends alone takes no stranger: an outsider with an account of its own that asks for the room by name,
+// as no game does, is turned away, and the friend who goes there from the friends screen plays in it.
+TEST(OutsiderTest, ARoomForFriendsAloneTurnsAStrangerAwayAndTakesTheFriend) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const Outsider::Accounts accounts(folder.Path() / "sandbox");
+    const std::vector<std::string> settings = sandbox.ClientSettings();
+    const auto until = Clock::now() + kMostTime;
+    const std::pair<const char*, const char*> steps[] = {
+        {"friend_setup.script", "friend"}, {"friend_ask.script", "host"}, {"friend_accept.script", "friend"}};
+    for (const auto& [script, player] : steps) {
+        PlayClient step(script, folder.Path() / player, settings);
+        ASSERT_EQ(step.Wait(until), 0) << step.Log();
+    }
+    PlayClient host("friends_only_host.script", folder.Path() / "host", settings);
+    const std::optional<RoomWire::Room> room = ListedRoom(sandbox.RoomAddress(), host, until);
+    ASSERT_TRUE(room) << host.Log();
+    ASSERT_TRUE(room->properties.Contains("FriendIDList")) << "the room is open to all, which tests nothing";
+
+    Outsider stranger(sandbox.RoomAddress(), "127.0.0.14");
+    ASSERT_TRUE(stranger.Connect() && stranger.Greet(0, "Stranger"));
+    stranger.Send({.op = RoomWire::kJoin, .name = room->name});
+    const std::optional<Message> answer = stranger.AwaitEither(RoomWire::kJoined, RoomWire::kJoinFailed);
+    ASSERT_TRUE(answer) << "no answer";
+    EXPECT_EQ(answer->op, RoomWire::kJoinFailed) << "a stranger came into the friends' room";
+    EXPECT_EQ(answer->code, RoomErrorCode::kGameClosed);
+
+    PlayClient visitor("friends_only_visitor.script", folder.Path() / "friend", settings);
+    EXPECT_EQ(visitor.Wait(until), 0) << visitor.Log();
+    EXPECT_EQ(host.Wait(until), 0) << host.Log();
+}
+
 }  // namespace

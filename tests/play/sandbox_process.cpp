@@ -136,10 +136,15 @@ SandboxProcess::~SandboxProcess() {
     if (m_clockFile >= 0) close(m_clockFile);
 }
 
-void SandboxProcess::LinkMember(int64_t member, int64_t userId) const {
+void SandboxProcess::LinkMember(int64_t member, int64_t userId, const std::string& name) const {
     sandbox::Store store(m_dataFolder / sandbox::kAccountsFile);
     store.SignIn(std::to_string(member), TestTicket(std::to_string(member)));
     store.LinkMember(std::to_string(member), userId);
+    if (name.empty() || store.LoadAccount(userId)) return;
+    sandbox::Account account;
+    account.user.ID = userId;
+    account.user.NA = name;
+    store.SaveAccount(account);
 }
 
 void SandboxProcess::SetClock(int64_t unixSeconds) const {

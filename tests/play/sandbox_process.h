@@ -48,7 +48,8 @@ public:
 
     // Gives a platform member the account of that user and signs it in with its test ticket, as a peer of the test's
     // own that greets the room server with that ticket plays it: the room server shows a player as its account's user.
-    void LinkMember(int64_t member, int64_t userId) const;
+    // With a name, that user gets an account of its own under that name where it has none, as one enrolled.
+    void LinkMember(int64_t member, int64_t userId, const std::string& name = {}) const;
 
     // "https://127.0.0.1:PORT"
     const std::string& Address() const { return m_address; }

@@ -58,6 +58,7 @@
 #include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_alchemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_dungeon_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
@@ -350,6 +351,21 @@ void Report(Player&, const ScriptLine& line) {
                        line.Word(0), id, chara->UserID(), chara->Position().x, chara->Position().z, chara->LeaderDF(),
                        chara->AreaKind(), chara->MotionID(), bars && bars->Bar(chara->ID()) ? 1 : 0,
                        chara->HasAvatar() ? 1 : 0);
+    // How the screen names each player, on its avatar's plate and its bar, and its leader's name, level and HP.
+    for (const auto& [id, chara] : PhotonView_MultiPlay::CharaList()) {
+        if (!chara || !chara->IsActive()) continue;
+        const Handle<CharaInfoBar> bar = bars ? bars->Bar(chara->ID()) : Handle<CharaInfoBar>();
+        const auto label = [&](CharaInfoBar::eLabel kind) {
+            const int at = static_cast<int>(kind);
+            return bar && at < bar->m_scrLabelAry.Count() && bar->m_scrLabelAry[at] ? bar->m_scrLabelAry[at]->text
+                                                                                    : std::string();
+        };
+        const Ref<MultiPlay_CharaMemberData> leader = chara->GetLeaderCharaMemberData();
+        fmt::print("report {} shown {} plate \"{}\" bar \"{}\" \"{}\" leader \"{}\" level {} hp {} of {}\n",
+                   line.Word(0), id, std::string(chara->DispName()), label(CharaInfoBar::eLabel::Name),
+                   label(CharaInfoBar::eLabel::Level), leader ? std::string(leader->Name()) : std::string(),
+                   chara->Level(), leader ? leader->HP() : 0, leader ? leader->HPMax() : 0);
+    }
     fmt::print("report {} clock {:.2f}\n", line.Word(0), Game_Sunlight_TimeManager::DayTime());
     // What the room object cost so far, the longest frame since the last report, and when, so that a test can take
     // the figures of the time between two reports.

@@ -180,7 +180,8 @@ RoomPlayer PlayerFrom(const RoomWire::Player& wire) {
                       .isMaster = wire.actor == S().master,
                       .isInactive = wire.inactive,
                       .properties = wire.properties,
-                      .userId = wire.user};
+                      .userId = wire.user,
+                      .userName = wire.name};
 }
 
 RoomInfo RoomFrom(const RoomWire::Room& wire) {
@@ -642,6 +643,7 @@ RoomWire::Room WireRoom(std::string_view name, const RoomOptions& options) {
     for (const std::string& key : options.lobbyProperties) room.lobbyKeys.Add(key);
     for (const std::string& key : options.ownProperties) room.ownKeys.Add(key);
     for (const std::string& key : options.seatProperties) room.seatKeys.Add(key);
+    room.guestKey = options.guestListProperty;
     return room;
 }
 

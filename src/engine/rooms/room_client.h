@@ -35,6 +35,8 @@ struct RoomPlayer {
     // The game server's user that the room server knows this player as, from its login ticket: RoomWire::kNoAccount
     // for nobody's, RoomWire::kAccountsUnknown when the server keeps no accounts, and offline.
     int64_t userId = 0;
+    // The name that user enrolled with, as the room server knows it: empty where it vouches for nobody.
+    std::string userName;
 };
 
 struct RoomInfo {
@@ -58,6 +60,9 @@ struct RoomOptions {
     // Keys that begin so and end in an actor number hold that player's place: only the master who gave one changes
     // it, no two players hold the same, and it goes when its player leaves.
     std::vector<std::string> seatProperties;
+    // A key whose text lists the user ids of the only players that may come in, such as a room for friends alone: the
+    // service turns every other away (kGameClosed). Without that property the room takes anyone.
+    std::string guestListProperty;
 };
 
 // Failures of the service, as code and message.

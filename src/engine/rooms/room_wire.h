@@ -88,7 +88,10 @@ struct Player {
     bool inactive = false;
     ValueMap properties;
     int64_t user = kAccountsUnknown;  // set by the server alone
-    FIELDS(actor, nick, inactive, properties, user)
+    // The name that the user enrolled with, as the accounts say; empty where the server vouches for nobody or the
+    // account holds none. Set by the server alone.
+    std::string name;
+    FIELDS(actor, nick, inactive, properties, user, name)
 };
 
 struct Room {
@@ -104,7 +107,10 @@ struct Room {
     // Beginnings of keys that hold a player's place in the room, the key ending in its actor number: one value a
     // player, given by the master, and gone with its player.
     List<std::string> seatKeys;
-    FIELDS(name, open, visible, count, max, ttl, properties, lobbyKeys, ownKeys, seatKeys)
+    // A key whose value lists, by user id with commas between, the only users that may come into the room: empty, or
+    // without that property, the room takes anyone.
+    std::string guestKey;
+    FIELDS(name, open, visible, count, max, ttl, properties, lobbyKeys, ownKeys, seatKeys, guestKey)
 };
 
 struct Object {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/base/crypto.h"
+#include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/base/message_pack.h"
 #include "engine/base/type_info.h"
@@ -169,6 +170,7 @@ struct Member {
     int64_t player = 0;  // the member number of its login ticket
     std::string nick;
     int64_t user = kAccountsUnknown;  // the account that the ticket's member plays, as the accounts say
+    std::string name;                 // the name its user enrolled with, as the accounts say
     ValueMap properties;
     ENetPeer* peer = nullptr;  // null while inactive
     Clock::time_point inactiveSince;
@@ -241,6 +243,7 @@ struct Peer {
     bool inLobby = false;
     std::string nick;
     int64_t user = kAccountsUnknown;
+    std::string name;  // its user's, as the accounts say
     std::string room;  // empty outside a room
     int actor = 0;
     Clock::time_point idleSince;         // when it was last in no lobby and no room
@@ -822,6 +825,7 @@ private:
         sender.greetedAt = Clock::now();
         sender.nick = identity ? identity->nick : message.name;
         sender.user = identity ? identity->user : kAccountsUnknown;
+        sender.name = identity ? identity->name : std::string();
         if (sender.user > 0) {
             std::lock_guard lock(m_countsMutex);
             m_playing.insert(sender.user);
@@ -904,7 +908,9 @@ private:
             return keys.Count() <= kMaxLobbyKeys && std::ranges::all_of(keys, plain);
         };
         const bool seatsNamed = std::ranges::none_of(asked.seatKeys, &std::string::empty);
-        const bool keysFit = fits(asked.lobbyKeys) && fits(asked.ownKeys) && fits(asked.seatKeys) && seatsNamed;
+        const bool guestKeyFits = asked.guestKey.empty() || plain(asked.guestKey);
+        const bool keysFit =
+            fits(asked.lobbyKeys) && fits(asked.ownKeys) && fits(asked.seatKeys) && seatsNamed && guestKeyFits;
         if (!keysFit || !KeysArePlain(asked.properties) || PropertyBytes(asked.properties) > kRoomPropertyBytes) {
             return SendTo(from, {.op = kCreateFailed,
                                  .code = RoomErrorCode::kInvalidOperation,
@@ -938,6 +944,10 @@ private:
         ServerRoom& room = found->second;
         if (Reclaim(from, sender, room, message)) return;
         if (!room.settings.open) return fail(RoomErrorCode::kGameClosed, "Game closed");
+        if (!IsGuest(room, sender)) {
+            ++m_local.refused;
+            return fail(RoomErrorCode::kGameClosed, "Game closed to this player");
+        }
         // A place of its own that it enters again, from a process started anew, does not keep it out.
         const auto own = std::ranges::count(room.members, sender.member, &Member::player);
         if (static_cast<int>(room.members.size() - own) >= room.settings.max) {
@@ -947,6 +957,24 @@ private:
         }
         if (!HasFreeActor(room)) return fail(RoomErrorCode::kGameFull, "Game full");
         Enter(from, sender, room, false);
+    }
+
+    // A room that lists its guests, such as one for its maker's friends alone, takes only the users on the list. A
+    // server that keeps no accounts cannot tell who a player is, and so takes nobody new into such a room. A place of
+    // one's own is taken back before this, by its secret.
+    bool IsGuest(const ServerRoom& room, const Peer& sender) const {
+        const std::string& key = room.settings.guestKey;
+        const Value* list = key.empty() ? nullptr : room.settings.properties.Find(key);
+        if (!list || list->IsNull()) return true;
+        if (!m_identify || sender.user <= 0) return false;
+        if (list->GetKind() != Value::Kind::String) return list->ToLong() == sender.user;
+        const std::string text = list->AsText();
+        for (std::size_t from = 0; from <= text.size();) {
+            const std::size_t comma = std::min(text.find(',', from), text.size());
+            if (Parse::Int64(std::string_view(text).substr(from, comma - from)) == sender.user) return true;
+            from = comma + 1;
+        }
+        return false;
     }
 
     // The member of a full room that has not played there since it came in, long ago, gives its seat to a newcomer:
@@ -1015,8 +1043,12 @@ private:
         const int actor = TakeActor(room);
         if (room.master == 0) room.master = actor;
         // Inactive until the player's other places have gone, so that it hears nothing of them.
-        room.members.push_back(Member{
-            .actor = actor, .player = sender.member, .nick = sender.nick, .user = sender.user, .secret = NewSecret()});
+        room.members.push_back(Member{.actor = actor,
+                                      .player = sender.member,
+                                      .nick = sender.nick,
+                                      .user = sender.user,
+                                      .name = sender.name,
+                                      .secret = NewSecret()});
         GiveUpOtherPlaces(room, actor, sender.member);
         Member& member = *room.Find(actor);
         member.peer = from;
@@ -1033,7 +1065,7 @@ private:
         sender.actor = actor;
         sender.inLobby = false;
         Message entered{.op = kPlayerEntered};
-        entered.players.Add(Player{.actor = actor, .nick = member.nick, .user = member.user});
+        entered.players.Add(Player{.actor = actor, .nick = member.nick, .user = member.user, .name = member.name});
         SendToRoom(room, entered, actor);
         SendTo(from, Welcome(room, member, created));
         Relist(room);
@@ -1073,7 +1105,8 @@ private:
                                       .nick = other.nick,
                                       .inactive = !other.peer,
                                       .properties = other.properties,
-                                      .user = other.user});
+                                      .user = other.user,
+                                      .name = other.name});
         for (const Object& object : room.objects) joined.objects.Add(object);
         return joined;
     }
@@ -1413,10 +1446,11 @@ private:
         return t_serving->DoubtDisconnect(host) ? 1 : 0;
     }
 
-    // A datagram that says a player's connection ends needs no reply, so anyone who can write the player's address on
-    // it can send it. From a player in a room it is weighed as a port-unreachable error is: the player is pinged and
-    // let go only when nothing of its own comes from it 300 ms after, as when its process has ended. True when the
-    // datagram is to be skipped. Any other datagram of a player in doubt counts as its answer.
+    // A datagram that says a connection ends needs no reply, so anyone who can write the connection's address on it
+    // can send it. From any connection, a lobby member's or one that has not yet greeted as much as a player's in a
+    // room, it is weighed as a port-unreachable error is: the peer is pinged and let go only when nothing of its own
+    // comes from it 300 ms after, as when its process has ended. True when the datagram is to be skipped. Any other
+    // datagram of a peer in doubt counts as its answer.
     bool DoubtDisconnect(const ENetHost* host) {
         const enet_uint8* data = host->receivedData;
         const std::size_t length = host->receivedDataLength;
@@ -1435,7 +1469,7 @@ private:
             peer->address.port != host->receivedAddress.port || session != peer->incomingSessionID)
             return false;
         const auto known = m_peers.find(peer);
-        if (known == m_peers.end() || known->second.room.empty()) return false;
+        if (known == m_peers.end()) return false;
         std::size_t at = (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? sizeof(ENetProtocolHeader) : kShortHeader;
         if (host->checksum) at += sizeof(enet_uint32);
         bool ends = false;

@@ -16,11 +16,13 @@ namespace sandbox {
 
 class RoomServer {
 public:
-    // Who a member of the platform is in the game: its user id (RoomWire::kNoAccount for none) and the name the room
-    // shows for it.
+    // Who a member of the platform is in the game: its user id (RoomWire::kNoAccount for none), the nick name the room
+    // shows for it, and the name that the user enrolled with, which the room tells its players so that none can show
+    // under another's.
     struct Identity {
         int64_t user = 0;
         std::string nick;
+        std::string name;
     };
 
     struct Options {
@@ -67,7 +69,8 @@ public:
         std::string gameVersion;
         // The game server's accounts, asked on the server's thread at each greeting with its member and ticket: none
         // when the ticket is not the one that member signed in with, which is refused. With them, a player is shown to
-        // its room as its account's user, under its account's name, whatever name it greeted with; without them, which
+        // its room as its account's user, under its account's nick name and with the name its user enrolled with,
+        // whatever name it greeted with; without them, which
         // know no member's ticket, any ticket of the right form is taken, and a player is shown under the name it
         // gave, vouched for as nobody's in particular.
         std::function<std::optional<Identity>(int64_t member, std::string_view ticket)> identify;

@@ -22,6 +22,11 @@ std::function<std::optional<sandbox::RoomServer::Identity>(int64_t, std::string_
         if (holds && !*holds) return std::nullopt;
         const std::optional<int64_t> user = holds ? accounts->store->UserOfMember(number) : std::nullopt;
         if (!user) return RoomServer::Identity{.user = RoomWire::kNoAccount};
-        return RoomServer::Identity{.user = *user, .nick = "User_" + std::to_string(*user)};
+        // The name as it stands at this greeting: a player renames itself only at home, out of every room, and comes
+        // back to the field on a connection of its own.
+        const Ref<Account> account = accounts->store->LoadAccount(*user);
+        return RoomServer::Identity{.user = *user,
+                                    .nick = "User_" + std::to_string(*user),
+                                    .name = account ? std::string(account->user.NA) : std::string()};
     };
 }

@@ -12,8 +12,9 @@
 namespace sandbox {
 
 // Reads the accounts of a sandbox's data folder through a connection of its own, made at the first call on the room
-// server's thread, which alone uses it. A member is named as the game names its players for the room; one that signed
-// in with another ticket is refused, and one that has never signed in is nobody's.
+// server's thread, which alone uses it. A member is named as the game names its players for the room, and carries the
+// name its user enrolled with; one that signed in with another ticket is refused, and one that has never signed in is
+// nobody's.
 std::function<std::optional<RoomServer::Identity>(int64_t member, std::string_view ticket)> RoomAccounts(
     const std::filesystem::path& dataFolder);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -104,6 +105,31 @@ TEST(RoomLinkTest, AProcessStoppedWithAMessageOnItsWayFindsTheDropSoonAfterWakin
     const double seconds = std::chrono::duration<double>(Clock::now() - woke).count();
     ASSERT_TRUE(dropped) << "no drop within 30 s of waking";
     EXPECT_LT(seconds, 8.0) << "the drop was found only after a resend fell due";
+}
+
+// The threads of this process.
+int Threads() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+// A link's keeper ends with its close, and the next open starts a new one. One left running could be waiting for the
+// link's lock just as that open, which holds it, waits for the old keeper to end: the game would hang as it connects
+// again.
+TEST(RoomLinkTest, AClosedLinkLeavesNoKeeperRunning) {
+    SilentServer server;
+    RoomLink link;
+    const int before = Threads();
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(link.Open(server.Address()));
+        EXPECT_EQ(Threads(), before + 1) << "round " << round;
+        link.Close();
+        // A thread that has been joined may still be listed for a moment while the system finishes it.
+        for (const auto end = Clock::now() + std::chrono::seconds(2); Threads() > before && Clock::now() < end;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(Threads(), before) << "round " << round;
+    }
 }
 
 }  // namespace

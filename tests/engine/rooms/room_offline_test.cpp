@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/base/text.h"
 #include "engine/rooms/room_client.h"
 #include "engine/scene/component_type.h"
@@ -30,6 +32,7 @@ protected:
         RoomClient::Events().joinedRoom.Add(Unowned([this] { events.push_back("joined"); }));
         RoomClient::Events().leftRoom.Add(Unowned([this] { events.push_back("left"); }));
         RoomClient::Events().roomPropertiesUpdated.Add(Unowned([this](ValueMap) { events.push_back("properties"); }));
+        RoomClient::Events().disconnected.Add(Unowned([this](std::string) { events.push_back("disconnected"); }));
     }
     std::vector<std::string> events;
 };
@@ -103,7 +106,16 @@ TEST_F(RoomOfflineTest, ConnectsJoinsAOnePlayerRoomAndLeaves) {
     EXPECT_EQ(events[events.size() - 2], "left");
     EXPECT_EQ(events.back(), "connected");
     EXPECT_TRUE(RoomClient::IsConnectedAndReady());
+    EXPECT_EQ(RoomClient::LocalActorNumber(), 0) << "nobody outside a room";
+    EXPECT_EQ(RoomClient::MasterActorNumber(), 0);
     EXPECT_FALSE(RoomClient::ReconnectAndRejoin()) << "offline there is no rejoin";
+
+    // A disconnect is told once, however often it is asked for.
+    RoomClient::Disconnect();
+    EXPECT_FALSE(RoomClient::IsConnected());
+    RoomClient::Disconnect();
+    Step(2);
+    EXPECT_EQ(std::ranges::count(events, "disconnected"), 1);
 }
 
 TEST_F(RoomOfflineTest, OnlyTheMasterMakesRoomObjectsAndNothingOutsideARoom) {

@@ -235,6 +235,43 @@ TEST_F(RoomClientOnlineTest, ADroppedClientRejoinsWithItsActorNumberAndKeepsTheR
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->flag);
     EXPECT_FALSE(RoomClient::ReconnectAndRejoin()) << "not while connected";
+
+    // What it makes after the rejoin is an object of its own, numbered after the one it kept.
+    const Handle<SceneObject> next = RoomClient::InstantiateRoomObject("kit/Screen", Vec3(0), Quat(1, 0, 0, 0));
+    ASSERT_TRUE(next);
+    EXPECT_NE(next, object);
+    EXPECT_EQ(next->Get<RoomView>()->ViewId(), object->Get<RoomView>()->ViewId() + 1);
+    Step();
+    const std::optional<Message> made = other.Expect(kObjectCreated);
+    ASSERT_TRUE(made);
+    ASSERT_EQ(made->objects.Count(), 1);
+    EXPECT_EQ(made->objects[0].view, next->Get<RoomView>()->ViewId());
+}
+
+// A player whose game went without a word stays in the room, shown as inactive, while its time-to-live runs, and
+// leaves when it ends.
+TEST_F(RoomClientOnlineTest, APlayerWhoseGameWentStaysInTheRoomAsInactiveUntilItsTimeToLiveEnds) {
+    // As the handlers see the player when they are told.
+    std::vector<std::string> seen;
+    RoomClient::Events().playerActiveChanged.Add(Unowned([&seen](int actor) {
+        const RoomPlayer* player = RoomClient::Player(actor);
+        seen.push_back(!player ? "none" : player->isInactive ? "inactive" : "active");
+    }));
+    ASSERT_TRUE(RoomClient::Connect("20400"));
+    ASSERT_TRUE(StepUntilEvent("connected"));
+    ASSERT_TRUE(RoomClient::JoinOrCreateRoom("went", RoomOptions{.maxPlayers = 4, .playerTtlMilliseconds = 5000}));
+    ASSERT_TRUE(StepUntilEvent("joined"));
+    WireClient other(server.Address());
+    EXPECT_EQ(other.Enter("went").actor, 2);
+    ASSERT_TRUE(StepUntilEvent("entered 2"));
+    ASSERT_NE(RoomClient::Player(2), nullptr);
+    EXPECT_FALSE(RoomClient::Player(2)->isInactive);
+
+    other.Close();
+    ASSERT_TRUE(StepUntilEvent("gone 2"));
+    EXPECT_EQ(seen, std::vector<std::string>{"inactive"});
+    EXPECT_EQ(RoomClient::Player(2), nullptr);
+    EXPECT_EQ(RoomClient::Players().size(), 1u);
 }
 
 // A process stopped as a whole for some seconds, its link's own thread too, as a loaded machine or a disk wait can stop

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/base/crypto.h"
@@ -26,8 +27,8 @@ namespace {
 
 using namespace RoomWire;
 
-constexpr int64_t kAnnMember = 710'001, kMalMember = 710'002, kStrayMember = 710'003;
-constexpr int64_t kAnn = 100'000'001, kMal = 100'000'002;
+constexpr int64_t kAnnMember = 710'001, kMalMember = 710'002, kStrayMember = 710'003, kEveMember = 709'001;
+constexpr int64_t kAnn = 100'000'001, kMal = 100'000'002, kEve = 100'000'003;
 
 class RoomIdentityTest : public ::testing::Test {
 protected:
@@ -35,9 +36,15 @@ protected:
     RoomIdentityTest() {
         Files::CreateFolder(Folder());
         sandbox::Store store(Folder() / sandbox::kAccountsFile);
-        for (const auto [member, user] : {std::pair{kAnnMember, kAnn}, std::pair{kMalMember, kMal}}) {
+        for (const auto& [member, user, name] :
+             {std::tuple{kAnnMember, kAnn, "アン"}, std::tuple{kMalMember, kMal, "マル"},
+              std::tuple{kEveMember, kEve, "イブ"}}) {
             store.SignIn(std::to_string(member), TestTicket(std::to_string(member)));
             store.LinkMember(std::to_string(member), user);
+            sandbox::Account account;
+            account.user.ID = user;
+            account.user.NA = name;
+            store.SaveAccount(account);
         }
     }
 
@@ -64,16 +71,19 @@ TEST_F(RoomIdentityTest, APlayerIsShownAsTheUserOfItsTicketWhateverNameItGreetsW
     ASSERT_TRUE(self);
     EXPECT_EQ(self->user, kMal);
     EXPECT_EQ(self->nick, "User_100000002") << "as its own entry shows it";
+    EXPECT_EQ(self->name, "マル") << "under the name its user enrolled with";
     const Player* first = Find(joined, 1);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->user, kAnn);
     EXPECT_EQ(first->nick, "User_100000001");
+    EXPECT_EQ(first->name, "アン");
 
     const std::optional<Message> entered = ann.Expect(kPlayerEntered);
     ASSERT_TRUE(entered);
     ASSERT_EQ(entered->players.Count(), 1);
     EXPECT_EQ(entered->players[0].user, kMal) << "as the room is told of it";
     EXPECT_EQ(entered->players[0].nick, "User_100000002");
+    EXPECT_EQ(entered->players[0].name, "マル");
 }
 
 // The first answer to a greeting on a connection of its own: 0 when none comes. A refusal gives that reason.
@@ -179,6 +189,49 @@ TEST_F(RoomIdentityTest, AMemberWithoutAnAccountTakesNoSeat) {
     EXPECT_EQ(WireClient::Count(told, kPlayerEntered), 1) << "only the player";
 }
 
+// A room that names its guests, as one for its maker's friends alone does, takes in a user on the list and turns away
+// one who is not, whatever name it greets with and however close its id comes to a listed one; without the list it
+// takes anyone. A server without accounts cannot tell a guest, and takes nobody new into such a room.
+Message MakeGuestRoom(WireClient& maker, const std::string& name, const std::string& guests) {
+    Room room{.name = name, .max = 4, .ttl = 1000, .ownKeys = List<std::string>{"Guests"}, .guestKey = "Guests"};
+    room.properties["Guests"] = guests;
+    maker.Send({.op = kJoinOrCreate, .flag = true, .name = name, .room = room});
+    return maker.Expect(kJoined).value_or(Message{});
+}
+
+int JoinAnswer(WireClient& joiner, const std::string& name) {
+    joiner.Send({.op = kJoin, .name = name});
+    const std::optional<Message> answer = joiner.ExpectEither(kJoined, kJoinFailed);
+    if (!answer) return 0;
+    if (answer->op == kJoinFailed) EXPECT_EQ(answer->code, RoomErrorCode::kGameClosed);
+    return answer->op;
+}
+
+TEST_F(RoomIdentityTest, ARoomThatNamesItsGuestsTakesOnlyThem) {
+    WireClient ann(m_server.Address(), "User_100000001", kAnnMember);
+    ASSERT_EQ(MakeGuestRoom(ann, "friends", "1000000030, 100000002, 100000001").op, kJoined);
+    WireClient eve(m_server.Address(), "User_100000002", kEveMember);
+    EXPECT_EQ(JoinAnswer(eve, "friends"), kJoinFailed) << "a stranger who greets with a friend's name came in";
+    eve.Send({.op = kJoinOrCreate, .name = "friends", .room = Room{.name = "friends", .max = 4}});
+    EXPECT_TRUE(eve.Expect(kJoinFailed)) << "a stranger came in by joining or making the room";
+    WireClient mal(m_server.Address(), "User_100000002", kMalMember);
+    EXPECT_EQ(JoinAnswer(mal, "friends"), kJoined) << "the friend was turned away";
+
+    ann.Send({.op = kSetRoomProperties, .properties = {{"Guests", Value()}}});
+    ASSERT_TRUE(mal.Expect(kRoomProperties));
+    EXPECT_EQ(JoinAnswer(eve, "friends"), kJoined) << "a room without its list still turns strangers away";
+}
+
+TEST(RoomIdentityAloneTest, AServerWithoutAccountsTakesNobodyNewIntoARoomThatNamesItsGuests) {
+    sandbox::RoomServer server{{}};
+    WireClient ann(server.Address(), "User_100000001"), mal(server.Address(), "User_100000002");
+    ASSERT_EQ(MakeGuestRoom(ann, "friends", "100000002, 100000001").op, kJoined);
+    EXPECT_EQ(JoinAnswer(mal, "friends"), kJoinFailed);
+    WireClient bob(server.Address(), "User_100000004"), other(server.Address(), "User_100000003");
+    bob.Enter("open");
+    EXPECT_EQ(JoinAnswer(other, "open"), kJoined);
+}
+
 // Members without an account, however many and from whatever addresses, leave the players most of the server's
 // slots: those beyond their share are turned away as they greet, and the players still come in.
 TEST_F(RoomIdentityTest, MembersWithoutAnAccountLeavePlayersTheSlots) {
@@ -232,7 +285,10 @@ TEST(RoomIdentityAloneTest, AServerWithoutAccountsShowsTheNamesGivenAndVouchesFo
     WireClient other(server.Address(), "User_5");
     const Message joined = other.Enter("room");
     ASSERT_EQ(joined.players.Count(), 2);
-    for (const Player& player : joined.players) EXPECT_EQ(player.user, kAccountsUnknown);
+    for (const Player& player : joined.players) {
+        EXPECT_EQ(player.user, kAccountsUnknown);
+        EXPECT_TRUE(player.name.empty()) << "nor for a name";
+    }
     EXPECT_EQ(joined.players[1].nick, "User_5");
 }
 

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/rooms/room_client.h"
@@ -1434,3 +1437,26 @@ TEST_F(RoomServerTest, AConnectionThatSendsMoreThanItsShareIsCut) {
     ASSERT_TRUE(master) << "the master's role passes on once the flooder's place is gone";
     EXPECT_EQ(master->actor, 2);
 }
+
+namespace {
+
+// A lobby member that leaves, as the friends screen does once it has looked, is let go within a moment, though the
+// word that its connection ends is weighed before it is believed: its closed port answers nothing. Its slot then
+// serves a newcomer.
+TEST(RoomServerSlotTest, ALobbyMemberThatLeavesIsLetGoWithinAMoment) {
+    sandbox::RoomServer server({.peersPerAddress = 1});
+    std::optional<WireClient> looker(std::in_place, server.Address());
+    looker->Send({.op = RoomWire::kJoinLobby});
+    ASSERT_TRUE(looker->Expect(RoomWire::kLobbyJoined));
+    looker.reset();
+    const auto start = std::chrono::steady_clock::now();
+    while (server.GetCounts().peers > 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(server.GetCounts().peers, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    WireClient next(server.Address(), "User_2");
+    next.Send({.op = RoomWire::kEcho});
+    EXPECT_TRUE(next.Expect(RoomWire::kEchoed));
+}
+
+}  // namespace

@@ -212,6 +212,17 @@ void Game_Chara_Base::UpdateCharaModel(const Ref<MakeCharaData>& data, bool spri
 void Game_Chara_Base::LoadRequestModel(const Ref<MakeCharaData>& mk, bool springFlag, bool ignoreOptionParts) {
     if (!mk) return;
     const List<std::string> paths = GetAssetList(mk);
+    // A character made under a part of the field that is switched off, as another player's avatar is while this one
+    // fights, has not woken and has no model root yet: its model is built at its first update once it has.
+    if (!m_charaModelRoot) {
+        m_loadData =
+            MakeRef<LoadInfo>(LoadInfo{LoadInfo::EStep::eWAIT, mk->Clone(), springFlag, ignoreOptionParts, paths});
+        if (!m_hasBuilt) m_makeCharaData = mk;
+        if (!AssetBundleManager::IsLoad(paths))
+            for (const std::string& path : paths) AssetBundleManager::Load(path);
+        m_isLoaded = false;
+        return;
+    }
     if (AssetBundleManager::IsLoad(paths)) {
         m_loadData = nullptr;
         InstantiateModel(mk, springFlag, ignoreOptionParts);

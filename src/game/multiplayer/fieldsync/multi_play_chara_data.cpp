@@ -256,6 +256,26 @@ Color MultiPlay_CharaData::MarkColor() const {
     return MarkColorOf(RoomIndex());
 }
 
+bool MultiPlay_CharaData::KeepEnrolledName(const std::string& name) {
+    bool changed = false;
+    if (std::string(Name()) != name) {
+        SetName(name);
+        changed = true;
+    }
+    for (const auto& [index, member] : MemberList) {
+        if (!member) continue;
+        const int df = member->DF();
+        const Ref<MasterChara> row = MasterData::Chara ? MasterData::Chara->Find(df) : nullptr;
+        const std::string shown = df == 1 || df == 2 ? name
+                                  : row              ? std::string(row->NAME)
+                                                     : std::string(member->Name());
+        if (std::string(member->Name()) == shown) continue;
+        member->SetName(shown);
+        changed = true;
+    }
+    return changed;
+}
+
 Text MultiPlay_CharaData::DispName() const {
     return IsIgnore() ? Text("ブロックユーザー") : Name();
 }

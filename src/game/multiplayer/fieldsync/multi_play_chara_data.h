@@ -184,6 +184,10 @@ public:
     int RoomIndex() const;
     Color MarkColor() const;
     Text DispName() const;
+    // Puts the name that the player's user enrolled with in place of what its record says: its own name and that of
+    // its hero, the member who goes by the player's name; any other member goes by its character's name. True when
+    // something had to change.
+    bool KeepEnrolledName(const std::string& name);
     int Level() const;
     int LevelAve() const;
     float GetHPRate() const;
@@ -217,7 +221,6 @@ public:
 private:
     // Offers to join `battle`, or says that it cannot be joined; true when the check ends there.
     bool OfferJoin(const Ref<MultiPlay_BattleData>& battle, const Ref<MultiPlay_CharaData>& owner);
-    bool TellOfBattlesEndedOnTheWay();
     void CreateChara(const Ref<MultiPlay_CharaMemberData>& leader);
     void MakeCharaModel(const Ref<MultiPlay_CharaMemberData>& leader);
     void SetLeaderUpdateEquipment();

@@ -290,11 +290,18 @@ ValueMap MultiPlay_CharaMemberData::ToDictionary(bool isUpdate) {
 void MultiPlay_CharaMemberData::UpdateFromDictionary(const ValueMap& obj) {
     PhotonView_SyncData::UpdateFromDictionary(obj);
     // What a peer writes keeps the bounds that every write here keeps: HP and the HP before the last change no higher
-    // than the maximum, the gauges within 0 to 100.
-    if (HP() > HPMax()) SetHP(HPMax());
-    if (HPBefore() > HPMax()) SetHPBefore(HPMax());
+    // than the maximum, the gauges within 0 to 100. Nor does it go below what the game shows and fights with: no HP
+    // under none, and a level from 1 up to the game's cap.
+    if (HPMax() < 0) SetHPMax(0);
+    if (HP() > HPMax() || HP() < 0) SetHP(std::max(HP(), 0));
+    if (HPBefore() > HPMax() || HPBefore() < 0) SetHPBefore(std::max(HPBefore(), 0));
     if (SP0() < 0 || SP0() > 100) SetSP0(SP0());
     if (SP1() < 0 || SP1() > 100) SetSP1(SP1());
+    if (HasKey("LV")) {
+        const Handle<GameStateManager> state = GameStateManager::Instance();
+        const int cap = state && state->iLEVEL_CAP > 0 ? state->iLEVEL_CAP : std::max(Level(), 1);
+        if (Level() < 1 || Level() > cap) SetLevel(std::clamp(Level(), 1, cap));
+    }
     IsUpdateEquipment = GetIsUpdateEquipment(obj);
     for (const auto& [key, value] : obj)
         if (key.find("SL") != std::string::npos) UpdateAbnormalState = true;

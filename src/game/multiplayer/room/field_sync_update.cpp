@@ -117,10 +117,12 @@ void PhotonView_MultiPlay::UpdateEnemyLocal() {
         avatar->SetActive_Battle(enemy->IsDisp());
         avatar->UpdateInfo(*enemy);
         avatar->SetDrawEnable(enemy->IsDraw());
-        if (still)
+        if (still) {
             enemy->SetIsDraw(avatar->IsDrawOK(false));
-        else
+            avatar->LoseTrackOfBattler(*enemy);
+        } else {
             avatar->UpdateFromAI(*enemy);
+        }
     }
     m_spawnEnmNow = 0;
 }

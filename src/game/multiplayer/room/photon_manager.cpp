@@ -291,6 +291,9 @@ void PhotonManager::JoinOrCreateRoom(bool bForceCreate, Result callback) {
                              Key(EPhotonHashKey::eRoomID), Key(EPhotonHashKey::eFriendIDList)};
     // Each player's index in the room, which gives its colour: the master's to hand out, one a player.
     options.seatProperties = {Key(EPhotonHashKey::eRoomIndex)};
+    // A room for friends alone lets in only those its friends' list names: a stranger who asks for it by name, as
+    // no game of ours does, is turned away by the service, and so hears nothing of the friends' play.
+    options.guestListProperty = Key(EPhotonHashKey::eFriendIDList);
     options.customProperties[Key(EPhotonHashKey::eAreaID)] = std::to_string(area);
     options.customProperties[Key(EPhotonHashKey::eRoomNameID)] = GameDefine::sROOM_ID;
     options.customProperties[Key(EPhotonHashKey::eUserIDList)] = ownId;

@@ -153,6 +153,18 @@ bool NamesItsOwnUser(const ValueMap& record, int player, int sender, std::string
     return false;
 }
 
+// A player shows under the name that its user enrolled with, where the room server knows it: a record that gives the
+// player, or its hero, another name, such as that of a player who stands beside it, is shown under its own. A server
+// that keeps no accounts vouches for no name, and then the record's word is all there is.
+void ShowUnderItsOwnName(MultiPlay_CharaData& chara, int player, int sender) {
+    const RoomPlayer* known = RoomClient::Player(player);
+    if (!known || known->userId <= 0 || known->userName.empty()) return;
+    const std::string claimed(chara.Name());
+    if (chara.KeepEnrolledName(known->userName))
+        Log::Warning("record of {} from {}: named \"{}\", shown as the name its user enrolled with", player, sender,
+                     claimed);
+}
+
 // Whether `text` is the line a member posts of itself as it enters a dungeon: its own name and the area name of a
 // dungeon of the table, where that is loaded.
 bool IsOwnDungeonEntry(std::string_view text, const MultiPlay_CharaData& speaker) {
@@ -574,6 +586,7 @@ void PhotonView_MultiPlay::JoinRoomCharaProc() {
         CharaList()[serve->first] = chara;
     }
     chara->SetID(serve->first);  // the service's number, whatever the record says
+    ShowUnderItsOwnName(*chara, serve->first, serve->first);
     chara->ClearUpdateSyncData();
     chara->IsJoinServed = true;
     chara->IsShownJoined = true;
@@ -765,6 +778,13 @@ void PhotonView_MultiPlay::Receive_CharaData(Bytes payload, int sender) {
         return;
     }
     if (!NamesItsOwnUser(call->obj, call->key, sender, "Receive_CharaData")) return;
+    // A record names the player whose entry it comes under: one that named another would be taken for that player's,
+    // this client's own player's too, whose record carries the camera and the controls.
+    if (const Value* id = call->obj.Find("ID"); id && id->ToLong() != call->key) {
+        Log::Warning("Receive_CharaData from {} for {}: a record of player {}, dropped", sender, call->key,
+                     id->ToLong().value_or(0));
+        return;
+    }
     Ref<MultiPlay_CharaData> chara = CharaList().At(call->key);
     if (!chara) {
         if (CharaList().Count() >= Store::kMaxRecordsPerKind) return;
@@ -780,6 +800,7 @@ void PhotonView_MultiPlay::Receive_CharaData(Bytes payload, int sender) {
         Log::Warning("Receive_CharaData from {}: {}, dropped", sender, error.what());
         return;
     }
+    ShowUnderItsOwnName(*chara, call->key, sender);
     // What the master hands on is the room's: a newcomer finds its players in it.
     if (sender == RoomClient::MasterActorNumber()) chara->IsShownJoined = true;
     // A player's own word that it is here: a record that the room had given up for it comes back.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "game/field/player/face_motion_data.h"
 #include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
@@ -28,10 +29,8 @@ protected:
     }
     ~AvatarMotionTest() override { Store::Clear(); }
 
-    // An avatar with the young woman's model, for the record of that player.
-    Handle<Game_Chara_MA_MultiPlay> AvatarOf(MultiPlay_CharaData& record) {
-        const Handle<Game_Chara_MA_MultiPlay> avatar =
-            Spawn("{use: Game/Chara/Chara_MA_MultiPlay}")->Get<Game_Chara_MA_MultiPlay>();
+    // The young woman's model.
+    static Ref<MakeCharaData> Look() {
         const auto look = MakeRef<MakeCharaData>();
         look->raceKind = eRaceKind::Human_Female;
         look->charaId = 2;
@@ -41,7 +40,14 @@ protected:
         look->skinColor = 1;
         look->hairId = 2;
         look->hairColor = 3;
-        avatar->MakeCharaObject(look, true, false, eAnimator::EnumMax);
+        return look;
+    }
+
+    // An avatar with the young woman's model, for the record of that player.
+    Handle<Game_Chara_MA_MultiPlay> AvatarOf(MultiPlay_CharaData& record) {
+        const Handle<Game_Chara_MA_MultiPlay> avatar =
+            Spawn("{use: Game/Chara/Chara_MA_MultiPlay}")->Get<Game_Chara_MA_MultiPlay>();
+        avatar->MakeCharaObject(Look(), true, false, eAnimator::EnumMax);
         EXPECT_TRUE(StepUntil([&] { return avatar->IsLoaded() && !avatar->IsLoadReserve(); }));
         record.CharaMA = avatar;
         return avatar;
@@ -62,6 +68,24 @@ protected:
 
     sandbox::RoomServer m_server{{}};
 };
+
+// Another player's avatar made under the field's map area while that is switched off, as when the player's record comes
+// while this one fights, has not woken: its model is asked for all the same, and stands once the area is on again.
+TEST_F(AvatarMotionTest, AnAvatarMadeUnderASwitchedOffAreaHasItsModelOnceTheAreaIsOn) {
+    const Handle<SceneObject> area = SceneObject::Create("MapArea");
+    area->SetActive(false);
+    const Handle<Game_Chara_MA_MultiPlay> avatar =
+        Resources::Instantiate<Game_Chara_MA_MultiPlay>("Game/Chara/Chara_MA_MultiPlay", area);
+    ASSERT_TRUE(avatar);
+    avatar->MakeCharaObject(Look(), true, false, eAnimator::EnumMax);
+    Step();
+    EXPECT_FALSE(avatar->IsLoaded());
+    area->SetActive(true);
+    EXPECT_TRUE(StepUntil([&] { return avatar->IsLoaded() && !avatar->IsLoadReserve(); }));
+    const Handle<SceneObject> model = avatar->Object()->FindChild("ModelRootX/ModelRootY");
+    ASSERT_TRUE(model);
+    EXPECT_GT(model->ChildCount(), 0) << "no model was built";
+}
 
 TEST_F(AvatarMotionTest, TheOwnCharactersMotionsReachTheOthersAndAnothersReachItsAvatarHere) {
     EnterRoom(false, true);

@@ -284,15 +284,24 @@ TEST_F(FieldSyncRecordsTest, AMemberKeepsItsGaugesAndStatesAndHealsAsTheRulesSay
     member.SetState(MultiPlay_CharaMemberData::kStateAll, 0);
     EXPECT_FALSE(member.IsAnyState());
 
-    // A peer's member keeps the same bounds: HP no higher than its maximum, the gauges within 0 to 100.
-    for (const auto& [hp, hpMax, gauge, expectedHp, expectedGauge] :
-         {std::tuple{99'999, 10, 500.0, 10, 100.0f}, {-5000, 1, -3.0, -5000, 0.0f}, {0, 0, 40.0, 0, 40.0f}}) {
+    // A peer's member keeps the same bounds, HP no higher than its maximum and the gauges within 0 to 100, and those of
+    // what the game shows and fights with: no HP below none, and a level from 1 to the game's cap.
+    GameStateManager::Instance()->iLEVEL_CAP = 80;
+    for (const auto& [hp, hpMax, gauge, level, expectedHp, expectedMax, expectedGauge, expectedLevel] :
+         {std::tuple{99'999, 10, 500.0, 5, 10, 10, 100.0f, 5},
+          {-5000, 1, -3.0, 1'000'000'000, 0, 1, 0.0f, 80},
+          {0, 0, 40.0, 0, 0, 0, 40.0f, 1},
+          {-5, 10, 100.0, -7, 0, 10, 100.0f, 1},
+          {7, -3, 0.0, 80, 0, 0, 0.0f, 80}}) {
         MultiPlay_CharaMemberData peer;
-        peer.UpdateFromDictionary({{"HP", hp}, {"HPB", hp}, {"HPM", hpMax}, {"S0", gauge}, {"S1", gauge}});
+        peer.UpdateFromDictionary(
+            {{"HP", hp}, {"HPB", hp}, {"HPM", hpMax}, {"S0", gauge}, {"S1", gauge}, {"LV", level}});
         EXPECT_EQ(peer.HP(), expectedHp) << hp << "/" << hpMax;
         EXPECT_EQ(peer.HPBefore(), expectedHp) << hp << "/" << hpMax;
+        EXPECT_EQ(peer.HPMax(), expectedMax) << hp << "/" << hpMax;
         EXPECT_EQ(peer.SP0(), expectedGauge) << gauge;
         EXPECT_EQ(peer.SP1(), expectedGauge) << gauge;
+        EXPECT_EQ(peer.Level(), expectedLevel) << level;
     }
 
     EXPECT_TRUE(MultiPlay_CharaMemberData::GetIsUpdateEquipment({{"HI", 1}}));

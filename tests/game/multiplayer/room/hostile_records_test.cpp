@@ -98,6 +98,21 @@ TEST_F(HostileRecords, AProfileOfWholeSetsIsTakenAndOneWithASlotMoreIsDropped) {
 
 // A member's system line reads as the room's word: it is shown only when it tells, under the member's own name, that it
 // entered a dungeon that the tables know.
+// A peer's record that names another player, this client's own one or a third, is dropped: the own player's would
+// give the peer's avatar the camera and the controls.
+TEST_F(HostileRecords, ARecordThatNamesAnotherPlayerThanItsEntryIsDropped) {
+    for (const int named : {1, 3}) {
+        m_room->Receive_CharaData(VornUtil::GetMsgPack(RpcCharaData{.key = 2, .obj = {{"ID", named}, {"FI", 7}}}), 2);
+        const Ref<MultiPlay_CharaData> peer = Store::m_charaList.At(2);
+        ASSERT_TRUE(peer);
+        EXPECT_EQ(peer->ID(), 2) << named;
+        EXPECT_FALSE(peer->IsOwner()) << named;
+        EXPECT_NE(peer->FloorID(), 7) << "nothing of it is stored";
+    }
+    m_room->Receive_CharaData(VornUtil::GetMsgPack(RpcCharaData{.key = 2, .obj = {{"ID", 2}, {"FI", 7}}}), 2);
+    EXPECT_EQ(Store::m_charaList.At(2)->FloorID(), 7) << "its own record is taken";
+}
+
 TEST_F(HostileRecords, AMembersSystemLineIsShownOnlyForItsOwnEntryIntoAKnownDungeon) {
     MasterData::FieldName = MakeRef<MasterFieldName>();
     MasterData::FieldName->List.Add(MakeRef<FieldName>(FieldName{.iAreaNameId = 5, .strAreaName = "湖畔の洞窟"}));

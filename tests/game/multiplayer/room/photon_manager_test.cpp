@@ -235,11 +235,20 @@ TEST_F(PhotonManagerTest, AConnectionTurnedAwayIsTriedAgain) {
     Manager().Connect(false, Note("online"));
     ASSERT_TRUE(until([&] { return server.GetCounts().turnedAway >= 1; }));
     holder.reset();
+    // The server believes that a connection ends only once it answers nothing, a moment of the real clock; here the
+    // game's clock runs far faster, so it stands still meanwhile.
+    const auto letGo = [&] {
+        for (const auto since = std::chrono::steady_clock::now();
+             server.GetCounts().peers > 0 && std::chrono::steady_clock::now() - since < std::chrono::seconds(5);)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    letGo();
     ASSERT_TRUE(until([&] { return !notes.empty(); }));
     EXPECT_EQ(notes, (std::vector<std::string>{"online ok"}));
 
     Manager().Disconnect(nullptr);
     Step(2);  // its report
+    letGo();
     WireClient keeps(server.Address());
     keeps.Send({.op = RoomWire::kJoinLobby});
     notes.clear();
