@@ -38,6 +38,7 @@
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/field/population/game_enemy_ma_ai.h"
 #include "game/hud/game_ui_ma_enemy_info.h"
 #include "game/items/item_kinds.h"
 #include "game/messages/battle/battle_finish.h"
@@ -446,3 +447,48 @@ TEST(BattleRoad, AFieldBossSoundsItsWarningWhenThePlayerRunsIntoIt) {
 }
 
 }  // namespace
+
+// A chaser that runs into the player and is fled from does not chase on once the player is back: the battle ended its
+// chase, as a battle ends every chase of a player in one, and a player who stands still in the moments after the escape
+// is not met again. It went on where it stood, into the player, and met it as soon as the grace time ran out.
+TEST(BattleRoad, AChaserFledFromDoesNotChaseOnIntoThePlayerAfterTheEscape) {
+    Player player;
+    EnterField(player);
+    GameStateManager::Instance()->SetStrategy(eStrategyKind::eSkillBan);
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    // A party the lakeside's chasers do not pass by for its level.
+    for (const auto& [index, member] : own->MemberList) member->SetLevel(1);
+    Ref<MultiPlay_EnemyData> chaser;
+    player.WaitUntil(
+        [&] {
+            for (const auto* list : {&SyncData_MultiPlay::m_enemyList, &SyncData_MultiPlay::m_enemyLocalList})
+                for (const Ref<MultiPlay_EnemyData>& enemy : list->Values())
+                    if (enemy && enemy->EnemyMA && enemy->IsActive() && !enemy->IsRandom() && enemy->m_EnemyInfo &&
+                        enemy->AIType() == static_cast<int>(eFEnemyAIType::Chaser))
+                        chaser = enemy;
+            return static_cast<bool>(chaser);
+        },
+        "a chaser of the lakeside");
+    // In front of it, where it sees the player and runs into it.
+    const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+    Vec3 ahead = chaser->EnemyMA->Object()->Forward();
+    ahead.y = 0;
+    avatar->SetWarp_Pos(chaser->Position() + glm::normalize(ahead) * 3.0f);
+    player.WaitUntil([&] { return static_cast<bool>(PhotonView_MultiPlay::GetBattleDataFromChara(own)); },
+                     "the chaser's battle", 20);
+    const Ref<MultiPlay_BattleData> battle = PhotonView_MultiPlay::GetBattleDataFromChara(own);
+    ASSERT_EQ(battle->EnemyID(), chaser->ID());
+    player.WaitUntil([&] { return battle->BattleLogTurn() >= 2; }, "the second turn", 60);
+    for (const auto& [key, member] : battle->MemberList)
+        if (member->IsEnemy()) member->SetHP(member->HP() * 50);
+    player.StepSeconds(6);
+    player.Do("tap Battle_Btn00_Escape 60");
+    BackInTheField(player);
+    player.WaitUntil([] { return Game_Manager::GetInst()->IsMoveOK(); }, "the player's control", 10);
+    EXPECT_NE(chaser->AIState(), static_cast<int>(eFEnemyAIState::ChaseMove)) << "the chase went on";
+    // The grace time, and a second more, standing still.
+    constexpr float kGraceAfterEscape = 2;
+    player.StepSeconds(kGraceAfterEscape + 1);
+    EXPECT_FALSE(PhotonView_MultiPlay::GetBattleDataFromChara(own)) << "the chaser met the player again";
+    EXPECT_GT(glm::distance(avatar->Object()->Position(), chaser->Position()), chaser->m_EnemyInfo->fHitRadius);
+}

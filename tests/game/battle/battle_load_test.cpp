@@ -470,6 +470,20 @@ TEST_F(BattleLoading, AFriendBesideTheDustIsHeldForUntilItIsOfferedTheBattle) {
     EXPECT_TRUE(TurnWithin(MultiPlay_BattleData::kFriendBesideWait)) << "the wait beside the dust is over";
 }
 
+// A friend who only stands beside the dust, out of the offer's reach, and may never step into it, is given the moment
+// to see the dust that one who stands is given, not the wait of one who steps about there.
+TEST_F(BattleLoading, AFriendWhoOnlyStandsBesideTheDustHoldsTheTurnOnlyForItsMoment) {
+    BeMasterWithEveryoneLoaded();
+    KeepTheEnemyStanding();
+    AddPlayer(3, 1);
+    const Vec3 at(4, 0, -3);
+    SyncData_MultiPlay::m_charaList.At(1)->SetPosition(at);
+    SyncData_MultiPlay::m_charaList.At(3)->SetPosition(at + Vec3(2 * MultiPlay_BattleData::kJoinReach, 0, 0));
+    EXPECT_FALSE(TurnWithin(1)) << "the friend's moment to see the dust";
+    EXPECT_TRUE(TurnWithin(MultiPlay_BattleData::kFriendNoticeWait)) << "the friend only stood beside it";
+    EXPECT_TRUE(TurnWithin(1));
+}
+
 // A friend who reads the offer to join holds the next turn while the question stands, up to a wait of its own, so that
 // a weak enemy does not fall while a person reads it; then the battle goes on. A question of another battle, or one
 // answered no, holds nothing.

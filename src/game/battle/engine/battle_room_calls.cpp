@@ -305,14 +305,15 @@ void NoteFriendsNear(MultiPlay_BattleData& battle) {
 // so that a battle of a few seconds is not over before that friend is in. A friend on the owner's floor who stands is
 // given a moment to see the dust first, since a person walks over only some seconds after the battle began, and so is
 // one who walks on a few steps or stops a few steps off: a friend beside the owner as the battle begins walks on before
-// it has seen it, and turns back only then. One beside the dust has been offered nothing yet: it is held for a wait of
-// its own however it steps about there, until it is offered the battle. One offered it is held for while it reads the
-// question, up to a wait of its own: the battle then goes on for those in it, and a friend who answers after its end is
-// told so. Once the friend has said yes, it is held for until its join is in, wherever it stands, up to a longer wait
-// of its own; then
-// it is one of the battle's players, and its members come in with the next turn. A friend who walks off once its
-// moment is over, further than one who only stepped past the dust, holds nothing, and none holds the battle longer than
-// the waits; each friend has waits of its own, so that one who comes after another has joined still finds the battle.
+// it has seen it, and turns back only then. One beside the dust that steps about there has been offered nothing yet: it
+// is held for a wait of its own, until it is offered the battle; one that only stands beside it, and may never come
+// into the offer's reach, is given the moment of one who stands and no more. One offered it is held for while it reads
+// the question, up to a wait of its own: the battle then goes on for those in it, and a friend who answers after its
+// end is told so. Once the friend has said yes, it is held for until its join is in, wherever it stands, up to a longer
+// wait of its own; then it is one of the battle's players, and its members come in with the next turn. A friend who
+// walks off once its moment is over, further than one who only stepped past the dust, holds nothing, and none holds the
+// battle longer than the waits; each friend has waits of its own, so that one who comes after another has joined still
+// finds the battle.
 bool WaitsForFriend(MultiPlay_BattleData& battle) {
     if (battle.IsResult() || battle.CharaList.Count() >= GameDefine::iPLAYER_MAX) return false;
     const Ref<MultiPlay_CharaData> owner = battle.OwnerCharaData();
@@ -339,14 +340,14 @@ bool WaitsForFriend(MultiPlay_BattleData& battle) {
         if (chara && chara->OfferedBattleID() == battle.Index()) continue;
         const std::optional<float> away = chara ? FriendAway(battle, *owner, *chara) : std::nullopt;
         if (!away) continue;
-        if (*away <= MultiPlay_BattleData::kFriendBesideReach) {
+        const int heading = battle.FriendHeading.Contains(id) ? battle.FriendHeading.At(id) : 0;
+        if (heading != 0 && *away <= MultiPlay_BattleData::kFriendBesideReach) {
             const float waited = battle.FriendBesideTime.Contains(id) ? battle.FriendBesideTime.At(id) : 0.0f;
             if (waited >= MultiPlay_BattleData::kFriendBesideWait) continue;
             battle.FriendBesideTime[id] = waited + Time::UnscaledDelta();
             coming = true;
             continue;
         }
-        const int heading = battle.FriendHeading.Contains(id) ? battle.FriendHeading.At(id) : 0;
         const float waited = battle.FriendWaitTime.Contains(id) ? battle.FriendWaitTime.At(id) : 0.0f;
         if (waited >= MultiPlay_BattleData::kLongestFriendWait) continue;
         const bool seeing = heading <= 0 && waited < MultiPlay_BattleData::kFriendNoticeWait;

@@ -341,7 +341,7 @@ void Game_BattleArea_MultiPlay::CreateMember(Ref<MultiPlay_BattleMemberData> dat
         if (m_battleData->IsOwner() && hud && hud->m_skillGaugeManager)
             hud->m_skillGaugeManager->AddSkillGaugeEnemy(data);
         const Handle<SceneObject> root = SceneObject::Create("Enemy_" + std::to_string(slot + 1), CharaRoot());
-        root->SetLocalPosition(m_charaPos_Enemy[std::clamp(slot, 0, kEnemySlots - 1)]);
+        root->SetLocalPosition(FormationPosition(true, slot, IsLargeBattle()));
         root->SetLocalEuler(Vec3(0, 180, 0));
         m_enemyPosList[slot] = data;
         data->BattleObject = root;

@@ -86,6 +86,14 @@ eFEnemyAIState Game_Enemy_MA_AI_Base::UpdateAI(eFEnemyAIState eNow, bool bLocal,
     return next;
 }
 
+eFEnemyAIState Game_Enemy_MA_AI_Base::LoseTrackOfGoneTarget(eFEnemyAIState eNow) {
+    if (eNow != S::ChaseMove && eNow != S::Discovery && eNow != S::Escape) return eNow;
+    if (!m_clsEnemyInfo || !m_trEnemy || !IsTargetGone()) return eNow;
+    StopAgent();
+    Enter(S::LoseTrack);
+    return S::LoseTrack;
+}
+
 eFEnemyAIState Game_Enemy_MA_AI_Base::Handle_(eFEnemyAIState state) {
     switch (state) {
         case S::Init: return AI_Init();

@@ -34,6 +34,11 @@ public:
     void Init(Handle<SceneObject> trEnemy, Handle<Game_Enemy_FieldBase> scrEnemy, Ref<EnemyInfo> clsInfo, int iEnemyLv);
     // One tick: the state from the record in, the state for the record out.
     eFEnemyAIState UpdateAI(eFEnemyAIState eNow, bool bLocal, bool bStop, bool bDisp);
+    // For a frame in which the machine does not tick while a battle is fought: the enemy that was met stands in it, and
+    // the own player's enemies stand still while the player is out of the map area. A chase, a discovery or a flight
+    // whose target is gone ends there with LoseTrack and the enemy stops, as a tick would end it: otherwise it went on
+    // from where it stood once the player was back, into the player who had just run from it.
+    eFEnemyAIState LoseTrackOfGoneTarget(eFEnemyAIState eNow);
 
     // The first player this enemy sees, or null.
     Ref<MultiPlay_CharaData> GetFieldCharaData(bool bLvCheck);

@@ -204,11 +204,16 @@ void Game_Enemy_MA_MultiPlay::UpdateAIState(MultiPlay_EnemyData& data) {
         m_AIScr->UpdateAI(static_cast<eFEnemyAIState>(data.AIState()), data.IsLocal(), data.IsAIStop, visible)));
 }
 
+void Game_Enemy_MA_MultiPlay::LoseTrackOfBattler(MultiPlay_EnemyData& data) {
+    if (!m_AIScr || data.IsRandom()) return;
+    data.SetAIState(static_cast<int>(m_AIScr->LoseTrackOfGoneTarget(static_cast<eFEnemyAIState>(data.AIState()))));
+}
+
 void Game_Enemy_MA_MultiPlay::UpdateFromAI(MultiPlay_EnemyData& data) {
     if (data.IsRandom()) return;
     SetFake(data.IsFake());
     UpdateNameInfo(data);
-    if (data.IsBattle()) return;
+    if (data.IsBattle()) return LoseTrackOfBattler(data);
     data.SetIsDraw(IsDrawOK(false));
     if (data.IsFake()) return;
     UpdateAIState(data);

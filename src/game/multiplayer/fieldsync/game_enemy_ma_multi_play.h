@@ -36,6 +36,8 @@ public:
     void SetDrawRader(bool isDraw);
     Handle<Game_UI_MA_EnemyInfo> GetInfo() const { return m_info; }
     void UpdateFromAI(MultiPlay_EnemyData& data);
+    // A frame in which the behaviour does not run: a chase of a player who is in a battle ends.
+    void LoseTrackOfBattler(MultiPlay_EnemyData& data);
     void UpdateFromSync(MultiPlay_EnemyData& data);
     void SetActive_Battle(bool active);
     void SetDrawEnable(bool enable);

@@ -23,10 +23,6 @@ constexpr int kMostJoiners = 3;
 // How long a claim's answer, and then the battle of the player who won it, may take before the player goes on.
 constexpr float kClaimPatience = 5.0f;
 constexpr const char* kCannotJoin = "このバトルには参加できません";
-// How soon after the player was last on its way to a friend's battle the end of that battle is news to it, and from
-// how near: one further off sees the dust go.
-constexpr float kEndNewsFor = 1.0f;
-constexpr float kEndNewsReach = 8.0f;
 
 // Touches under way do nothing more, not even when they lift, and the avatar stands at once.
 void HoldStill() {
@@ -55,10 +51,6 @@ void MultiPlay_CharaData::EncountCheck() {
     if (IsTryJoinBattle() || WaitForBattleClaim()) return;
     const Ref<MultiPlay_CharaData> self = PhotonView_MultiPlay::GetCharaDataFromID(ID());
     if (!self) return;
-    // The end of a friend's battle that the player walks to is told before anything is met: this client's own enemy at
-    // that spot, which stood in the battle's dust, stands there again at once, and the player, still walking on, would
-    // run into it and fight alone without knowing why.
-    if (!Game_UI_MA_Manager::IsAutoPick() && TellOfBattlesEndedOnTheWay()) return;
     // Shared enemies first, then this client's own.
     for (const bool local : {false, true}) {
         const auto& enemies = local ? SyncData_MultiPlay::m_enemyLocalList : SyncData_MultiPlay::m_enemyList;
@@ -100,7 +92,6 @@ bool MultiPlay_CharaData::OfferJoin(const Ref<MultiPlay_BattleData>& battle, con
     if (IsBattle() || battle->IsFinish()) return true;
     if (owner->UserID() > 0 && battle->CharaList.Count() <= kMostJoiners && !battle->IsJoined) {
         HoldStill();
-        battle->IsOffered = true;
         TryJoinBattle = battle;
         TryJoinBattleIdLog = battle->Index();
         TryJoinBattleLog = battle.Shared();
@@ -120,46 +111,6 @@ bool MultiPlay_CharaData::OfferJoin(const Ref<MultiPlay_BattleData>& battle, con
     if (!battle->IsCreatePopup) {
         DialogCommon::CreateOKDialog(kCannotJoin);
         battle->IsCreatePopup = true;
-    }
-    return false;
-}
-
-// A friend's battle that this player walks towards, as the master sees one on its way in, and that ends before the
-// player is offered to join it, is told to have ended: its dust only goes, and the player would not know why. So is
-// one that the player walks up to only just after it has ended, while the friend's victory shows there: the player came
-// to join it and finds the friend standing without dust. One who was offered it hears of its end from the answer,
-// and one who only stands by hears nothing. True when it told.
-bool MultiPlay_CharaData::TellOfBattlesEndedOnTheWay() {
-    for (const Ref<MultiPlay_BattleData>& battle : SyncData_MultiPlay::m_battleList.Values()) {
-        if (!battle || battle->IsOwner() || battle->IsJoined || battle->IsOffered || battle->IsToldOver ||
-            battle->GetBattleCharaDataFromID(ID()))
-            continue;
-        const Ref<MultiPlay_CharaData> owner = battle->OwnerCharaData();
-        const float away = owner ? glm::distance(owner->Position(), Position()) : 0.0f;
-        if (!owner || !owner->IsSameArea(DungeonID(), FloorID()) || away > kEndNewsReach) {
-            battle->WalkedFromDistance = -1;
-            battle->IsWalkedTo = false;
-            continue;
-        }
-        const bool victoryShows = battle->IsJustWon(MultiPlay_BattleData::kJustWonFor);
-        if (battle->IsActive() || victoryShows) {
-            if (battle->WalkedFromDistance < 0) battle->WalkedFromDistance = away;
-            battle->IsWalkedTo =
-                battle->IsWalkedTo || away < battle->WalkedFromDistance - MultiPlay_BattleData::kFriendApproach;
-        }
-        if (battle->IsActive()) {
-            battle->WalkedToTime = Time::Unscaled();
-            continue;
-        }
-        // An end that came while the player was busy elsewhere, such as in a battle of its own, is old news, unless the
-        // player then walks up to the friend just after it, as its victory shows.
-        const bool endIsNews = battle->IsFinish() && Time::Unscaled() - battle->WalkedToTime <= kEndNewsFor;
-        const bool cameUp = victoryShows && away <= MultiPlay_BattleData::kJoinReach;
-        if (!battle->IsWalkedTo || (!endIsNews && !cameUp)) continue;
-        battle->IsToldOver = true;
-        HoldStill();
-        TellBattleOver();
-        return true;
     }
     return false;
 }

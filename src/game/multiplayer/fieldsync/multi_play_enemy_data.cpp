@@ -1,5 +1,7 @@
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 
+#include <glm/geometric.hpp>
+
 #include <charconv>
 
 #include "engine/base/log.h"
@@ -216,15 +218,24 @@ Ref<MultiPlay_BattleData> MultiPlay_EnemyData::BattleData() {
 // Every player has an enemy of its own at a local spot, the same enemy at the same place. While another player here
 // fights its own, this one's stands in that battle too: it is the dust that a friend walks into, not an enemy that
 // runs into the friend on the way and opens a battle apart. It stays so a while after that player has won, while the
-// victory shows and that player still stands there: a friend who walks up then hears that the battle has ended, where
-// its own enemy stood there again at once, right by the other player, and met it.
-Ref<MultiPlay_BattleData> MultiPlay_EnemyData::OthersBattleAtThisSpot() const {
+// victory shows and that player still stands there: a friend who walks up then would otherwise meet it at once, right
+// by the other player, and take that battle for the friend's. Nor does it stand again on top of a friend who stands in
+// its touch, as one who came into the dust and declined to join does: that friend would be in a battle of its own
+// before it could take a step. It stands again once the friend has stepped off.
+Ref<MultiPlay_BattleData> MultiPlay_EnemyData::OthersBattleAtThisSpot() {
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    const bool inTouch = own && m_EnemyInfo && glm::distance(own->Position(), Position()) <= m_EnemyInfo->fHitRadius;
+    if (!inTouch) IsAsideOverPlayer = false;
     for (const Ref<MultiPlay_BattleData>& battle : SyncData_MultiPlay::m_battleList.Values()) {
         if (!battle->IsLocal() || battle->EnemyID() != ID() || battle->IsOwner()) continue;
-        if (!battle->IsActive() && !battle->IsJustWon(MultiPlay_BattleData::kJustWonFor)) continue;
+        const bool standing = battle->IsActive() || battle->IsJustWon(MultiPlay_BattleData::kJustWonFor);
+        if (!standing && !IsAsideOverPlayer) continue;
         const Ref<MultiPlay_CharaData> owner = battle->OwnerCharaData();
-        if (owner && !owner->IsLeaving() && PhotonView_MultiPlay::IsSameAreaChara(*owner)) return battle;
+        if (!owner || owner->IsLeaving() || !PhotonView_MultiPlay::IsSameAreaChara(*owner)) continue;
+        IsAsideOverPlayer = inTouch;
+        return battle;
     }
+    IsAsideOverPlayer = false;
     return nullptr;
 }
 

@@ -101,7 +101,10 @@ public:
     bool IsDungeon() const { return DungeonID() > 0; }
     bool IsAnyBoss() const { return IsSpawnerBoss(); }
     Ref<MultiPlay_BattleData> BattleData();
-    Ref<MultiPlay_BattleData> OthersBattleAtThisSpot() const;
+    Ref<MultiPlay_BattleData> OthersBattleAtThisSpot();
+    // It stood aside for another player's battle at this spot, and the own player has not stepped out of its touch
+    // since.
+    bool IsAsideOverPlayer = false;
     bool IsBattle() { return static_cast<bool>(BattleData()); }
     int BattleID();
     bool IsDisp();

@@ -1,5 +1,6 @@
 // The offer to join another player's battle, met in the field of an online room whose second player is a client of
 // the test's own: the offer comes once while the player stays near the battle's owner and again after stepping away,
+// the back key declines it,
 // a battle that is full says so once, a battle that ended before the answer is not joined, and a finger that was
 // down as the offer came walks the avatar nowhere when it lifts. A shared enemy met is claimed through the room, whose
 // grant opens the battle; a claim that the room never answers lapses; and a way into a dungeon tells the room first.
@@ -9,6 +10,7 @@
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
 #include "engine/rooms/room_client.h"
+#include "game/assets/master/master_enemy.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/battle/presentation/hud/battle_join_dialog.h"
@@ -145,8 +147,11 @@ TEST_F(JoinOfferRoad, AnOfferComesOnceNearTheOwnerAgainAfterSteppingAwayAndNotFo
     EXPECT_EQ(Own()->JoiningBattleID(), 0) << "an offer not answered yet is no yes";
     EXPECT_EQ(Own()->OfferedBattleID(), battle->Index()) << "the room hears of the offer";
     EXPECT_EQ(Own()->AskedBattleID(), battle->Index()) << "and that its question stands";
-    Do("tap いいえ");
+    // The back key answers no, as it does every other question.
+    Do("back");
     Until([] { return !Own()->TryJoinBattle; }, "the answer");
+    Do("gone さんのバトルに参加しますか？");
+    EXPECT_FALSE(battle->IsJoined);
     Frames(1);
     EXPECT_EQ(Own()->AskedBattleID(), 0) << "a question answered no longer stands";
     EXPECT_EQ(Own()->OfferedBattleID(), battle->Index()) << "the player declined it";
@@ -233,37 +238,33 @@ TEST_F(JoinOfferRoad, TheOwnersNextBattleIsOfferedToAPlayerWhoStoodStillBeside) 
     EXPECT_EQ(Own()->TryJoinBattle.Get(), next.Get());
 }
 
-// A player on its way to Bob's battle who has not come to the offer yet, when the battle ends, is told so: its dust
-// only goes. One who stands by and does not come nearer is not.
-TEST_F(JoinOfferRoad, APlayerOnItsWayToABattleThatEndsIsToldSo) {
+// A player who was never offered Bob's battle hears nothing of its end, whether it stood by or walked up to beside Bob
+// without coming into the offer's reach: only the dust goes.
+TEST_F(JoinOfferRoad, APlayerNeverOfferedABattleIsNotToldItEnded) {
     EnterWithBob();
     const Vec3 at = Own()->Position();
     for (const bool walks : {false, true}) {
-        SCOPED_TRACE(walks ? "on its way" : "standing by");
+        SCOPED_TRACE(walks ? "walked up beside Bob" : "standing by");
         Until([] { return Own()->InvisibleTime <= 0; }, "the player meeting what it comes to");
-        Bob()->SetPosition(at + Vec3(walks ? 6 : 10, 0, 0));
+        Bob()->SetPosition(at + Vec3(6, 0, 0));
         const Ref<MultiPlay_BattleData> battle = BobsBattle();
         Frames(5);
-        if (walks) Bob()->SetPosition(at + Vec3(3, 0, 0));
+        if (walks) Bob()->SetPosition(at + Vec3(2 * MultiPlay_BattleData::kJoinReach, 0, 0));
         Frames(5);
         battle->SetIsFinish(true);
         Frames(10);
-        EXPECT_FALSE(Own()->TryJoinBattle) << "no offer on the way";
-        if (walks) {
-            Do("wait このバトルは終了しました");
-            Do("tap OK\ngone このバトルは終了しました");
-        } else {
-            Do("gone このバトルは終了しました 0");
-        }
+        EXPECT_FALSE(Own()->TryJoinBattle) << "no offer outside its reach";
         Frames(30);
         Do("gone このバトルは終了しました 0");
+        EXPECT_FALSE(Own()->BattleOverNotice);
+        SyncData_MultiPlay::m_battleList.Remove(battle->Index());
     }
 }
 
 // The notice that a friend's battle has ended stands where that battle stood, over the player's own enemy there,
 // which stood aside for it and is at the player's feet as the battle ends: the notice comes first, no battle opens
-// behind it, whichever way the player came to hear it, nor in the moments after it closes, for the player would take
-// it for the friend's. Once the wait is over the enemy is met.
+// behind it, whichever way the player was asked, nor in the moments after it closes, for the player would take it for
+// the friend's. Once the wait is over the enemy is met.
 TEST_F(JoinOfferRoad, NoEnemyIsMetUnderTheNoticeThatABattleEndedNorJustAfterItCloses) {
     EnterWithBob();
     const Vec3 at = Own()->Position();
@@ -277,12 +278,10 @@ TEST_F(JoinOfferRoad, NoEnemyIsMetUnderTheNoticeThatABattleEndedNorJustAfterItCl
     };
     const struct {
         const char* what;
-        bool offered;
         bool tapped;
     } ways[] = {
-        {"on its way", false, false},
-        {"while the offer stands", true, false},
-        {"as はい is tapped", true, true},
+        {"while the offer stands", false},
+        {"as はい is tapped", true},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);
@@ -290,14 +289,9 @@ TEST_F(JoinOfferRoad, NoEnemyIsMetUnderTheNoticeThatABattleEndedNorJustAfterItCl
         Until([] { return !Own()->IsTryJoinBattle() && Own()->InvisibleTime <= 0; }, "nothing standing");
         const Ref<MultiPlay_BattleData> battle = BobsBattle();
         Frames(5);
-        if (way.offered) {
-            Bob()->SetPosition(at + Vec3(0.5f, 0, 0));
-            Until(Offered, "the offer");
-            if (way.tapped) Game_UI_MA_Manager::GetInst()->battleJoinDialog->OnDecide();
-        } else {
-            Bob()->SetPosition(at + Vec3(3, 0, 0));
-            Frames(5);
-        }
+        Bob()->SetPosition(at + Vec3(0.5f, 0, 0));
+        Until(Offered, "the offer");
+        if (way.tapped) Game_UI_MA_Manager::GetInst()->battleJoinDialog->OnDecide();
         enemy->SetPosition(Own()->Position());
         battle->SetIsFinish(true);
         Do("wait このバトルは終了しました");
@@ -311,11 +305,12 @@ TEST_F(JoinOfferRoad, NoEnemyIsMetUnderTheNoticeThatABattleEndedNorJustAfterItCl
 
 // Bob fights at the player's own jelly's spot and wins while the player stands a way off, and the player walks up to
 // him only a moment after, as his victory shows: its own jelly there still stands aside, and meets the player neither
-// on the way nor under the notice that the battle has ended, which comes as the player reaches him. Once Bob has left
-// his victory the jelly stands again. One who was out of sight of the battle and finds itself beside Bob as his victory
-// shows, as one back from a battle of its own, is told nothing, and its jelly stands again a while after the victory
-// came, though Bob leaves it open.
-TEST_F(JoinOfferRoad, APlayerWhoWalksUpAsTheOthersVictoryShowsIsToldAndNotMetByItsOwnEnemyThere) {
+// on the way nor at Bob's side, and the player, never offered the battle, is told nothing of its end. Once Bob has left
+// his victory the jelly stands again, but not on the player's feet, where it would meet the player before it could take
+// a step: only once it is off the player. One who was out of sight of the battle and finds itself beside Bob as his
+// victory shows, as one back from a battle of its own, finds its jelly standing again a while after the victory came,
+// though Bob leaves it open.
+TEST_F(JoinOfferRoad, APlayerWhoWalksUpAsTheOthersVictoryShowsIsNotMetByItsOwnEnemyThere) {
     EnterWithBob();
     Ref<MultiPlay_EnemyData> jelly;
     Until(
@@ -337,7 +332,7 @@ TEST_F(JoinOfferRoad, APlayerWhoWalksUpAsTheOthersVictoryShowsIsToldAndNotMetByI
         battle->SetIsFinish(true);
         battle->SetIsResultNow(true);
         const float won = Time::Unscaled();
-        // Longer than the end of a battle is news to one who was on its way.
+        // A moment on, as a person sees the victory and walks over.
         Frames(45);
         if (!walks) Bob()->SetPosition(at + Vec3(0.5f, 0, 0));
         for (const float away : {5.0f, 4.0f, 3.0f, 2.0f, 1.0f, 0.5f}) {
@@ -349,23 +344,28 @@ TEST_F(JoinOfferRoad, APlayerWhoWalksUpAsTheOthersVictoryShowsIsToldAndNotMetByI
             EXPECT_FALSE(jelly->IsDisp()) << "the jelly stands again while Bob's victory shows, " << away << " away";
             EXPECT_FALSE(InBattle()) << "the jelly met the player " << away << " from Bob";
         }
-        if (walks) {
-            Do("wait このバトルは終了しました");
-            Do("tap OK\ngone このバトルは終了しました");
-        } else {
-            Do("gone このバトルは終了しました 0");
-        }
+        Do("gone このバトルは終了しました 0");
         EXPECT_FALSE(InBattle());
+        // Off the player's feet, where the jelly stands again without meeting it at once.
+        const Vec3 off = at + Vec3(0, 0, 2 * jelly->m_EnemyInfo->fHitRadius);
         if (walks) {
             battle->SetIsResultNow(false);
+            for (int frame = 0; frame < 60; ++frame) {
+                jelly->SetPosition(Own()->Position());
+                Frames(1);
+            }
+            EXPECT_FALSE(jelly->IsDisp()) << "the jelly stood again on the player's feet";
+            EXPECT_FALSE(InBattle()) << "the jelly met the player who stood in its touch";
+            jelly->SetPosition(off);
             Frames(2);
-            EXPECT_TRUE(jelly->IsDisp()) << "the jelly stands again once Bob has left his victory";
+            EXPECT_TRUE(jelly->IsDisp())
+                << "the jelly stands again once Bob has left his victory and it is off the player";
         } else {
+            jelly->SetPosition(off);
             Until([&] { return jelly->IsDisp(); }, "the jelly standing again", MultiPlay_BattleData::kJustWonFor + 2);
             EXPECT_GT(Time::Unscaled() - won, MultiPlay_BattleData::kJustWonFor - 1) << "the jelly stood again early";
         }
         SyncData_MultiPlay::m_battleList.Remove(battle->Index());
-        Until([] { return Own()->InvisibleTime <= 0; }, "the wait after the notice");
         jelly->SetPosition(at + Vec3(0, 0, 8));
         Frames(2);
     }

@@ -155,13 +155,6 @@ public:
     OrderedMap<int, float> FriendJoinTime;
     OrderedMap<int, int> FriendHeading;
     OrderedMap<int, float> FriendTurnDistance;
-    // This client's player walked towards this battle of another's, from where it first stood within reach (negative
-    // while it has not) and last when, was offered to join it, or was told that it ended before it came in.
-    float WalkedFromDistance = -1;
-    float WalkedToTime = 0;
-    bool IsWalkedTo = false;
-    bool IsOffered = false;
-    bool IsToldOver = false;
     // When this client first saw the battle over, on the unscaled clock; negative until then.
     float EndSeenTime = -1;
     // The battle has ended within `seconds` and its owner's victory still shows: a friend who comes up now came for it.
@@ -282,9 +275,10 @@ public:
     static constexpr float kJoinReach = 1.0f;
     // A friend within this reach of the battle's owner, on its floor, may be on its way in: the master holds the
     // battle for one who stands a while at first, as a person takes a moment to see the dust, and for one who heads
-    // for the battle, together no longer than the longest wait. One beside the dust who has been offered nothing yet
-    // is held for a wait of its own, however it steps about there, and one offered the battle for another while it
-    // reads the offer. A friend heads one way once it has gone the approach that way from where it last turned.
+    // for the battle, together no longer than the longest wait. One beside the dust who steps about there and has been
+    // offered nothing yet is held for a wait of its own, and one offered the battle for another while it reads the
+    // offer; one who only stands beside the dust is given the moment of one who stands. A friend heads one way once it
+    // has gone the approach that way from where it last turned.
     static constexpr float kFriendReach = 20.0f;
     static constexpr float kFriendApproach = 0.5f;
     static constexpr float kFriendBesideReach = 4.0f;
@@ -297,8 +291,8 @@ public:
     // A friend who has said yes, and whose join is on its way, is held for this long at most, wherever it stands: the
     // offer can come after a lost claim, away from the dust.
     static constexpr float kLongestJoinWait = 30.0f;
-    // For this long after a battle has ended, while its owner's victory shows, a friend who walks up to the owner is
-    // told that it has ended, and the friend's own enemy of that spot still stands aside.
+    // For this long after a battle has ended, while its owner's victory shows, a friend's own enemy of that spot still
+    // stands aside: a friend who walks up to the owner then would meet it at the owner's side.
     static constexpr float kJustWonFor = 10.0f;
 
 private:
