@@ -57,8 +57,11 @@ void Game_UI_Kanban::OnStart() {
         m_uiTweenReset = m_targetChild->Add<UITweenReset>();
         m_uiTweenReset->m_inChildren = true;
     }
+    // Under every bar and button of the HUD, as what else floats over the world lies: put last, the balloon of a board
+    // beside the path was drawn over the quest button at the screen's edge.
     if (const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst()) {
         Object()->SetParent(hud->Object(), Keep::Local);
+        Object()->SetSiblingIndex(0);
         Object()->SetLocalScale(Vec3(1));
     }
     if (m_targetChild) m_targetChild->SetActive(false);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/system/system_time_manager.h"
+#include "game/scripts/cinema/cinema_battle.h"
 #include "game/scripts/cinema/cinema_manager.h"
 
 #include <algorithm>
@@ -2697,6 +2698,32 @@ TEST_F(BattleHudTest, AnAimedAtMemberWearsAWarningAndAnAimedAtEnemyTheTargetsCro
     }
 }
 
+// The crosshair on an enemy that the party aims at stands on that enemy's body, on a window of the design's size and on
+// a wider and a narrower one: it took the place of the party's warning, beside a member's head, and stood 84 pixels
+// left of every enemy, over the ground.
+TEST_F(BattleHudTest, TheCrosshairOnAnAimedAtEnemyStandsOnItsBody) {
+    ASSERT_TRUE(OpenOnKitBodies());
+    const Handle<SceneObject> space = hud->m_lifeGaugeManager->Object();
+    for (const Vec2& size : {Vec2(1136, 640), Vec2(1400, 640), Vec2(900, 560)}) {
+        Screen::SetDisplaySize(int(size.x), int(size.y));
+        Step();
+        for (const auto& foe : {Member(1, 1, 0), Member(1, 1, 1)}) {
+            SCOPED_TRACE(fmt::format("{} at {}×{}", foe->Name(), size.x, size.y));
+            ASSERT_TRUE(foe->BattleObject && foe->BattleCharaData && foe->BattleCharaData->lifeGaugeBase);
+            const Handle<Game_UI_LifeGauge_Base> gauge = foe->BattleCharaData->lifeGaugeBase;
+            gauge->SetLockOnMark(true);
+            Step();
+            ASSERT_TRUE(gauge->m_lockOnMark->IsActiveInHierarchy());
+            const Box body = BodyBox(foe->BattleObject, space);
+            const Vec2 mark(space->ToLocal(gauge->m_lockOnMark->Position()));
+            EXPECT_TRUE(body.Contains({mark, mark}))
+                << "the crosshair " << mark.x << "," << mark.y << ", the body " << body.min.x << ".." << body.max.x
+                << ", " << body.min.y << ".." << body.max.y;
+            gauge->SetLockOnMark(false);
+        }
+    }
+}
+
 // A member's lock-on mark, as an enemy aims at it, stays where the gauge hangs from the member while the name and bar
 // are set down aside, rather than floating beside them wherever they went.
 TEST_F(BattleHudTest, ALockOnMarkStaysOnItsMemberWhileTheGaugeStandsAside) {
@@ -3074,6 +3101,36 @@ TEST_F(BattleHudTest, ANumberIsDrawnWholeInsideTheWindow) {
                     ASSERT_TRUE(window.Contains(BoxOf(*label))) << label->Object()->Name() << " in frame " << frame;
         }
         if (number) DestroyImmediate(number->Object());
+    }
+}
+
+// A recovery of the whole party shows each member's number over that member for the whole of its jump, under the
+// skill's banner: the teacher's lesson showed the number of the member behind, under the banner, at the top right.
+TEST_F(BattleHudTest, AGroupRecoveryShowsEachNumberOverItsMember) {
+    ASSERT_TRUE(OpenOnKitBodies());
+    const Handle<Game_UI_SkillName> banner = hud->m_skillNameScr;
+    ASSERT_TRUE(banner);
+    banner->SetInfo("特別講義");
+    banner->Bringin();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(banner->IsShown());
+    const Handle<SceneObject> space = hud->m_damageNumSpawner->Object();
+    List<std::pair<MultiPlay_BattleData::Member, Handle<Game_UI_DamageNumber>>> numbers =
+        List<std::pair<MultiPlay_BattleData::Member, Handle<Game_UI_DamageNumber>>>::Empty();
+    for (const auto& [key, member] : m_battle->MemberList)
+        if (member->IsChara() && member->BattleObject && member->BattleCharaData)
+            numbers.Add({member, hud->m_damageNumSpawner->CreateRecov(CinemaBattle::BodyPosition(member), 60)});
+    ASSERT_GE(numbers.size(), 2u);
+    for (int frame = 0; frame < 20; ++frame) {
+        Step();
+        for (const auto& [member, number] : numbers) {
+            if (!number || !number->Object()->IsActiveInHierarchy()) continue;
+            const Box body = BodyBox(member->BattleObject, space);
+            const float x = space->ToLocal(number->Object()->Position()).x;
+            EXPECT_TRUE(x >= body.min.x && x <= body.max.x)
+                << member->Name() << "'s number in frame " << frame << " at " << x << ", its body " << body.min.x
+                << ".." << body.max.x;
+        }
     }
 }
 

@@ -118,7 +118,7 @@ TEST_F(BattleStageBase, APartyMemberAndAnEnemyStandOnTheTableTheBattleUses) {
     EXPECT_EQ(Stage::FormationPosition(false, 9, false), Stage::m_charaPos_Player_Back[1]) << "the second line";
     EXPECT_EQ(Stage::FormationPosition(false, 15, true), Stage::m_charaPos_Player_Large_Back[7]);
     EXPECT_EQ(Stage::FormationPosition(false, 20, false), Stage::m_charaPos_Player_Back[7]) << "the last slot";
-    EXPECT_EQ(Game_BattleArea_Base::FormationPosition(true, 0, true), Vec3(0, 0, 3.35f));
+    EXPECT_EQ(Game_BattleArea_Base::FormationPosition(true, 0, true), Stage::m_charaPos_Enemy_Large[0]);
     EXPECT_EQ(Game_BattleArea_Base::FormationPosition(true, 9, false), Vec3(-1, 0, 3.5f)) << "the last slot";
 }
 

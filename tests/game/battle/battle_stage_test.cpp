@@ -133,7 +133,8 @@ TEST_F(BattleStage, OneLargeEnemyPutsEveryCombatantOnTheLargeTables) {
     EXPECT_EQ(stage->GetBattlePosition(Member(0, 1, 1)), Game_BattleArea_Base::m_charaPos_Player[1]);
     MasterData::Enemy->Find(Enemy(1)->DF())->eSize = eEnemySize::Large;
     EXPECT_EQ(stage->GetBattlePosition(Member(0, 1, 1)), Game_BattleArea_Base::m_charaPos_Player_Large[1]);
-    EXPECT_EQ(stage->GetBattlePosition(m_battle->GetMemberData(1, m_battle->Index(), 0)), Vec3(0, 0, 3.35f));
+    EXPECT_EQ(stage->GetBattlePosition(m_battle->GetMemberData(1, m_battle->Index(), 0)),
+              Game_BattleArea_Base::m_charaPos_Enemy_Large[0]);
     EXPECT_EQ(stage->PositionListPlayer().Count(), 8);
 }
 

@@ -55,6 +55,9 @@ Ref<Bonus> MakeBonus(int type, int isRepeat, int dayCntNow, int sheets = 1) {
     return bonus;
 }
 
+// The room the kit keeps between neighbours, in design units.
+constexpr float kNeighbourGap = 12;
+
 class LoginBonusPages : public SandboxHomeTest {
 protected:
     LoginBonusPages() {
@@ -134,7 +137,8 @@ TEST_F(LoginBonusPages, ThirdDayStampsItsCellAndEndsAfterTheLine) {
 }
 
 // The card stands on a page of its own, so the home's name plate and purses do not show behind the scenario's log and
-// skip buttons in the corners, and those two stand clear of the card's frame.
+// skip buttons in the corners, and those two stand a neighbour's gap above the card's frame, where their feet touched
+// its top corners; the panel of today's bonus leaves the card's ribbon in sight.
 TEST_F(LoginBonusPages, TheCardHidesTheHomeBehindItAndKeepsClearOfLogAndSkip) {
     Store({MakeBonus(1, 1, 3)});
     ASSERT_TRUE(LoginBonusManager::DispLoginBonus());
@@ -150,8 +154,12 @@ TEST_F(LoginBonusPages, TheCardHidesTheHomeBehindItAndKeepsClearOfLogAndSkip) {
     for (const char* corner : {"Log/Open", "Skip/Button"}) {
         const Handle<SceneObject> button = adv->FindChild(corner);
         ASSERT_TRUE(button && button->IsActiveInHierarchy()) << corner;
-        EXPECT_FALSE(BoxOf(*button->Get<UiRect>()).Overlaps(frame)) << corner;
+        EXPECT_GE(BoxOf(*button->Get<UiRect>()).min.y - frame.max.y, kNeighbourGap * UiRoot::Scale()) << corner;
     }
+    const Handle<SceneObject> ribbon = m_screen->FindDescendant("NormalBase")->FindChild("Ribbon");
+    const Handle<SceneObject> today = m_screen->FindDescendant("GetItem")->FindChild("Frame");
+    ASSERT_TRUE(ribbon && today && today->IsActiveInHierarchy());
+    EXPECT_GE(BoxOf(*ribbon->Get<UiRect>()).min.y, BoxOf(*today->Get<UiRect>()).max.y) << "the ribbon under the panel";
 }
 
 // The sign of a download that the day's scenario waits for, as its pictures and voices come, stands clear of the

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/render/camera.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/ui_tree.h"
 #include "game/core/system/system_camera_resizer.h"
@@ -19,6 +20,7 @@
 #include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_chat_window_manager.h"
 #include "game/hud/game_ui_got_item_balloon.h"
+#include "game/hud/game_ui_kanban.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/target_arrow_manager.h"
 #include "game/net/schema/inventory.h"
@@ -98,6 +100,20 @@ TEST_F(FieldLayersRoad, FloatingMarksLieUnderTheInterfaceAndAGatheringsItemsBelo
         EXPECT_FALSE(BoxOf(*plate).Overlaps(ticker)) << plate->Object()->Name() << " on the ticker";
     }
     EXPECT_GE(rows, 4);
+}
+
+// A signboard's balloon floats over its board as a talk bubble does over its character: the bars and buttons of the
+// interface are drawn over it, where it was drawn over the quest button beside it.
+TEST_F(FieldLayersRoad, ASignboardsBalloonLiesUnderTheInterface) {
+    EnterOwnRoom();
+    const Handle<Game_UI_Kanban> board = Resources::Instantiate<Game_UI_Kanban>("UI/Field/Kanban");
+    ASSERT_TRUE(board);
+    board->SetKanbanText(Game_Chara_MA_Player::GetInst()->Object()->Position(), "妖精の輪", 10, Vec3(0, 1.3f, 0));
+    Game().StepSeconds(1);
+    ASSERT_TRUE(board->m_targetChild && board->m_targetChild->IsActiveInHierarchy()) << "the balloon shows";
+    const auto isBalloon = [&](const SceneObject& o) { return o.IsWithin(board->Object()); };
+    for (const char* part : {"GateMapButton", "Launcher", "Clock"})
+        ExpectUnder(Drawn(isBalloon), Drawn([&](const SceneObject& o) { return o.IsWithin(Part(part)); }), part);
 }
 
 // The button of the action in reach floats beside the avatar, in the world as the names do: a friend's name beside it

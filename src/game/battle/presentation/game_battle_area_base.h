@@ -89,8 +89,10 @@ public:
         Vec3(-0.70f, 0, -4.08f), Vec3(0.60f, 0, -5.25f), Vec3(-2.00f, 0, -2.91f), Vec3(-3.30f, 0, -1.74f)};
     static constexpr std::array<Vec3, kEnemySlots> m_charaPos_Enemy = {
         Vec3(0, 0, 2), Vec3(1.5f, 0, 1.5f), Vec3(-1.5f, 0, 1.5f), Vec3(1, 0, 3.5f), Vec3(-1, 0, 3.5f)};
+    // A large enemy stands where the battle opens it, as far from the camera as one of the normal table: a step
+    // nearer, its foot went in under the skill panels at the screen's foot as the camera swung.
     static constexpr std::array<Vec3, kEnemySlots> m_charaPos_Enemy_Large = {
-        Vec3(0, 0, 3.35f), Vec3(1.5f, 0, 1.5f), Vec3(-1.5f, 0, 1.5f), Vec3(1, 0, 3.5f), Vec3(-1, 0, 3.5f)};
+        Vec3(0, 0, 2), Vec3(1.5f, 0, 1.5f), Vec3(-1.5f, 0, 1.5f), Vec3(1, 0, 3.5f), Vec3(-1, 0, 3.5f)};
     // Where slot `slot` of that side stands: a party slot past the formation's points stands in the second line; a
     // slot outside them all gives the last one.
     static Vec3 FormationPosition(bool enemy, int slot, bool large);

@@ -142,6 +142,17 @@ int GaugesPassed(Vec2 at, float y, const Rect& reach, const List<Rect>& gauges) 
     return passed;
 }
 
+// How many gauges a number moved only sideways from `at` to `x` is carried past.
+int GaugesPassedAside(Vec2 at, float x, const Rect& reach, const List<Rect>& gauges) {
+    const float from = std::min(at.x, x) + reach.Min().x, to = std::max(at.x, x) + reach.Max().x;
+    int passed = 0;
+    for (const Rect& gauge : gauges)
+        if (at.y + reach.Min().y < gauge.Max().y && gauge.y < at.y + reach.Max().y && from < gauge.Max().x &&
+            gauge.x < to)
+            ++passed;
+    return passed;
+}
+
 // What an object draws, with all that it shows beside it, in the frame of `space`.
 Rect DrawnBounds(const SceneObject& shown, const SceneObject& space) {
     Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
@@ -425,7 +436,10 @@ Vec2 Game_UI_BA_Manager::PlaceOffGauges(Vec2 at, const Rect& reach, const List<R
     if (!inside(beside) && inside(rightNearer ? left : right)) beside = rightNearer ? left : right;
     const bool farUpright = GaugesPassed(at, upright.y, reach, gauges) > 1;
     const bool nearer = glm::distance(beside, at) < glm::distance(upright, at);
-    const bool sideways = nearer || farUpright;
+    // Beside is past one gauge at most, or the number no longer stands over whom it counts: a recovery of the whole
+    // party under the skill's banner was carried past every gauge and number of the row to the top right.
+    const bool stepAside = GaugesPassedAside(at, beside.x, reach, gauges) <= 1;
+    const bool sideways = stepAside && (nearer || farUpright);
     const Vec2 chosen = sideways ? beside : upright, other = sideways ? upright : beside;
     return whole(!inside(chosen) && inside(other) ? other : chosen);
 }

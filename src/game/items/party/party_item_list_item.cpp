@@ -76,7 +76,12 @@ void PartyItemListItem::Init(Ref<PartyItemData> data, int have, EAlterState stat
     if (!m_sDetail) m_sDetail = ItemBar::Create(m_trItemBarRoot);
     m_sDetail->Object()->SetActive(filled);
     m_goNone->SetActive(!filled);
-    if (filled) m_sDetail->Init(m_iItemID, 0);
+    if (filled) {
+        m_sDetail->Init(m_iItemID, 0);
+        // A slot is set to a kind: battle takes the lowest quality held when it comes, which may differ from battle to
+        // battle, so the tile shows none of its own.
+        m_sDetail->HideQuality();
+    }
     m_sDetail->SetEnableLongTap(true);
     m_sDetail->InitDetailEvent(std::move(detailEvent));
     // The tile lies on the slot's button.

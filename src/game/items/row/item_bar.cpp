@@ -88,6 +88,7 @@ void ItemBar::Init(int df, int quality, int trt, int num, int fav, bool forceDis
 
     const EQuality grade = GameUtil::GetQualityRank(quality);
     m_sFrame.Init(grade);
+    m_sLimitBreak->Object()->SetActive(true);
     m_sLimitBreak->Init(grade);
     m_goStateRoot->SetActive(true);
     m_sSpecialSkill->Init(trt > 0 ? FindSkill(trt) : nullptr);
@@ -96,6 +97,10 @@ void ItemBar::Init(int df, int quality, int trt, int num, int fav, bool forceDis
     ShowStorage(place);
     m_sSubInfo->Object()->SetActive(false);
     m_goBlackFilter->SetActive(false);
+}
+
+void ItemBar::HideQuality() {
+    m_sLimitBreak->Object()->SetActive(false);
 }
 
 void ItemBar::Init(Ref<InventoryInfo> inv) {

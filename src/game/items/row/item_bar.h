@@ -47,6 +47,9 @@ public:
     void Init(EWealthKind kind, int num, bool dispNum = true);
     void InitRankingPoint(int num);
     void InitChara(int df);
+    // For a tile that stands for a kind of item rather than one held: its stars would claim a quality. The next item
+    // form shows them again.
+    void HideQuality();
 
     // The forms from plain item values leave Info as it was.
     Ref<InventoryInfo> Info() const { return m_sInfo; }

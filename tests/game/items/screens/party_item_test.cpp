@@ -134,3 +134,22 @@ TEST_F(PartyItemTest, ARowCountsWhatIsHeldAndTheSlotWhatIsCarried) {
     EXPECT_EQ(TextOf(m_screen->Get(0), "Have", "Value"), "2");
     EXPECT_EQ(m_screen->Get(0)->Count(), 1);
 }
+
+// A slot is set to a kind of item, not to one held: its tile shows no stars, where it showed the one star of quality 0
+// beside balls of two and three stars in the rucksack, as if one of one star were set.
+TEST_F(PartyItemTest, ASlotsTileClaimsNoQuality) {
+    const auto stock = MakeRef<InventoryList>();
+    stock->RCK = {Invent(1, kBall, ECategory::eBOMB, 35), Invent(2, kBall, ECategory::eBOMB, 74)};
+    m_info->MANU->LIST = {MakeRef(PartyItemData{.NO = 1, .DF = kBall})};
+    m_screen->Init(stock, m_info, nullptr, Windows());
+    const auto stars = [](const Handle<SceneObject>& tile) {
+        return tile->FindDescendant("Stars")->IsActiveInHierarchy();
+    };
+    const Handle<SceneObject> slot = m_screen->Get(0)->Object()->FindChild("Tile");
+    ASSERT_TRUE(slot && slot->IsActiveInHierarchy());
+    EXPECT_FALSE(stars(slot));
+    // A tile of a held ball, made after it, shows its grade's stars.
+    const Handle<ItemBar> held = ItemBar::Create(m_screen->Object());
+    held->Init(stock->RCK.At(1));
+    EXPECT_TRUE(stars(held->Object()));
+}

@@ -355,10 +355,17 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
         placed.Add(boxAt(offset));
         const Handle<SceneObject> moved = plate.gauge->Object();
         moved->SetLocalPosition(Vec3(plate.anchor + offset, moved->LocalPosition().z));
-        // The lock-on mark stays on the combatant while its name and bar stand aside.
+        // The lock-on mark stays on the combatant while its name and bar stand aside: a member's warning beside its
+        // head, and the crosshair on an enemy that the party aims at on the enemy's body, where it reads as the target.
         if (const Handle<SceneObject> mark = plate.gauge->m_lockOnMark) {
-            if (!plate.gauge->m_lockOnAt) plate.gauge->m_lockOnAt = mark->LocalPosition();
-            mark->SetLocalPosition(*plate.gauge->m_lockOnAt - Vec3(plate.hung + offset, 0));
+            const Handle<SceneObject> body = plate.gauge->m_bodyObj;
+            if (!plate.gauge->Target()->IsPlayerSide() && body) {
+                const Vec3 at = BattleHud::HudPosition(body->Position());
+                mark->SetPosition(Vec3(at.x, at.y, mark->Position().z));
+            } else {
+                if (!plate.gauge->m_lockOnAt) plate.gauge->m_lockOnAt = mark->LocalPosition();
+                mark->SetLocalPosition(*plate.gauge->m_lockOnAt - Vec3(plate.hung + offset, 0));
+            }
         }
     }
 }
