@@ -7,6 +7,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <iostream>
 #include <limits>
 #include <vector>
 
@@ -15,10 +18,19 @@
 #include "engine/widgets/image_widget.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
+#include "engine/widgets/ui_root.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
+#include "game/battle/engine/records/multi_play_battle_member_data.h"
 #include "game/battle/presentation/battle_chara_data.h"
+#include "game/battle/presentation/game_ba_camera_manager.h"
+#include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/battle_hud.h"
+#include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
+#include "game/field/population/game_enemy_base.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
 #include "play/ui_driver.h"
 #include "sandbox/server/store.h"
 #include "support/road_fixture.h"
@@ -232,6 +244,143 @@ TEST_F(AdventRoad, TheNamesStandOverTheHeadsFromTheFirstFrameTheyShow) {
                 << " under the top of the head";
         }
     EXPECT_GE(seen, 90);
+}
+
+// Where something of the battle is seen on the HUD, in the HUD's design units.
+struct Seen {
+    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+    float bottom = std::numeric_limits<float>::max(), top = std::numeric_limits<float>::lowest();
+    void Add(Vec3 at) {
+        left = std::min(left, at.x), right = std::max(right, at.x);
+        bottom = std::min(bottom, at.y), top = std::max(top, at.y);
+    }
+    bool IsEmpty() const { return left > right; }
+};
+
+// The boss's model, every corner of what it draws.
+Seen ModelSeen(const SceneObject& model, const SceneObject& space) {
+    Seen seen;
+    for (const Handle<MeshRenderer>& part : model.GetAllInChildren<MeshRenderer>()) {
+        if (!part->IsEnabled() || !part->mesh) continue;
+        const Mat4& toWorld = part->Object()->LocalToWorld();
+        for (const Vec3& corner : part->mesh->Corners())
+            seen.Add(space.ToLocal(BattleHud::HudPosition(Vec3(toWorld * Vec4(corner, 1)))));
+    }
+    return seen;
+}
+
+// What a piece of the HUD draws: its pictures, texts and bars, the balloons and the lock-on mark of a gauge left out.
+Seen DrawnSeen(const SceneObject& piece, const SceneObject& space) {
+    Seen seen;
+    for (const Handle<UiRect>& part : piece.GetAllInChildren<UiRect>()) {
+        if (!part->Get<Label>() && !part->Get<ImageWidget>() && !part->Get<ProgressBar>()) continue;
+        if (part->Size().x <= 0 || part->Size().y <= 0) continue;
+        bool passing = false;
+        for (Handle<SceneObject> at = part->Object(); at && at.Get() != &piece; at = at->Parent())
+            passing |= at->Name() == "Serif" || at->Name() == "Serifs" || at->Name() == "LockOn";
+        if (passing) continue;
+        for (const Vec3& corner : part->WorldCorners()) seen.Add(space.ToLocal(corner));
+    }
+    return seen;
+}
+
+// The battle's camera stands on its round of the stage, as far out as the battle's size puts it, not on a cinema's
+// spot nor on its way back from one.
+bool OnItsRound(const Game_BA_CameraManager& camera) {
+    constexpr float kScale = 1.2f, kNear = 0.95f;
+    const Vec3 eye = camera.GetEnableCamera()->Object()->Position() - camera.m_centerPosition;
+    const Vec3 round = camera.m_normal_Child_Pos * kScale;
+    return std::hypot(eye.x, eye.z) >= kNear * round.z && std::abs(eye.y - round.y) <= (1 - kNear) * round.y;
+}
+
+// Gives the boss the model of another enemy of the table, where it stands.
+void DressTheBossAs(Player& game, const MultiPlay_BattleData::Member& boss, int enemy) {
+    const Handle<SceneObject> root = boss->BattleCharaData->targetObj;
+    if (const Handle<Game_Enemy_Base> old = root->Get<Game_Enemy_Base>()) DestroyImmediate(old);
+    for (const Handle<SceneObject>& child : root->Children()) DestroyImmediate(child);
+    bool made = false;
+    root->Add<Game_Enemy_Base>()->SetData_B(MakeRef<MultiPlay_EnemyMemberData>(enemy, 0, 1),
+                                            [&](Handle<SceneObject>) { made = true; });
+    game.WaitUntil([&] { return made; }, "the boss's new model", 30);
+    boss->BattleCharaData->SetData(root, boss->BattleCharaData->charaName);
+}
+
+// The boss and its name and bar stand wholly on the screen, above the skill panels at its foot, wherever the camera
+// swings between the turns, on a window of the design's size and on a squarer one: once the opening's cinema had put
+// the boss on its place it stood nearer the camera than the battle had opened it, and its foot went in under the
+// fourth member's panel. The jelly king, who waits at the bottom of the old well, is as tall and stands there too.
+TEST_F(AdventRoad, TheBossAndItsNameStandWhollyInSightAboveTheSkillPanels) {
+    Do(kOpening);
+    GoHome();
+    Do("include steps/advent_boss.steps");
+    MultiPlay_BattleData::Member boss;
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    const Ref<MultiPlay_BattleData> battle = own ? PhotonView_MultiPlay::GetBattleDataFromChara(own) : nullptr;
+    ASSERT_TRUE(battle);
+    for (const auto& [key, member] : battle->MemberList)
+        if (member->IsEnemy() && member->IsBoss()) boss = member;
+    ASSERT_TRUE(boss && boss->BattleCharaData && boss->BattleCharaData->targetObj);
+    const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+    ASSERT_TRUE(hud && hud->m_skillGaugeManager);
+    constexpr int kJellyKing = 4;
+    // The turns wait, as while the battle is paused, so that the camera swings its whole round with the HUD up.
+    Game().WaitUntil(
+        [&] {
+            const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst();
+            return camera && camera->GetEnableCamera() && OnItsRound(*camera) && DrawnNames().size() >= 4;
+        },
+        "the camera on its round between the turns", 60);
+    battle->IsAdventBattleStop = true;
+    for (const int model : {0, kJellyKing}) {
+        if (model) DressTheBossAs(Game(), boss, model);
+        for (const auto [width, height] : {std::pair{1136, 640}, {900, 560}}) {
+            SCOPED_TRACE(fmt::format("{}x{}{}", width, height, model ? ", the jelly king" : ""));
+            Do(fmt::format("screen {} {}", width, height));
+            int looks = 0;
+            float lowestYaw = 360, highestYaw = 0;
+            // The least room seen: between the panels' top and the foot of each, and between each and the screen's
+            // top, left and right edges.
+            std::array<std::array<float, 4>, 2> room;
+            for (auto& each : room) each.fill(std::numeric_limits<float>::max());
+            for (int frame = 0; frame < 30 * 16; frame += 5, Do("frames 5")) {
+                const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst();
+                const Handle<Game_UI_LifeGauge_Base> gauge = boss->BattleCharaData->lifeGaugeBase;
+                // Between the turns' cinemas, which take the camera and put the HUD away, with the camera back on its
+                // round.
+                if (!camera || camera->CameraMode() != Game_BA_CameraManager::eCameraMode::Normal ||
+                    !camera->GetEnableCamera() || !OnItsRound(*camera) || camera->IsPauseUpdate || !gauge ||
+                    !gauge->IsDrawn() || !hud->m_skillGaugeManager->Object()->IsActiveInHierarchy() ||
+                    DrawnNames().size() < 4)
+                    continue;
+                const SceneObject& space = *hud->Object();
+                const Rect screen = UiRoot::ScreenRect();
+                const Seen panels = DrawnSeen(*hud->m_skillGaugeManager->Object(), space);
+                const Seen seen[] = {ModelSeen(*boss->BattleCharaData->targetObj, space),
+                                     DrawnSeen(*gauge->Object(), space)};
+                if (seen[0].IsEmpty() || seen[1].IsEmpty() || panels.IsEmpty()) continue;
+                ++looks;
+                lowestYaw = std::min(lowestYaw, camera->Yaw()), highestYaw = std::max(highestYaw, camera->Yaw());
+                for (int which = 0; which < 2; ++which) {
+                    const float now[] = {seen[which].bottom - panels.top, screen.Max().y - seen[which].top,
+                                         seen[which].left - screen.x, screen.Max().x - seen[which].right};
+                    for (int side = 0; side < 4; ++side) room[which][side] = std::min(room[which][side], now[side]);
+                }
+            }
+            EXPECT_GE(looks, 60) << "the boss was seen between the turns";
+            std::cout << width << "x" << height << (model ? ", the jelly king" : "") << ": " << looks
+                      << " looks, the camera from " << lowestYaw << " to " << highestYaw << "\n";
+            for (int which = 0; which < 2; ++which) {
+                const char* what = which == 0 ? "the boss" : "its name";
+                std::cout << "  " << what << ": over the panels by " << room[which][0] << ", under the top by "
+                          << room[which][1] << ", in from the left " << room[which][2] << " and the right "
+                          << room[which][3] << "\n";
+                EXPECT_GT(room[which][0], 0) << what << " goes under the skill panels";
+                EXPECT_GT(room[which][1], 0) << what << " runs over the screen's top";
+                EXPECT_GT(room[which][2], 0) << what << " runs over the screen's left";
+                EXPECT_GT(room[which][3], 0) << what << " runs over the screen's right";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -83,6 +83,96 @@ TEST_F(DungeonTest, AFloorOfMeetingRoomsLeadsFromTheOriginToTheGoal) {
     EXPECT_FALSE(start);
 }
 
+// Every connected doorway of the floor meets one other on the edge between their cells, and no two rooms cover one
+// cell.
+void ExpectRoomsMeetAtTheirDoorways(const DungeonGenerator& generator) {
+    List<Vec3> edges = List<Vec3>::Empty();
+    std::set<std::pair<int, int>> cells;
+    for (const Handle<DungeonRoom>& room : generator.Rooms()) {
+        const int across = room->Turns() % 2 ? room->depth : room->width;
+        const int along = room->Turns() % 2 ? room->width : room->depth;
+        for (int x = 0; x < across; ++x)
+            for (int z = 0; z < along; ++z)
+                EXPECT_TRUE(cells.insert({room->CellX() + x, room->CellZ() + z}).second)
+                    << room->Object()->Name() << " covers a cell twice";
+        for (const Handle<DungeonDoorway>& door : room->GetAllInChildren<DungeonDoorway>(Inactive::Include))
+            if (door->IsConnected()) edges.Add(door->Object()->ToWorld({0, 0, 6}));
+    }
+    EXPECT_EQ(edges.Count(), 2 * (generator.Rooms().Count() - 1));
+    for (const Vec3& edge : edges)
+        EXPECT_EQ(std::ranges::count_if(edges, [&](Vec3 other) { return glm::distance(edge, other) < 0.01f; }), 2)
+            << "a doorway at " << edge.x << ", " << edge.z << " meets no other";
+}
+
+// The kit's hallway is two cells long. Over many floors it stands turned every way, and wherever it stands, its
+// doorways and every other room's meet on the edges between their cells.
+TEST_F(DungeonTest, LongRoomsTurnedEveryWayMeetTheirNeighboursAtTheirDoorways) {
+    std::set<int> hallwayTurns;
+    for (int seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(fmt::format("seed {}", seed));
+        const Handle<DungeonGenerator> generator = Make(seed);
+        generator->Generate();
+        Step();
+        ASSERT_EQ(generator->Status(), GenerationStatus::Complete);
+        for (const Handle<DungeonRoom>& room : generator->Rooms())
+            if (room->Object()->Name() == "Hallway") hallwayTurns.insert(room->Turns());
+        ExpectRoomsMeetAtTheirDoorways(*generator);
+        Destroy(generator->Object());
+        Destroy(m_surface);
+        Step();
+    }
+    EXPECT_EQ(hallwayTurns, (std::set<int>{0, 1, 2, 3}));
+}
+
+// A room two cells wide, with a doorway on each side, on the east, south and west of its eastern cell.
+TEST_F(DungeonTest, WideRoomsMeetTheirNeighboursAtTheirDoorways) {
+    const Handle<SceneObject> wide = LoadTemplate(R"(
+DungeonRoom: {width: 2}
+children:
+  - {use: Dungeon/Kit/Floor, name: Floor, at: [-6, 0, 0]}
+  - {use: Dungeon/Kit/Floor, name: Floor2, at: [6, 0, 0]}
+  - {use: Dungeon/Kit/Side, name: North, at: [-6, 0, 0], DungeonDoorway: {side: North}}
+  - {use: Dungeon/Kit/Side, name: East, at: [6, 0, 0], rotate: [0, 90, 0], DungeonDoorway: {side: East}}
+  - {use: Dungeon/Kit/Side, name: South, at: [6, 0, 0], rotate: [0, 180, 0], DungeonDoorway: {side: South, cell: 1}}
+  - {use: Dungeon/Kit/Side, name: West, at: [-6, 0, 0], rotate: [0, 270, 0], DungeonDoorway: {side: West}}
+)");
+    ASSERT_TRUE(wide);
+    for (int seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(fmt::format("seed {}", seed));
+        const Handle<DungeonGenerator> generator = Make(seed, ", branches: [0, 0]");
+        generator->rooms = {wide};
+        generator->Generate();
+        Step();
+        ASSERT_EQ(generator->Status(), GenerationStatus::Complete);
+        ExpectRoomsMeetAtTheirDoorways(*generator);
+        Destroy(generator->Object());
+        Destroy(m_surface);
+        Step();
+    }
+}
+
+// A generation that is cleared before the frame that builds it builds nothing.
+TEST_F(DungeonTest, AGenerationClearedBeforeItsFrameBuildsNothing) {
+    const Handle<DungeonGenerator> generator = Make(7);
+    generator->Generate();
+    generator->Clear();
+    Step(2);
+    EXPECT_EQ(generator->Status(), GenerationStatus::NotStarted);
+    EXPECT_TRUE(generator->Rooms().empty());
+    EXPECT_EQ(m_statuses, std::vector{GenerationStatus::Generating});
+    EXPECT_EQ(m_surface->ChildCount(), 1) << "only the asset";
+}
+
+// A room of the list that is missing, or has no doorway, is passed over, and the floor is built from the others.
+TEST_F(DungeonTest, AMissingOrDoorlessRoomIsPassedOver) {
+    const Handle<DungeonGenerator> generator =
+        Make(5, ", rooms: [null, '@Dungeon/Kit/Floor', '@Dungeon/Kit/Hall', '@Dungeon/Kit/Corner']");
+    generator->Generate();
+    Step();
+    ASSERT_EQ(generator->Status(), GenerationStatus::Complete);
+    for (const Handle<DungeonRoom>& room : generator->Rooms()) EXPECT_NE(room->Object()->Name(), "Floor");
+}
+
 TEST_F(DungeonTest, ASeedGivesItsFloorAgain) {
     const Handle<DungeonGenerator> generator = Make(11);
     std::set<uint64_t> hashes;

@@ -11,6 +11,7 @@
 #include "game/multiplayer/room/photon_manager.h"
 #include "game/multiplayer/room/photon_matching.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/quests/guide_manager.h"
 #include "game/ui/dialog_error.h"
 #include "game/ui/information_manager.h"
 #include "game/ui/loading_manager.h"
@@ -119,6 +120,19 @@ TEST_F(SceneChangeTest, OnlyTheTitleResetsThePlayerState) {
     EXPECT_TRUE(LoadingManager::IsEnd());
     ASSERT_TRUE(StepUntil([] { return IsIn(Title); }));
     EXPECT_EQ(State().iPresentNum, 0);
+}
+
+// The shared windows are built anew for the title: notices of the session that ended do not go on over it.
+TEST_F(SceneChangeTest, TheTitleBuildsTheSharedWindowsAnew) {
+    const char* const notices[] = {"一つ目のお知らせ", "二つ目のお知らせ", "三つ目のお知らせ",
+                                   "四つ目のお知らせ", "五つ目のお知らせ", "六つ目のお知らせ"};
+    for (const char* notice : notices) GuideManager::Instance()->Init(notice, eSoundID::menu_010);
+    UiDriver::Wait(notices[0]);
+    System_MenuManager::GetInst()->SetMenuRequest(Title, true, true, true);
+    ASSERT_TRUE(StepUntil([] { return IsIn(Title); }));
+    Step(2);
+    EXPECT_FALSE(GuideManager::Instance()->IsMove());
+    for (const char* notice : notices) EXPECT_FALSE(UiDriver::IsShown(notice)) << notice;
 }
 
 // Until the first change is through, the kind the switcher started with comes only when forced; from then on every

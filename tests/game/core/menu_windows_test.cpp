@@ -17,11 +17,13 @@
 #include "game/core/system/web_view_window.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/debug_all_pick.h"
+#include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/messages/social/friends.h"
 #include "game/net/api/network_define.h"
 #include "game/net/api/network_manager.h"
 #include "game/scripts/adv_manager.h"
+#include "game/social/player_detail_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/coming_soon.h"
 #include "support/game_ui_fixture.h"
@@ -253,6 +255,34 @@ TEST_F(OtherMenu, EveryScreenThatItOpensLeadsBack) {
             Do("back\nseconds 1");
         ASSERT_TRUE(CanTap("タイトルに戻る")) << UiDriver::Dump();
     }
+}
+
+// An entry whose request the server refuses opens nothing: the menu stays as it was, ready for the next tap.
+TEST_F(OtherMenu, AnEntryTheServerRefusesOpensNothing) {
+    TutorialManager::Instance()->SetAllFlag(true);
+    Do("tap メニュー\ntap その他\nseconds 1");
+    for (const auto& [entry, path] : {std::pair{"大事なもの(財貨)", "wealth/Info"},
+                                      {"プレイヤー情報", "profile/Info"},
+                                      {"キャラエディット", "salon/Info"},
+                                      {"フレンド", "friend/Info"}}) {
+        SCOPED_TRACE(entry);
+        Refuse(path, "お断りします");
+        Tap(entry);
+        Do("wait お断りします\ntap OK\ngone お断りします\nseconds 1");
+        EXPECT_TRUE(CanTap("タイトルに戻る")) << UiDriver::Dump();
+    }
+}
+
+// The own profile lies on the common UI, which outlasts the home: when a fatal reply takes the player from the open
+// profile to the title, the profile leaves with the home's menu and does not stand over the title screen.
+TEST_F(OtherMenu, TheOwnProfileLeavesWithTheHome) {
+    Do("tap メニュー\ntap その他\ntap プレイヤー情報\nwait プロフィール\nseconds 1\ntap コメント変更\nwait "
+       "CommentEditor\n"
+       "seconds 1");
+    Refuse("profile/Comment", "致命的です", -1);
+    Do("tap CommentEditor/Frame/Decide\nwait 致命的です\ntap OK\nscene Title\nwait \"タップしてスタート\"\nseconds 1");
+    EXPECT_FALSE(IsShown("プロフィール")) << UiDriver::Dump();
+    EXPECT_FALSE(Game_UI_Common::Instance()->Object()->GetInChildren<PlayerDetailManager>(Inactive::Include));
 }
 
 TEST_F(OtherMenu, OpensPagesClearsTheCacheAndLogsOut) {

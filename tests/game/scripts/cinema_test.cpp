@@ -197,6 +197,20 @@ TEST_F(CinemaTest, LinesWithoutWaitsRunInTheFrameTheyStartAndTheObjectsGoAtTheEn
     EXPECT_EQ(m_stage->FindDescendant("Spark"), nullptr);
 }
 
+// A section that its script leaves without an end line ends with its last line, a called one too.
+TEST_F(CinemaTest, ASectionWithoutItsEndLineEndsWithItsLastLine) {
+    WriteCinema("Open",
+                "●Main\n■Call\tHelper\n■ObjectCreate\tafter\n■Finish\n●End\n●Call\tHelper\n■ObjectCreate\tcalled");
+    WriteCinema("Unended", "●Main\n■ObjectCreate\tcalled\n■ObjectCreate\tafter\n■Finish");
+    for (const char* name : {"Open", "Unended"}) {
+        SCOPED_TRACE(name);
+        const Handle<CinemaManager> manager = Start(name);
+        EXPECT_TRUE(m_ended);
+        EXPECT_TRUE(manager->IsFinish());
+        EXPECT_TRUE(manager->HasRegister("called") && manager->HasRegister("after"));
+    }
+}
+
 // What a cinema made goes with its end, also where it hangs outside the cinema; a section is called or started only
 // by its own kind, so a call of a task and a start of a called section do nothing.
 TEST_F(CinemaTest, ItsObjectsGoWithTheCinemaWhereverTheyHangAndSectionsRunOnlyByTheirKind) {

@@ -1,6 +1,9 @@
 #include "engine/scene/scenes.h"
+#include "game/core/boot/system_menu_manager.h"
 #include "game/scripts/talk/opening_manager.h"
+#include "game/ui/connecting_icon.h"
 #include "support/game_ui_fixture.h"
+#include "support/road_fixture.h"
 
 namespace {
 
@@ -22,6 +25,20 @@ TEST_F(OpeningTest, AFilmThatCannotBeHadShowsItsErrorsUnderErrorAndClosingItLead
     EXPECT_TRUE(UiDriver::IsShown("Error"));
     UiDriver::Tap("OK");
     EXPECT_TRUE(StepUntil([] { return Scenes::ActiveName() == "Title"; }, 900));
+}
+
+using OpeningRoad = RoadTest;
+
+// The connecting mark stands only while the film is on its way from the asset host: once it plays, the film has the
+// screen to itself.
+TEST_F(OpeningRoad, TheConnectingMarkGoesOnceTheFilmPlays) {
+    Do("include steps/to_title.steps");
+    System_MenuManager::GetInst()->SetMenuRequest(eSystemMenuKind::Opening, true, true, true);
+    Do("scene Opening\nseconds 2");
+    const Handle<OpeningManager> opening = SceneObject::FindFirst<OpeningManager>();
+    ASSERT_TRUE(opening && opening->scrMedia);
+    ASSERT_TRUE(opening->scrMedia->IsPrepared()) << "the film plays";
+    EXPECT_FALSE(ConnectingIcon::IsDisp());
 }
 
 }  // namespace

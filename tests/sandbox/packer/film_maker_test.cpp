@@ -248,4 +248,13 @@ TEST_F(FilmMaker, IsMadeFromSixteenPixelsUpToFullHeightAndWidthAndRefusedBeyond)
     }
 }
 
+// A shot shorter than a frame is given one, and the film is made with the shots after it.
+TEST_F(FilmMaker, AShotShorterThanAFrameIsMadeWithTheShotsAfterIt) {
+    Write("shot.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="64"><rect width="96" height="64"/></svg>)");
+    const std::vector<Picture> film = Pictures(Make(
+        "size: [96, 64]\nshots:\n  - {picture: shot.svg, seconds: 0.01}\n  - {picture: shot.svg, seconds: 0.1}\n"));
+    EXPECT_GE(film.size(), 3u);
+}
+
 }  // namespace

@@ -5,9 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
+
+#include "engine/base/strings.h"
 #include "engine/base/yaml.h"
 #include "engine/scene/bundle.h"
+#include "game/assets/file_manager.h"
 #include "game/assets/master/master_data.h"
+#include "game/assets/version_data.h"
 
 namespace {
 
@@ -106,6 +111,11 @@ TEST_F(Packer, RefusesFaultyContentByFileAndLine) {
         {"Master/AdventBattle/adventbattle.yaml",
          "RankingList:\n- ID: 1\n  EnemyList:\n  - DF: 5\n    ScoreList:\n    - {eKind: eUSE_CHAR, border: 99}",
          "adventbattle.yaml:6: there is no character 99"},
+        // A boss without rules of its own, and one after it with a rule for nobody.
+        {"Master/AdventBattle/adventbattle.yaml",
+         "RankingList:\n- ID: 1\n  EnemyList:\n  - {DF: 5}\n  - DF: 5\n    ScoreList:\n    - {eKind: eUSE_CHAR, "
+         "border: 99}",
+         "adventbattle.yaml:7: there is no character 99"},
         {"Master/AdventBattle/adventbattle.yaml", "RankingList:\n- {ID: 1}\n- {ID: 1}",
          "adventbattle.yaml:3: advent event 1 is already defined in line 2"},
         {"Effect/spark.yaml", "a: 1\na: 2", "Effect/spark.yaml:2: "},
@@ -157,6 +167,11 @@ TEST_F(Packer, RefusesAQuestWhoseTargetsThePlayerCannotMeetAsTheGameReadsThem) {
         {changed("    DESTINATION: 1\n    NPC_FD: [{STEP: OnOrder, PLC: eACADEMY",
                  "    NPC_FD: [{STEP: OnOrder, PLC: eACADEMY"),
          ""},
+        // The story's first quest of the second chapter waits for titles, and that chapter's side quests are
+        // numbered from 2.
+        {changed("    CONDITION: オズウェルと話す\n    CHAPTER: 2\n    QUEST_NO: 1\n",
+                 "    CONDITION: オズウェルと話す\n    CHAPTER: 2\n    QUEST_NO: 6\n"),
+         ""},
         // A later quest of a chapter that waits for a title.
         {changed("    PARTY_IN: 4\n", "    PARTY_IN: 4\n    UNLOCK: [{DF: 1, STP: 1}]\n"),
          "quest 100001002 waits for titles, but only the first quest of chapter 1 may"},
@@ -174,6 +189,48 @@ TEST_F(Packer, RefusesAQuestWhoseTargetsThePlayerCannotMeetAsTheGameReadsThem) {
     }
     Set(file, shipped);
     EXPECT_NO_THROW(Pack());
+}
+
+// A skill's state list may name every ailment at once, and no other state that is not in the table.
+TEST_F(Packer, TakesASkillThatCausesEveryAilment) {
+    const Files::Path file = "Master/Skill/skill.yaml";
+    const std::string shipped = *Files::Read(m_in.Path() / file);
+    const std::string_view one = "state: [{id: 1, rate: 0.25}]";
+    ASSERT_NE(shipped.find(one), std::string::npos);
+    const auto causing = [&](int state) {
+        std::string text = shipped;
+        text.replace(text.find(one), one.size(), fmt::format("state: [{{id: {}, rate: 0.25}}]", state));
+        return text;
+    };
+    Set(file, causing(999));
+    EXPECT_NO_THROW(Pack());
+    Set(file, causing(998));
+    EXPECT_THAT([&] { Pack(); }, ThrowsMessage<ContentError>(HasSubstr("there is no state 998")));
+}
+
+// When the client fetches a bundle is the rule's of the longest prefix that the bundle's path starts with, and a rule
+// of no prefix is the one for every bundle that no other names.
+TEST_F(Packer, TheLongestPrefixDecidesWhenABundleIsFetched) {
+    Set("Effect/spark.svg", "gold");
+    Set("Icon/Small/a.svg", "a");
+    Set("Icon/Big/b.svg", "b");
+    Set("packing.yaml",
+        "downloads:\n"
+        "  - {prefix: '', timing: eFIRST}\n"
+        "  - {prefix: Icon/, required: 1}\n"
+        "  - {prefix: Icon/Big/, timing: eLAUNCH}\n");
+    Pack();
+    std::map<std::string, std::pair<EAssetDownloadTiming, int>> fetched;
+    for (const char* list : {"effect.list.dat", "icon.list.dat"}) {
+        const Ref<VersionList> read = VersionList::Parse(FileManager::LoadFromLocal(Out(list)));
+        ASSERT_TRUE(read) << list;
+        for (const Ref<VersionData>& data : read->Entries())
+            fetched[Strings::ToLower(std::string(data->path))] = {data->timing, data->required};
+    }
+    using enum EAssetDownloadTiming;
+    EXPECT_EQ(fetched["effect/spark"], std::pair(eFIRST, 0));
+    EXPECT_EQ(fetched["icon/small/a"], std::pair(eNONE, 1));
+    EXPECT_EQ(fetched["icon/big/b"], std::pair(eLAUNCH, 0));
 }
 
 }  // namespace

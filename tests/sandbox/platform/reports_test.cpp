@@ -2,6 +2,8 @@
 #include "sandbox/platform/reports.h"
 
 #include <gmock/gmock.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include "engine/base/files.h"
 #include "engine/device/device.h"
@@ -32,6 +34,17 @@ TEST(PlatformReportsTest, ADeviceIsInstalledOnceAndLaunchedAtEveryStart) {
     // A device whose data is gone is installed anew.
     ASSERT_FALSE(Files::Remove(installed));
     EXPECT_THAT(Start(), HasSubstr("[attribution] trackInstall\n"));
+}
+
+// A crash signal that another process sends, as a watchdog or a person at the terminal does, is written down and then
+// ends the game as it would have without the collector, rather than being swallowed.
+TEST(PlatformReportsTest, ASignalSentFromOutsideIsReportedAndStillEndsTheProcess) {
+    EXPECT_EXIT(
+        {
+            sandbox::Reports::WatchForCrashes("9.9.9");
+            kill(getpid(), SIGABRT);
+        },
+        testing::KilledBySignal(SIGABRT), "\\[crash\\] SIGABRT in version 9\\.9\\.9\n");
 }
 
 }  // namespace
