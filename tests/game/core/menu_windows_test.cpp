@@ -76,6 +76,14 @@ TEST_F(OptionWindowTest, AppliesEachChangeAndShowsItWhenOpenedAgain) {
     EXPECT_EQ(Stored(), kChanged);
 }
 
+// The window says that storing into the container is not offered, so its switch must not look as if it were on.
+TEST_F(OptionWindowTest, TheUnofferedContainerSwitchStaysOff) {
+    Open();
+    Tap("AutoContainer/Switch");
+    Step(2);
+    EXPECT_FALSE(IsShown("AutoContainer/Switch/Mark"));
+}
+
 TEST_F(OptionWindowTest, ResetsOnlyAfterAYes) {
     const auto factory = Stored();
     Open();

@@ -65,6 +65,8 @@ void OptionWindow::OnWake() {
     m_sSEVolume->onDragFinished.Add({this, &OptionWindow::OnMoveEndSEVolume});
 
     m_sAutoContainer->Get<Button>()->onClick.Add({this, &OptionWindow::OnSwitchAutoStore4Container});
+    // Storing into the container is not offered, so its switch answers a click with a sound and never shows on.
+    m_sAutoContainer->onChange.Add({this, [this] { m_sAutoContainer->SetValue(false, Notify::No); }});
     m_sPickupDirection->Get<Button>()->onClick.Add({this, &OptionWindow::OnSwitchPickupDirection});
     m_sAutoPickBomb->Get<Button>()->onClick.Add({this, &OptionWindow::OnSwitchAutoPickBomb});
     m_sUseContainerItem->Get<Button>()->onClick.Add({this, &OptionWindow::OnSwitchUseContainerItem});
