@@ -12,6 +12,10 @@ constexpr int kSmallestFontSize = 10;
 constexpr float kTolerance = 0.01f;
 constexpr char32_t kEllipsis = U'…';
 constexpr size_t kLongestTag = 8;
+// The typeface sets the multiplication sign of counts ("薬草×3") against the letter before it, and bold type runs
+// into it: that letter gets this share of the font size as room.
+constexpr char32_t kTimes = U'×';
+constexpr float kRoomBeforeTimes = 0.12f;
 
 // The times sign of a count ("スプーン×1") stays with what it counts.
 constexpr std::u32string_view kNeverFirst =
@@ -120,8 +124,13 @@ void BreakLines(TextLayout& layout, int fontSize, const TextRules& rules) {
     layout.lineStep = fontSize + rules.spacing.y * fontSize / std::max(rules.fontSize, 1);
     layout.lineWidths.clear();
     std::vector<Letter>& letters = layout.letters;
-    for (Letter& letter : letters)
+    for (size_t i = 0; i < letters.size(); ++i) {
+        Letter& letter = letters[i];
         letter.advance = letter.character == U'\n' ? 0 : Font::Advance(letter.character, fontSize);
+        const bool beforeTimes = i + 1 < letters.size() && letters[i + 1].character == kTimes;
+        if (beforeTimes && letter.character != U'\n' && !IsSpace(letter.character))
+            letter.advance += kRoomBeforeTimes * fontSize;
+    }
 
     for (size_t first = 0; first < letters.size();) {
         const size_t end = FindLineEnd(letters, first, rules);

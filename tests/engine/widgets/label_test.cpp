@@ -2,6 +2,7 @@
 
 #include "engine/base/strings.h"
 #include "engine/base/unicode.h"
+#include "engine/render/font.h"
 #include "engine/render/screenshot.h"
 #include "engine/widgets/typewriter.h"
 #include "support/ui_fixture.h"
@@ -42,6 +43,22 @@ TEST(TextLayout, BreaksLinesByJapaneseAndWesternRules) {
     EXPECT_EQ(longWord.letters.size(), 40u);
     EXPECT_LE(longWord.size.x, 4 * kSize);
     EXPECT_EQ(Lines(LayOutText("一二", {kSize, {1, 0}})), "一|二");
+}
+
+// The typeface sets the sign of a count close against the letter before it: bold, their ink touched.
+TEST(TextLayout, ACountsSignStandsClearOfTheNameBeforeIt) {
+    for (const char* text : {"薬草×1", "チケット×5", "W×2"}) {
+        const TextLayout layout = LayOutText(text, {kSize, {0, 0}});
+        const size_t sign = layout.letters.size() - 2;
+        const Letter& before = layout.letters[sign - 1];
+        const GlyphStyle bold{.size = kSize, .bold = true};
+        const Rect& left = Font::GetGlyph(before.character, bold).Bounds();
+        const Rect& right = Font::GetGlyph(U'×', bold).Bounds();
+        const float gap = layout.letters[sign].x + right.x - (before.x + left.x + left.width);
+        EXPECT_GE(gap, 0.1f * kSize) << text;
+    }
+    EXPECT_EQ(LayOutText("一 ×1", {kSize, {0, 0}}).letters[1].advance, Font::Advance(U' ', kSize))
+        << "a space before the sign is room enough";
 }
 
 TEST(TextLayout, ShrinksToFitAndThenCuts) {
