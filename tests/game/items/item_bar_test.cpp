@@ -12,6 +12,8 @@
 #include "engine/widgets/picture.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_item.h"
+#include "game/core/rules/game_util.h"
+#include "game/core/util/ui_define.h"
 #include "game/items/detail/item_detail_equipment_mini.h"
 #include "game/items/row/item_bar_list.h"
 #include "game/items/row/named_bars.h"
@@ -126,6 +128,25 @@ TEST_F(ItemBarTest, OnlyTheStorageFormsTellWhereAnItemLiesAndTheSubInfoGivesLeve
     m_bar->InitDetail(Owned({.DF = kSword, .QTY = 47}), false);
     EXPECT_TRUE(Has("LevelValue"));
     EXPECT_FALSE(Has("Quality"));
+}
+
+// Only an item not yet looked at is marked new.
+TEST_F(ItemBarTest, OnlyAnItemNotYetSeenIsMarkedNew) {
+    for (const int seen : {1, 0, 1}) {
+        m_bar->InitDetailDisplayStorage(Owned({.DF = kStone, .NEW = 1 - seen}), false);
+        EXPECT_EQ(Has("New"), seen == 0) << seen;
+    }
+}
+
+// A worn item shows its wearer's face, the avatar's as well as a companion's.
+TEST_F(ItemBarTest, AWornItemShowsItsWearersFace) {
+    for (const int wearer : {GameUtil::kPlayerDF, 3}) {
+        m_bar->InitDetailDisplayStorage(Owned({.DF = kSword, .EC = wearer, .PLC = 1}), false);
+        const std::string path = UIDefine::GetFaceIconPath(wearer);
+        const Handle<Picture> face = SceneObject::Find("Wearer")->FindChild("Face")->Get<Picture>();
+        EXPECT_TRUE(StepUntil([&] { return face->texture && face->texture->name == path.substr(path.rfind('/') + 1); }))
+            << wearer;
+    }
 }
 
 // The lock stands in the tile's margin beside the picture and clear of the other marks, where it lay over the left

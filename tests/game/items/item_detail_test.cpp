@@ -78,7 +78,8 @@ TEST_F(ItemDetailTest, AnotherFormReplacesTheFirstEvenWhileItCloses) {
     EXPECT_EQ(m_report.times, 0);
 }
 
-// Only the form of an owned record offers the lock; samples and plain values never do.
+// Only the form of an owned record offers the lock; samples and plain values never do. None of them is a recipe's card:
+// each shows the item's quality, and none the alchemy level that a recipe shows in its place.
 TEST_F(ItemDetailTest, OnlyAnOwnedRecordOffersTheLock) {
     const std::pair<const char*, std::function<void()>> forms[] = {
         {"owned", [&] { m_window->Init(Owned({.DF = kEmerald, .HLD = 1}), nullptr); }},
@@ -92,6 +93,7 @@ TEST_F(ItemDetailTest, OnlyAnOwnedRecordOffersTheLock) {
         Step(10);
         EXPECT_TRUE(IsShown("エメラルドのかけら")) << form;
         EXPECT_EQ(IsShown("ロック"), std::string_view(form) == "owned") << form;
+        EXPECT_TRUE(IsShown("Quality") && !IsShown("AlchemyLevel")) << form;
     }
 }
 

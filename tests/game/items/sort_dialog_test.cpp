@@ -205,9 +205,14 @@ TEST_F(SortDialogTest, TheSubCategoryChooserReportsItsSelectionHoweverItCloses) 
     }
 }
 
+// An entry with a category shows that category's icon; one without shows none.
 TEST_F(SortDialogTest, AFiltersWindowRemembersTheTappedEntry) {
     const auto list = Resources::Instantiate<FiltersWindow>("UI/Item/FiltersWindow", m_screen);
     list->Init(7, {{7, "剣", 2001}, {3, "その他"}}, nullptr);
+    const Handle<SceneObject> sword = list->Get(0)->Object()->FindChild("Icon");
+    EXPECT_TRUE(sword->IsActive());
+    EXPECT_EQ(sword->Get<Sprite>()->sprite, "icon_item_category_2001");
+    EXPECT_FALSE(list->Get(1)->Object()->FindChild("Icon")->IsActive());
     Tap("その他");
     EXPECT_EQ(list->Select(), 3);
     EXPECT_FALSE(list->Get(0)->Select());

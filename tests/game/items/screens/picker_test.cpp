@@ -107,6 +107,18 @@ TEST_F(PickerTest, RecycledPagesReachTheLastEntry) {
     EXPECT_LE(m_picker->GetAllInChildren<ItemSelectPage>().Count(), 4);
 }
 
+// A page holds six entries, and each entry stands on one page only.
+TEST_F(PickerTest, EachEntryStandsOnOnePageOnly) {
+    const Items stock = Stock(kPebble, ECategory::eMATERIAL, List<int>::Filled(8, 50));
+    m_picker->Init(false, stock, {stock[0]}, 1, m_onExit);
+    std::vector<std::vector<int64_t>> pages;
+    for (const Handle<ItemSelectPage>& page : m_picker->GetAllInChildren<ItemSelectPage>())
+        pages.push_back(
+            page->GetAllInChildren<ItemBar>().Map([](const Handle<ItemBar>& row) { return row->Info()->ID; }));
+    std::ranges::sort(pages);
+    EXPECT_EQ(pages, (std::vector<std::vector<int64_t>>{{1, 2, 3, 4, 5, 6}, {7, 8}}));
+}
+
 TEST_F(PickerTest, ACategoryOffersItsKindsAndThenTheirItems) {
     const int category = static_cast<int>(MasterData::Item->Load(kPebble)->GEN);
     const int64_t id = Inventory()->FindRck(kPebble).front()->ID;
