@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/message_pack.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/button.h"
@@ -14,6 +16,8 @@
 #include "game/assets/master/master_quest.h"
 #include "game/assets/master/master_wealth.h"
 #include "game/assets/master/master_world.h"
+#include "game/audiofx/sound_manager.h"
+#include "game/audiofx/sound_one_shot.h"
 #include "game/items/detail/item_detail_window.h"
 #include "game/items/row/item_bar.h"
 #include "game/items/row/named_bars.h"
@@ -372,11 +376,19 @@ TEST_F(LockedQuestDetail, AnOrderCostCanBePaidWithExactlyWhatIsHeld) {
         DestroyImmediate(frame);
     }
 
-    // The amounts are named by their wealth, and a dialog closed without a decision says so.
+    // The amounts are named by their wealth, the dialog opens with one sound of opening, and a dialog closed without a
+    // decision says so.
     HoldWealth(EWealthKind::eTICKET, 1500);
     std::optional<EButtonKind> answer;
     const Handle<QuestCostConfirmDialog> dialog = QuestCostConfirmDialog::Create();
+    const Handle<Sound_Manager> sound = Resources::Instantiate<Sound_Manager>("System/Sound_Manager");
     dialog->Init(cost, Unowned([&answer](EButtonKind kind) { answer = kind; }));
+    EXPECT_EQ(sound->GetAllInChildren<Sound_OneShot>()
+                  .FindAll([](const Handle<Sound_OneShot>& playing) {
+                      return playing->Get<AudioSource>()->clip->name == "system_005";
+                  })
+                  .Count(),
+              1);
     const Handle<SceneObject> frame = dialog->Object();
     EXPECT_EQ(std::string(frame->FindDescendant("Cost")->FindChild("Name")->Get<Label>()->text), "消費採取チケット");
     EXPECT_EQ(std::string(frame->FindDescendant("Have")->FindChild("Name")->Get<Label>()->text), "所持採取チケット");

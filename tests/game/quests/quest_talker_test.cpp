@@ -266,6 +266,24 @@ TEST_F(Talker, ADeliveryOfTwoTargetsHandsInTheItemsOfBoth) {
     EXPECT_FALSE(held()) << "the jelly's drop is handed in";
 }
 
+// A quest that the player does not hold is not talked about, though the player holds others: nothing is asked of the
+// server for it, and the talk ends unfinished.
+TEST_F(Talker, AQuestThePlayerDoesNotHoldIsNotTalkedAbout) {
+    Order(kStones);
+    auto& held = GameStateManager::Instance()->sQuestStatusList;
+    ASSERT_FALSE(held.empty());
+    for (const int quest : {kReport, kPie}) {
+        held.RemoveAll([&](const Ref<QuestDetail>& entry) { return entry && entry->DF == quest; });
+        const int talks = Requests("npc/quest/Talk"), shows = Requests("quest2/Show");
+        const Handle<QuestTalker> talker = Talk({quest});
+        EXPECT_TRUE(StepUntil([&] { return talker->IsEnd(); })) << quest;
+        StepSeconds(1);
+        EXPECT_FALSE(talker->IsComplete()) << quest;
+        EXPECT_EQ(std::pair(Requests("npc/quest/Talk"), Requests("quest2/Show")), std::pair(talks, shows)) << quest;
+        EXPECT_FALSE(IsShown("アイテム選択") || IsShown("クエストクリア！")) << quest;
+    }
+}
+
 // A talk report that the server turns down ends the talk there, with no clear shown.
 TEST_F(Talker, ARefusedReportEndsTheTalkWithoutAClear) {
     Order(kReport);

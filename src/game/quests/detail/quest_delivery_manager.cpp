@@ -166,7 +166,6 @@ void QuestCostConfirmDialog::Init(const Ref<CostInfo>& cost, Callback<EButtonKin
     m_goDisable->SetActive(!enough);
     Bringin();
     m_sDecideButton->interactable = enough;
-    SystemSound::Play(SystemSound::kOpen);
 }
 
 void QuestCostConfirmDialog::OnDecide() {
