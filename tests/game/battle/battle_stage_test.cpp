@@ -138,6 +138,43 @@ TEST_F(BattleStage, OneLargeEnemyPutsEveryCombatantOnTheLargeTables) {
     EXPECT_EQ(stage->PositionListPlayer().Count(), 8);
 }
 
+// Beside a large enemy, which stands on the first enemy slot, the other enemies stand clear of its body, not inside it,
+// and in the picture wherever the battle camera swings.
+TEST_F(BattleStage, TheOthersStandClearOfALargeEnemyAndInThePicture) {
+    const Handle<Game_BA_CameraManager> rig =
+        Resources::Instantiate<Game_BA_CameraManager>("Game/Field/BattleArea/BA_CameraRig");
+    ASSERT_TRUE(rig);
+    // The bodies' reach from their feet, as the sample models' hit radii are: the largest jelly's and a small enemy's.
+    constexpr float largest = 1.5f, smallest = 0.5f;
+    const Vec3 large = Game_BattleArea_Base::FormationPosition(true, 0, true);
+    for (int slot = 1; slot < Game_BattleArea_Base::kEnemySlots; ++slot) {
+        const Vec3 at = Game_BattleArea_Base::FormationPosition(true, slot, true);
+        EXPECT_GE(glm::distance(at, large), largest + smallest) << "slot " << slot;
+        for (int other = 1; other < slot; ++other)
+            EXPECT_GE(glm::distance(at, Game_BattleArea_Base::FormationPosition(true, other, true)), 2 * smallest)
+                << "slots " << other << " and " << slot;
+    }
+    MasterData::Enemy->Find(Enemy(1)->DF())->eSize = eEnemySize::Large;
+    rig->Initialize();
+    rig->SetCameraMode(Game_BA_CameraManager::eCameraMode::Normal);
+    const Handle<Camera> lens = rig->GetEnableCamera();
+    ASSERT_TRUE(lens);
+    // Their feet stand above the skill panels at the screen's foot and left of the zone's panel at its right, on the
+    // window the game is laid out for.
+    constexpr float kSkillPanelsTop = 0.24f, kZonePanelLeft = 0.8f;
+    for (int frame = 0; frame < 30 * 24; ++frame) {
+        rig->repositionNow = true;
+        rig->CameraUpdate(1.2f);
+        Step();
+        if (frame % 10 != 0) continue;
+        for (int slot = 1; slot < Game_BattleArea_Base::kEnemySlots; ++slot) {
+            const Vec3 seen = lens->WorldToViewport(Game_BattleArea_Base::FormationPosition(true, slot, true));
+            ASSERT_TRUE(seen.x > 0.05f && seen.x < kZonePanelLeft && seen.y > kSkillPanelsTop && seen.y < 0.95f)
+                << "slot " << slot << " at " << seen.x << "," << seen.y << ", the camera at " << rig->Yaw();
+        }
+    }
+}
+
 // Each party member faces the enemies from where it stands, on the normal and the large tables alike; the enemies
 // face back the way the party stands.
 TEST_F(BattleStage, ThePartyFacesTheEnemiesFromWhereItStands) {

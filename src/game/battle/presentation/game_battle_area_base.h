@@ -90,9 +90,10 @@ public:
     static constexpr std::array<Vec3, kEnemySlots> m_charaPos_Enemy = {
         Vec3(0, 0, 2), Vec3(1.5f, 0, 1.5f), Vec3(-1.5f, 0, 1.5f), Vec3(1, 0, 3.5f), Vec3(-1, 0, 3.5f)};
     // A large enemy stands where the battle opens it, as far from the camera as one of the normal table: a step
-    // nearer, its foot went in under the skill panels at the screen's foot as the camera swung.
+    // nearer, its foot went in under the skill panels at the screen's foot as the camera swung. The others stand to
+    // either side of it, clear of its body, where the normal table's places put them halfway inside it.
     static constexpr std::array<Vec3, kEnemySlots> m_charaPos_Enemy_Large = {
-        Vec3(0, 0, 2), Vec3(1.5f, 0, 1.5f), Vec3(-1.5f, 0, 1.5f), Vec3(1, 0, 3.5f), Vec3(-1, 0, 3.5f)};
+        Vec3(0, 0, 2), Vec3(1.49f, 0, 0.51f), Vec3(-1.49f, 0, 3.49f), Vec3(2.55f, 0, 0.16f), Vec3(-1.84f, 0, 4.55f)};
     // Where slot `slot` of that side stands: a party slot past the formation's points stands in the second line; a
     // slot outside them all gives the last one.
     static Vec3 FormationPosition(bool enemy, int slot, bool large);
