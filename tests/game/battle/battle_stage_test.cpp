@@ -1185,4 +1185,21 @@ TEST_F(BattleStage, AFallenEnemysChestIsHiddenForACinemaAndShownAgainAfterIt) {
     EXPECT_TRUE(chest->IsActiveInHierarchy());
 }
 
+// The chest of an enemy that falls while another still stands comes where it fell, not on the first enemy's place: the
+// fallen one's slot is freed as it falls.
+TEST_F(BattleStage, AFallenEnemysChestStandsWhereItFell) {
+    const MultiPlay_BattleData::Member second = m_battle->GetMemberData(1, m_battle->Index(), 1);
+    ASSERT_TRUE(second);
+    const Vec3 fell = stage->GetBattlePosition(second);
+    ASSERT_NE(fell, stage->GetBattlePosition(m_battle->GetMemberData(1, m_battle->Index(), 0)));
+    Enemy(1)->SetHP(0);
+    Enemy(1)->SetDropItem(1);
+    stage->StartRoutine(stage->EnemyDead(second));
+    Step(3);
+    ASSERT_EQ(stage->GetChestList().Count(), 1);
+    const Handle<SceneObject> chest = stage->GetChestList()[0]->chestObj;
+    ASSERT_TRUE(chest);
+    EXPECT_EQ(chest->LocalPosition(), fell);
+}
+
 }  // namespace

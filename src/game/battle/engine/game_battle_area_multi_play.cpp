@@ -1711,9 +1711,10 @@ Routine Game_BattleArea_MultiPlay::EnemyDead(Ref<MultiPlay_BattleMemberData> tar
            (shown->targetAnim->IsPlaying("b_down") || shown->targetAnim->IsPlaying("b_damage_blow") ||
             shown->targetAnim->IsPlaying("b_damage")))
         co_await NextFrame{};
+    // Where it stood, taken before its slot is freed: after that it would count as standing on the first slot.
+    const Vec3 at = GetBattlePosition(target);
     for (const int slot : m_enemyPosList.Keys())
         if (const Member member = m_enemyPosList.At(slot); member && !member->IsActive()) m_enemyPosList.Remove(slot);
-    const Vec3 at = GetBattlePosition(target);
     if (const Handle<System_EffectManager> effects = System_EffectManager::GetInst())
         effects->MakeEffect(eEffectKind::State008, at, kEffectLayer);
     if (const Handle<Sound_Manager> sound = Sound_Manager::GetInst()) sound->PlaySound(eSoundID::battle_033);
