@@ -447,6 +447,45 @@ TEST_F(BattleLoading, AFriendWhoWalksOnAsTheBattleBeginsIsGivenItsMomentToSeeIt)
     EXPECT_TRUE(TurnWithin(1)) << "the friend walked off after its moment";
 }
 
+// A person often sees the dust only once the moment given to one who stands is over, and sets out from some way off,
+// at a walk, while a turn plays. The walk over is held for all the way to the dust, however long the friend stood
+// first: where the moment and the walk shared one wait, the turns went on halfway there, and the battle against the
+// shore's weak enemies was over before the friend came.
+TEST_F(BattleLoading, AFriendWhoSetsOutFromAfarOnceItsMomentIsOverIsWaitedForAllTheWay) {
+    BeMasterWithEveryoneLoaded();
+    KeepTheEnemyStanding();
+    AddPlayer(3, 1);
+    const Ref<MultiPlay_CharaData> walker = SyncData_MultiPlay::m_charaList.At(3);
+    const Vec3 at(4, 0, -3);
+    SyncData_MultiPlay::m_charaList.At(1)->SetPosition(at);
+    const float from = MultiPlay_BattleData::kFriendReach - 1;
+    walker->SetPosition(at + Vec3(from, 0, 0));
+    const auto frame = [&] {
+        PhotonView_MultiPlay::UpdateBattle();
+        Step();
+    };
+    int turn = m_battle->BattleLogTurn();
+    for (float waited = 0; waited < MultiPlay_BattleData::kFriendNoticeWait + 1 && m_battle->BattleLogTurn() == turn;
+         waited += 1.0f / 30)
+        frame();
+    ASSERT_NE(m_battle->BattleLogTurn(), turn) << "the moment to see the dust is over";
+    // A person walks some two and a half units a second; it sets out while the turn plays.
+    constexpr float kPace = 2.4f / 30;
+    float away = from;
+    for (int i = 0; i < 15; ++i) {
+        walker->SetPosition(at + Vec3(away -= kPace, 0, 0));
+        frame();
+    }
+    ReportTurnPlayed();
+    turn = m_battle->BattleLogTurn();
+    for (; away > MultiPlay_BattleData::kFriendBesideReach && m_battle->BattleLogTurn() == turn; away -= kPace) {
+        walker->SetPosition(at + Vec3(away, 0, 0));
+        frame();
+    }
+    EXPECT_EQ(m_battle->BattleLogTurn(), turn) << "a turn went on with the friend " << away << " away";
+    EXPECT_FALSE(TurnWithin(1)) << "the friend beside the dust";
+}
+
 // A friend beside the dust, a little out of the offer's reach, is offered nothing: it is held for a wait of its own
 // there, however it steps about; once it steps in and the offer shows, and it has declined it, it holds nothing.
 TEST_F(BattleLoading, AFriendBesideTheDustIsHeldForUntilItIsOfferedTheBattle) {

@@ -305,15 +305,16 @@ void NoteFriendsNear(MultiPlay_BattleData& battle) {
 // so that a battle of a few seconds is not over before that friend is in. A friend on the owner's floor who stands is
 // given a moment to see the dust first, since a person walks over only some seconds after the battle began, and so is
 // one who walks on a few steps or stops a few steps off: a friend beside the owner as the battle begins walks on before
-// it has seen it, and turns back only then. One beside the dust that steps about there has been offered nothing yet: it
-// is held for a wait of its own, until it is offered the battle; one that only stands beside it, and may never come
-// into the offer's reach, is given the moment of one who stands and no more. One offered it is held for while it reads
-// the question, up to a wait of its own: the battle then goes on for those in it, and a friend who answers after its
-// end is told so. Once the friend has said yes, it is held for until its join is in, wherever it stands, up to a longer
-// wait of its own; then it is one of the battle's players, and its members come in with the next turn. A friend who
-// walks off once its moment is over, further than one who only stepped past the dust, holds nothing, and none holds the
-// battle longer than the waits; each friend has waits of its own, so that one who comes after another has joined still
-// finds the battle.
+// it has seen it, and turns back only then. One who heads for the battle is held for its walk over, up to a wait of its
+// own, however long it stood before it set out. One beside the dust that steps about there has been offered nothing
+// yet: it is held for a wait of its own, until it is offered the battle; one that only stands beside it, and may never
+// come into the offer's reach, is given the moment of one who stands and no more. One offered it is held for while it
+// reads the question, up to a wait of its own: the battle then goes on for those in it, and a friend who answers after
+// its end is told so. Once the friend has said yes, it is held for until its join is in, wherever it stands, up to a
+// longer wait of its own; then it is one of the battle's players, and its members come in with the next turn. A friend
+// who walks off once its moment is over, further than one who only stepped past the dust, holds nothing, and none holds
+// the battle longer than the waits; each friend has waits of its own, so that one who comes after another has joined
+// still finds the battle.
 bool WaitsForFriend(MultiPlay_BattleData& battle) {
     if (battle.IsResult() || battle.CharaList.Count() >= GameDefine::iPLAYER_MAX) return false;
     const Ref<MultiPlay_CharaData> owner = battle.OwnerCharaData();
@@ -348,11 +349,14 @@ bool WaitsForFriend(MultiPlay_BattleData& battle) {
             coming = true;
             continue;
         }
-        const float waited = battle.FriendWaitTime.Contains(id) ? battle.FriendWaitTime.At(id) : 0.0f;
-        if (waited >= MultiPlay_BattleData::kLongestFriendWait) continue;
-        const bool seeing = heading <= 0 && waited < MultiPlay_BattleData::kFriendNoticeWait;
-        if (heading <= 0 && !seeing) continue;
-        battle.FriendWaitTime[id] = waited + Time::UnscaledDelta();
+        // The moment to see the dust and the walk over have waits of their own: a person who sees it only once the
+        // moment is over still sets out from some way off.
+        OrderedMap<int, float>& waits = heading > 0 ? battle.FriendWalkTime : battle.FriendWaitTime;
+        const float longest =
+            heading > 0 ? MultiPlay_BattleData::kLongestFriendWait : MultiPlay_BattleData::kFriendNoticeWait;
+        const float waited = waits.Contains(id) ? waits.At(id) : 0.0f;
+        if (waited >= longest) continue;
+        waits[id] = waited + Time::UnscaledDelta();
         coming = true;
     }
     return coming;

@@ -145,11 +145,12 @@ public:
     // This client has accepted to join it; the notice that it cannot be joined was shown.
     bool IsJoined = false;
     bool IsCreatePopup = false;
-    // How long the master has held the battle's turns for each friend on its way in, for each beside its dust, for each
-    // that reads the offer to join it and for each whose join is on its way; which way each friend near it heads
-    // (towards the battle 1, away -1, neither yet 0), and how far from the battle it stood where it last set out or,
-    // since, came nearest on its way in or went furthest on its way off.
+    // How long the master has held the battle's turns for each friend that stands near it, for each on its way in, for
+    // each beside its dust, for each that reads the offer to join it and for each whose join is on its way; which way
+    // each friend near it heads (towards the battle 1, away -1, neither yet 0), and how far from the battle it stood
+    // where it last set out or, since, came nearest on its way in or went furthest on its way off.
     OrderedMap<int, float> FriendWaitTime;
+    OrderedMap<int, float> FriendWalkTime;
     OrderedMap<int, float> FriendBesideTime;
     OrderedMap<int, float> FriendAskedTime;
     OrderedMap<int, float> FriendJoinTime;
@@ -275,10 +276,10 @@ public:
     static constexpr float kJoinReach = 1.0f;
     // A friend within this reach of the battle's owner, on its floor, may be on its way in: the master holds the
     // battle for one who stands a while at first, as a person takes a moment to see the dust, and for one who heads
-    // for the battle, together no longer than the longest wait. One beside the dust who steps about there and has been
-    // offered nothing yet is held for a wait of its own, and one offered the battle for another while it reads the
-    // offer; one who only stands beside the dust is given the moment of one who stands. A friend heads one way once it
-    // has gone the approach that way from where it last turned.
+    // for the battle up to the longest wait of walking, however long it stood first. One beside the dust who steps
+    // about there and has been offered nothing yet is held for a wait of its own, and one offered the battle for
+    // another while it reads the offer; one who only stands beside the dust is given the moment of one who stands. A
+    // friend heads one way once it has gone the approach that way from where it last turned.
     static constexpr float kFriendReach = 20.0f;
     static constexpr float kFriendApproach = 0.5f;
     static constexpr float kFriendBesideReach = 4.0f;
