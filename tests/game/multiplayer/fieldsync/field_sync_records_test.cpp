@@ -474,6 +474,22 @@ TEST_F(FieldSyncRecordsTest, AnotherPlayersItemReachesThePartyOnlyOnTheMapWithin
                                    2);
         EXPECT_EQ(own->MemberList[0]->HP(), entry.hp) << "case " << &entry - cases;
     }
+
+    // The item of a player whose record has not come yet, or one that comes before this player's own record, is let
+    // go: nobody's HP changes and the room goes on.
+    const auto stranger = [&] {
+        room->Receive_CharaItemUse(
+            VORN::VornUtil::GetMsgPack(RpcCharaItemUse{.charaID = 3, .healHpRate = {0.5f}, .range = 1, .others = true}),
+            3);
+    };
+    own->MemberList[0] = Member(0, 50, 100);
+    own->SetAreaKind(kMap);
+    EXPECT_NO_THROW(stranger());
+    EXPECT_EQ(own->MemberList[0]->HP(), 50);
+    Store::m_charaList.Remove(1);
+    EXPECT_NO_THROW(room->Receive_CharaItemUse(
+        VORN::VornUtil::GetMsgPack(RpcCharaItemUse{.charaID = 2, .healHpRate = {0.5f}, .range = 1, .others = true}),
+        2));
     Store::Clear();
 }
 

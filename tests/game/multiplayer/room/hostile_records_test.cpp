@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
+#include "engine/rooms/room_client.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_world.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -68,6 +69,27 @@ TEST_F(HostileRecords, ANewGimmickOrEffectWhoseValuesDoNotFitIsDroppedWithItsCal
     effectValues["PS"] = Value(ValueList{Value(1.0f), Value(0.0f), Value(2.0f)});
     m_room->Receive_EffectData(VornUtil::GetMsgPack(RpcEffectData{.key = effect, .obj = effectValues}), kSender);
     EXPECT_EQ(Store::m_effectList.Count(), 1);
+}
+
+// A whole effect record, as the answer to a request for it, is taken from its carrier, who need not be the room's
+// master, and not from a third player, who would put an effect on another's avatar.
+TEST_F(HostileRecords, AWholeEffectRecordIsTakenFromItsCarrierAndNotFromAThirdPlayer) {
+    Store::m_charaList[3] = MakeRef<MultiPlay_CharaData>(3, 0);
+    const int effect = MultiPlay_FieldEffectData::GetIndex_LinkChara(2, 0);
+    ValueMap values = ValueMap::Empty();
+    values["IX"] = Value(effect);
+    values["OF"] = Value(ValueList{Value(1.0f), Value(0.0f), Value(2.0f)});
+    const auto answer = [&](int sender) {
+        m_room->Receive_PerfectEffectData(
+            VornUtil::GetMsgPack(RpcPerfectEffectData{.key = effect, .playerId = 1, .obj = values}), sender);
+    };
+    ASSERT_NE(RoomClient::MasterActorNumber(), 2);
+    ASSERT_NE(RoomClient::MasterActorNumber(), 3);
+    answer(3);
+    EXPECT_FALSE(Store::m_effectList.Contains(effect)) << "a third player's word on another's effect";
+    answer(2);
+    ASSERT_TRUE(Store::m_effectList.Contains(effect)) << "its carrier's own answer";
+    EXPECT_EQ(Store::m_effectList.At(effect)->Offset(), Vec3(1, 0, 2));
 }
 
 // A leader's profile comes with a slot for each part of its sets, as every client sends it, and reaches the detail
