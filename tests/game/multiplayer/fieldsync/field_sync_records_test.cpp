@@ -843,6 +843,17 @@ TEST_F(FieldSyncRecordsTest, AnEnemyIsTouchedWithinItsHitRadius) {
     player.SetPosition(Vec3(11, 0, 10));
     enemy.SetIsDead(true);
     EXPECT_FALSE(enemy.IsEncount(player)) << "a beaten enemy";
+
+    // A point of random battles rolls once as the player comes within half a unit, and not again until the player has
+    // left and come back: one that never fails its roll starts no second battle while the player stands there.
+    MultiPlay_EnemyData point(ValueMap{{"DF", 4}, {"IR", true}, {"RP", 1.0f}});
+    point.SetPosition(Vec3(10, 0, 10));
+    for (const auto [gap, met] : {std::pair(0.4f, true), std::pair(0.3f, false), std::pair(0.1f, false),
+                                  std::pair(0.6f, false), std::pair(0.45f, true), std::pair(0.2f, false)}) {
+        player.SetPosition(Vec3(10 + gap, 0, 10));
+        point.InitBattleDataTemp();
+        EXPECT_EQ(point.IsEncount(player), met) << "at " << gap;
+    }
 }
 
 // Once the tutorial's quest is cleared, an enemy of a battle start takes the master row's stats at its level, its boss
