@@ -197,6 +197,13 @@ TEST_F(FieldSyncRecordsTest, APartyOutsideItsIndicesOrAMemberThatIsNoRecordIsRef
     MultiPlay_CharaData chara;
     ValueMap bad{{"NM", "Rogue"}, {"Mem", Value(ValueMap{{"9", R"({"HP":1})"}})}};
     EXPECT_THROW(chara.UpdateFromDictionary(bad), VORN::ConvertError);
+    // So are the battle values that the master sends of this player's party: the member that fits stays as it was.
+    chara.MemberList[0] = Member(0, 50, 100);
+    for (const char* index : {"9", "-1"}) {
+        ValueMap values{{"Mem", Value(ValueMap{{"0", R"({"HP":30})"}, {index, R"({"HP":1})"}})}};
+        EXPECT_THROW(chara.UpdateBattleValuesFromDictionary(values), VORN::ConvertError) << index;
+        EXPECT_EQ(chara.MemberList[0]->HP(), 50) << index;
+    }
     ValueMap nan{{"PO", Value(ValueList{Value(std::nanf("")), Value(0.0f), Value(0.0f)})}};
     EXPECT_FALSE(VORN::VornUtil::IsSaneRecord(nan));
     ValueMap nested{{"Mem", Value(ValueMap{{"0", Value(ValueMap{})}})}};
