@@ -36,12 +36,15 @@ public:
     }
     void Send(const RoomWire::Message& message) { Send(MessagePack::Encode(message)); }
 
-    // Takes what the client sent, answering its greeting, its lobby and its echoes.
+    // Takes what the client sent, answering its greeting, its lobby and its echoes; a connection is challenged first.
     void Serve(int milliseconds) {
         ENetEvent event;
         while (enet_host_service(m_host, &event, milliseconds) > 0) {
             milliseconds = 0;
-            if (event.type == ENET_EVENT_TYPE_CONNECT) m_client = event.peer;
+            if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                m_client = event.peer;
+                Send({.op = RoomWire::kChallenge, .data = "challenge"});
+            }
             if (event.type == ENET_EVENT_TYPE_DISCONNECT && event.peer == m_client) m_client = nullptr;
             if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
             const std::string_view data(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/crypto.h"
 #include "engine/base/message_pack.h"
 #include "engine/rooms/room_wire.h"
 #include "game/core/util/game_define.h"
@@ -115,13 +116,18 @@ public:
         }
     }
 
-    bool Greet(int64_t member, const std::string& nick, std::string ticket = {}, std::string version = {}) {
+    // With the member's own ticket, its answer to the connection's challenge; a `proof` given goes as it is.
+    bool Greet(int64_t member, const std::string& nick, std::string proof = {}, std::string version = {}) {
+        if (challenge_.empty())
+            if (const auto challenge = WaitFor(RoomWire::kChallenge)) challenge_ = challenge->data;
         RoomWire::Message hello;
         hello.op = RoomWire::kHello;
         hello.name = nick;
         hello.text = version.empty() ? std::to_string(GameDefine::ciVESION) : version;
         hello.secret = member;
-        hello.data = ticket.empty() ? TestTicket(std::to_string(member)) : ticket;
+        hello.data = proof.empty() ? RoomWire::GreetingAnswer(Crypto::Sha256Hex(TestTicket(std::to_string(member))),
+                                                              challenge_, member)
+                                   : proof;
         Send(hello);
         return WaitFor(RoomWire::kWelcome).has_value();
     }
@@ -178,6 +184,7 @@ private:
     bool gone_ = false;
     uint32_t goodbye_ = 0;
     std::deque<RoomWire::Message> inbox_;
+    std::string challenge_;  // what the server asked this connection's greeting to answer
     std::size_t received_bytes_ = 0;
     int undecodable_ = 0;
 };

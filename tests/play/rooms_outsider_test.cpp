@@ -163,8 +163,14 @@ public:
     // server, as anyone may: a member without one takes no seat.
     bool Greet(int64_t member = 0, std::string nick = "Outsider") {
         if (member == 0) member = NewMember();
-        Send(RoomGreeting(std::move(nick), member));
+        Send(RoomGreeting(std::move(nick), member, Challenge()));
         return Await(RoomWire::kWelcome).has_value();
+    }
+    // What the server asked this connection's greeting to answer.
+    const std::string& Challenge() {
+        if (m_challenge.empty())
+            if (const std::optional<Message> challenge = Await(RoomWire::kChallenge)) m_challenge = challenge->data;
+        return m_challenge;
     }
     static int64_t NewMember() {
         static int64_t next = 950'000;
@@ -239,6 +245,7 @@ private:
     bool m_connected = false;
     bool m_cut = false;
     std::deque<Message> m_inbox;
+    std::string m_challenge;
 };
 
 // What each attempt tried, what the page lets happen, and what did.

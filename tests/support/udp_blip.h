@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -47,6 +48,12 @@ public:
     void LoseFor(std::chrono::milliseconds span) { m_lostUntil = Clock::now() + span; }
     bool IsLosing() const { return Clock::now() < m_lostUntil.load(); }
 
+    // The first datagrams that clients sent towards the server, as anyone on the path reads them.
+    std::vector<std::string> Heard() const {
+        std::lock_guard lock(m_heardMutex);
+        return m_heard;
+    }
+
 private:
     static sockaddr_in Loopback(int port) {
         sockaddr_in address{};
@@ -79,6 +86,7 @@ private:
                     recvfrom(one.fd, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
                 if (got < 0 || IsLosing()) continue;
                 if (one.fd == m_listen) {
+                    Overhear(std::string(buffer.data(), static_cast<std::size_t>(got)));
                     int& upstream = m_upstreams[ntohs(from.sin_port)];
                     if (upstream == 0) upstream = Socket(0, m_from);
                     sendto(upstream, buffer.data(), got, 0, reinterpret_cast<const sockaddr*>(&m_server),
@@ -94,11 +102,19 @@ private:
         }
     }
 
+    void Overhear(std::string datagram) {
+        constexpr std::size_t kMostHeard = 4096;
+        std::lock_guard lock(m_heardMutex);
+        if (m_heard.size() < kMostHeard) m_heard.push_back(std::move(datagram));
+    }
+
     sockaddr_in m_server{};
     in_addr_t m_from = 0;
     int m_listen = -1;
     int m_port = 0;
     std::map<int, int> m_upstreams;  // the client's port → its socket towards the server; the relay's thread only
     std::atomic<Clock::time_point> m_lostUntil{};
+    mutable std::mutex m_heardMutex;
+    std::vector<std::string> m_heard;
     std::jthread m_thread;
 };

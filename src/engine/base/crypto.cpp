@@ -1,7 +1,9 @@
 #include "engine/base/crypto.h"
 
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <climits>
@@ -74,6 +76,20 @@ std::string Md5Hex(std::string_view bytes) {
 
 std::string Sha256Hex(std::string_view bytes) {
     return DigestHex(bytes, EVP_sha256());
+}
+
+std::string HmacSha256Hex(std::string_view key, std::string_view bytes) {
+    std::string digest(EVP_MAX_MD_SIZE, '\0');
+    unsigned int size = 0;
+    Require(HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), In(bytes), bytes.size(),
+                 reinterpret_cast<unsigned char*>(digest.data()), &size) != nullptr,
+            "keyed hashing");
+    digest.resize(size);
+    return Encoding::ToHex(digest);
+}
+
+bool SameSecret(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 std::string EncryptAesCbc(std::string_view plain, std::string_view key, std::string_view iv) {

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/crypto.h"
 #include "engine/base/log.h"
 #include "engine/base/message_pack.h"
 #include "engine/base/type_info.h"
@@ -45,10 +46,13 @@ struct State {
     std::string nickName;
     std::string gameVersion;
     int64_t member = 0;
-    std::string ticket;
+    // The hash of the login ticket, which keys the greeting's answer: the ticket itself never leaves the process.
+    std::string ticketHash;
     bool offline = false;
     Stage stage = Stage::Disconnected;
-    bool welcomed = false;  // the server has greeted this connection
+    bool welcomed = false;    // the server has greeted this connection
+    bool challenged = false;  // the server's challenge to this connection has come
+    bool greeted = false;     // this connection has answered it
     bool inLobby = false;
     std::vector<RoomInfo> roomList;
     std::vector<RoomInfo> roomListComing;  // the pages of a list that has more to come
@@ -199,6 +203,8 @@ void Disconnected(const std::string& cause, bool dropped) {
     s.link.Close();
     s.stage = Stage::Disconnected;
     s.welcomed = false;
+    s.challenged = false;
+    s.greeted = false;
     s.inLobby = false;
     s.roomList.clear();
     s.roomListComing.clear();
@@ -290,6 +296,16 @@ void Apply(const RoomWire::Message& message) {
     State& s = S();
     using namespace RoomWire;
     switch (message.op) {
+        case kChallenge:
+            if (s.greeted || s.welcomed || (s.stage != Stage::Connecting && s.stage != Stage::Rejoining)) return;
+            s.greeted = true;
+            SendToServer(
+                {.op = kHello,
+                 .secret = s.member,
+                 .name = s.nickName,
+                 .text = s.gameVersion,
+                 .data = s.ticketHash.empty() ? std::string() : GreetingAnswer(s.ticketHash, message.data, s.member)});
+            return;
         case kWelcome:
             s.welcomed = true;
             if (s.stage == Stage::Rejoining) {
@@ -395,16 +411,8 @@ void Receive(RoomLink::EventKind kind, std::string_view data) {
     State& s = S();
     switch (kind) {
         case RoomLink::EventKind::Connected:
-            // Greeted among the frame's events rather than while polling, so that in lockstep no answer can arrive
-            // within the same frame.
-            Later([] {
-                const State& s = S();
-                SendToServer({.op = RoomWire::kHello,
-                              .secret = s.member,
-                              .name = s.nickName,
-                              .text = s.gameVersion,
-                              .data = s.ticket});
-            });
+            // The greeting answers the challenge that the server sends as the connection is made, among the frame's
+            // events.
             return;
         case RoomLink::EventKind::Disconnected: {
             const bool dropped = s.stage == Stage::Connected;
@@ -422,6 +430,7 @@ void Receive(RoomLink::EventKind kind, std::string_view data) {
             }
             try {
                 RoomWire::Message message = MessagePack::Decode<RoomWire::Message>(data);
+                if (message.op == RoomWire::kChallenge) s.challenged = true;
                 if (message.op == RoomWire::kEchoed) {
                     if (s.echoes > 0) --s.echoes;
                     s.answering = true;
@@ -446,13 +455,14 @@ void Dispatch() {
 }
 
 // In lockstep a frame takes in everything the server answers to what the frames before it sent, and a connection
-// that is being made is made within the frame, so that a play repeats exactly whatever the loopback's timing.
+// that is being made is made within the frame, its challenge come, so that a play repeats exactly whatever the
+// loopback's timing.
 void AwaitServer() {
     State& s = S();
     const bool connecting = std::exchange(s.opened, false);
     const auto deadline = std::chrono::steady_clock::now() + kLockstepWait;
     while (s.link.IsOpen() && s.answering &&
-           ((s.echoes > 0 && s.link.IsConnected()) || (connecting && !s.link.IsConnected()))) {
+           ((s.echoes > 0 && s.link.IsConnected()) || (connecting && (!s.link.IsConnected() || !s.challenged)))) {
         if (std::chrono::steady_clock::now() >= deadline) {
             Log::Warning("the room server did not answer within {} s", kLockstepWait.count());
             s.answering = false;
@@ -528,7 +538,7 @@ const std::string& RoomClient::NickName() {
 
 void RoomClient::SetAuthValues(int64_t member, std::string ticket) {
     S().member = member;
-    S().ticket = std::move(ticket);
+    S().ticketHash = ticket.empty() ? std::string() : Crypto::Sha256Hex(ticket);
 }
 
 bool RoomClient::Connect(std::string_view gameVersion) {
@@ -551,6 +561,8 @@ bool RoomClient::Connect(std::string_view gameVersion) {
     }
     s.stage = Stage::Connecting;
     s.welcomed = false;
+    s.challenged = false;
+    s.greeted = false;
     s.opened = true;
     s.echoes = 0;
     return true;
@@ -566,6 +578,8 @@ void RoomClient::Disconnect() {
     s.link.Close();
     s.stage = Stage::Disconnected;
     s.welcomed = false;
+    s.challenged = false;
+    s.greeted = false;
     s.inLobby = false;
     ClearRoom(false);
     s.lastRoom.clear();
@@ -587,6 +601,8 @@ bool RoomClient::ReconnectAndRejoin() {
     if (!s.link.Open(address)) return false;
     s.stage = Stage::Rejoining;
     s.welcomed = false;
+    s.challenged = false;
+    s.greeted = false;
     s.opened = true;
     s.echoes = 0;
     return true;

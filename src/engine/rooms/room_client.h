@@ -131,8 +131,9 @@ public:
     static bool IsOffline();
     static void SetNickName(std::string name);
     static const std::string& NickName();
-    // The player's login ticket and the member number it is for, which the greeting shows: the service holds a
-    // connection only for a player that the game server knows. A credential: never logged.
+    // The player's login ticket and the member number it is for, which the greeting proves by answering the server's
+    // challenge with it: the service holds a connection only for a player that the game server knows. A credential:
+    // never logged, and never sent.
     static void SetAuthValues(int64_t member, std::string ticket);
 
     // Connection.

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "engine/base/crypto.h"
 #include "engine/base/fields.h"
 #include "engine/base/list.h"
 #include "engine/base/math.h"
@@ -39,7 +41,7 @@ inline constexpr std::size_t kPlayerPropertyBytes = 2 * 1024;
 
 enum Op {
     // client → server
-    kHello = 1,  // name: nick name, text: game version, secret: member number, data: its login ticket
+    kHello = 1,  // name: nick name, text: game version, secret: member number, data: the answer to the challenge
     kJoinLobby,
     kLeaveLobby,
     kJoinOrCreate,  // name, room; flag: only make it, failing when the name is taken
@@ -76,7 +78,17 @@ enum Op {
     kRefused,           // code, text: a request that was not allowed
     kEchoed,
     kRoomListChanged,  // rooms: the entries that changed since the last list or change; an invisible one is gone
+    kChallenge,        // data: what this connection's greeting must answer, sent as the connection is made
 };
+
+// What a greeting shows of its login ticket: a keyed hash of its connection's challenge and its member number, under
+// the hash of the ticket, which is the form the game server keeps it in. The ticket itself never crosses the link,
+// and an answer recorded off one connection is worth nothing on another, whose challenge differs.
+inline std::string GreetingAnswer(std::string_view ticketHash, std::string_view challenge, int64_t member) {
+    return Crypto::HmacSha256Hex(ticketHash, std::string(challenge) + "/" + std::to_string(member));
+}
+// The challenge's random bytes, as hexadecimal digits.
+inline constexpr std::size_t kChallengeBytes = 32;
 
 // What the server knows of a player's account, from its login ticket: which user of the game server it is.
 inline constexpr int64_t kAccountsUnknown = 0;  // a server that keeps no accounts vouches for nobody

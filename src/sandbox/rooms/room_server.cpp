@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/base/crypto.h"
+#include "engine/base/encoding.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/base/message_pack.h"
@@ -238,6 +239,9 @@ struct Peer {
     uint32_t host = 0;
     uint16_t port = 0;  // of the sender's socket, which holds all of one program's connections
     bool greeted = false;
+    // Drawn as the connection is made: its greeting answers it with a keyed hash under the login ticket, so that what
+    // anyone reads off the link greets no other connection.
+    std::string challenge;
     int64_t member = 0;  // the player its login ticket names
     Clock::time_point greetedAt;
     bool inLobby = false;
@@ -444,7 +448,10 @@ private:
         }
         ++m_perAddress[host];
         enet_peer_timeout(peer, 0, kTimeoutMinimum, kTimeoutMaximum);
-        m_peers[peer] = Peer{.host = host, .port = port, .idleSince = Clock::now(), .allowed = Clock::now()};
+        const std::string challenge = Encoding::ToHex(Crypto::RandomBytes(kChallengeBytes));
+        m_peers[peer] = Peer{
+            .host = host, .port = port, .challenge = challenge, .idleSince = Clock::now(), .allowed = Clock::now()};
+        SendTo(peer, {.op = kChallenge, .data = challenge});
     }
 
     // Whether an address's share of connections that have not greeted yet has room for one more from this port. All of
@@ -794,21 +801,22 @@ private:
             ++m_local.refused;
             return SendTo(from, {.op = kRefused, .code = RoomErrorCode::kVersionDiffers, .text = "version differs"});
         }
-        // A slot is held only by a player whom the game server knows: the login ticket that the platform gave it, and
-        // that it signed in to the game server with.
+        // A slot is held only by a player whom the game server knows: one that answers this connection's challenge
+        // with the login ticket that the platform gave it, and that it signed in to the game server with.
         const auto refuseTicket = [&] {
             ++m_local.refused;
             Log::Problem("room server: a greeting without a valid login ticket: refused");
             SendTo(from,
                    {.op = kRefused, .code = RoomErrorCode::kInvalidAuthentication, .text = "no valid login ticket"});
         };
+        // The answer has a ticket's form; a server without accounts, which knows no ticket, takes any of that form.
         if (message.secret <= 0 || !IsTicket(message.data)) return refuseTicket();
         // A player is the user whose account its ticket's member plays: a name of another's that it greets with, or
         // a record of another's that it sends later, is not believed by the others.
         std::optional<Identity> identity;
         if (m_identify) {
             try {
-                identity = m_identify(message.secret, message.data);
+                identity = m_identify(message.secret, sender.challenge, message.data);
             } catch (const std::exception& error) {
                 ++m_local.refused;
                 Log::Problem(fmt::format("room server: the accounts could not be read: {}", error.what()));
@@ -1902,7 +1910,7 @@ private:
     const std::size_t m_queuedPerPeer;
     const std::size_t m_queuedPerAddress;
     const std::string m_gameVersion;
-    const std::function<std::optional<Identity>(int64_t, std::string_view)> m_identify;
+    const std::function<std::optional<Identity>(int64_t, std::string_view, std::string_view)> m_identify;
     Clock::time_point m_nextSweep;
     Counts m_local;
     std::mutex m_countsMutex;

@@ -1,7 +1,7 @@
 // RoomServer: the local stand-in for the room service, on loopback unless told otherwise. It keeps rooms, the lobby's
 // list, properties, actor numbers, the master, the players' time-to-live and room-owned objects, and relays calls by
 // name, stamped with their real sender. It trusts no client and knows nothing of the game's rules: a connection is
-// greeted only with a login ticket of the platform, which the game server checks too.
+// greeted only when it proves a login ticket of the platform, which the game server checks too.
 #pragma once
 
 #include <cstddef>
@@ -67,13 +67,14 @@ public:
         std::size_t queuedBytesPerAddress = std::size_t{16} << 20;
         // Not empty: a client that greets with another game version is refused.
         std::string gameVersion;
-        // The game server's accounts, asked on the server's thread at each greeting with its member and ticket: none
-        // when the ticket is not the one that member signed in with, which is refused. With them, a player is shown to
-        // its room as its account's user, under its account's nick name and with the name its user enrolled with,
-        // whatever name it greeted with; without them, which
-        // know no member's ticket, any ticket of the right form is taken, and a player is shown under the name it
-        // gave, vouched for as nobody's in particular.
-        std::function<std::optional<Identity>(int64_t member, std::string_view ticket)> identify;
+        // The game server's accounts, asked on the server's thread at each greeting with its member, its connection's
+        // challenge and the greeting's answer to it: none when the answer was not made with the ticket that member
+        // signed in with (RoomWire::GreetingAnswer), which is refused. With them, a player is shown to its room as its
+        // account's user, under its account's nick name and with the name its user enrolled with, whatever name it
+        // greeted with; without them, which know no member's ticket, any answer of a ticket's form is taken, and a
+        // player is shown under the name it gave, vouched for as nobody's in particular.
+        std::function<std::optional<Identity>(int64_t member, std::string_view challenge, std::string_view answer)>
+            identify;
     };
 
     // What it has done, for benchmarks and tests.

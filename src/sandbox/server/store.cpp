@@ -103,6 +103,12 @@ std::optional<bool> Store::HoldsTicket(std::string_view member, std::string_view
     return IsTicket(ticket) && Crypto::Sha256Hex(ticket) == row[0];
 }
 
+std::optional<std::string> Store::TicketHashOf(std::string_view member) {
+    const std::vector<Bytes> row = Run("SELECT ticket_hash FROM member_tickets WHERE member = ?", {member});
+    if (row.empty()) return std::nullopt;
+    return std::string(row[0]);
+}
+
 void Store::LinkMember(std::string_view member, int64_t userId) {
     Run("REPLACE INTO members VALUES (?, ?)", {member, userId});
 }

@@ -60,6 +60,9 @@ public:
     bool SignIn(std::string_view member, std::string_view ticket);
     // The same without signing in: none for a member that has never signed in.
     std::optional<bool> HoldsTicket(std::string_view member, std::string_view ticket);
+    // The hash that is kept of the member's ticket, which keys its greetings at the room server: none for a member that
+    // has never signed in.
+    std::optional<std::string> TicketHashOf(std::string_view member);
     void UnlinkMembersOf(int64_t userId);
 
     // Only a hash of the cookie is written to the file.

@@ -6,11 +6,15 @@
 
 using namespace Encoding;
 
-// The expected values are those of RFC 1321, RFC 6070 and NIST SP 800-38A.
+// The expected values are those of RFC 1321, RFC 6070, RFC 4231 and NIST SP 800-38A.
 TEST(Crypto, MatchesPublishedVectors) {
     EXPECT_EQ(Crypto::Md5Hex({}), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(Crypto::Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(ToHex(Crypto::Pbkdf2HmacSha1("password", "salt", 2, 20)), "ea6c014dc72d6f8ccd1ed92ace1d41f0d8de8957");
+    EXPECT_EQ(Crypto::HmacSha256Hex("Jefe", "what do ya want for nothing?"),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    EXPECT_TRUE(Crypto::SameSecret("abc", "abc"));
+    for (const char* other : {"abd", "ab", "abcd", ""}) EXPECT_FALSE(Crypto::SameSecret("abc", other)) << other;
 
     const std::string key = *FromHex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
     const std::string iv = *FromHex("000102030405060708090a0b0c0d0e0f");

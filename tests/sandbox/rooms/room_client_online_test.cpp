@@ -5,14 +5,20 @@
 #include <optional>
 #include <thread>
 
+#include "engine/base/files.h"
+#include "engine/base/message_pack.h"
+#include "engine/base/type_info.h"
 #include "engine/rooms/room_client.h"
 #include "engine/rooms/room_link.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/rooms/wire_client.h"
+#include "sandbox/server/room_accounts.h"
+#include "sandbox/server/store.h"
 #include "support/engine_fixture.h"
 #include "support/login_ticket.h"
+#include "support/udp_blip.h"
 
 namespace {
 
@@ -485,6 +491,98 @@ TEST_F(RoomClientOnlineTest, AServerOfAnotherGameVersionRefusesTheGreetingAndSay
     ASSERT_TRUE(StepUntilEvent("connected"));
     EXPECT_TRUE(RoomClient::IsConnectedAndReady());
     EXPECT_EQ(causes.size(), 2u);
+}
+
+// The greeting that crossed the link, as anyone on the path reads it: the bytes of a datagram, among the network
+// library's own, that read as a greeting of that member. Empty when none was heard.
+Bytes GreetingHeardFrom(const std::vector<std::string>& heard, int64_t member) {
+    for (const std::string& datagram : heard)
+        for (std::size_t from = 0; from < datagram.size(); ++from) {
+            const std::string_view rest = std::string_view(datagram).substr(from);
+            Message message;
+            try {
+                const std::size_t read = MessagePack::Read(TypeOf<Message>(), &message, rest);
+                if (message.op == kHello && message.secret == member) return Bytes(rest.substr(0, read));
+            } catch (const MessagePack::DecodeError&) {
+            }
+        }
+    return {};
+}
+
+// Whoever listens on the path reads the player's greeting, but neither its login ticket nor a greeting that works on
+// any other connection: sent again from another port, and again, it is refused, and the player keeps its room.
+TEST_F(RoomClientOnlineTest, AGreetingReadOffTheLinkAndSentAgainFromAnotherPortGreetsNobody) {
+    TemporaryFolder data;
+    Files::CreateFolder(data.Path());
+    {
+        sandbox::Store store(data.Path() / sandbox::kAccountsFile);
+        for (const int64_t member : {5, 6}) {
+            store.SignIn(std::to_string(member), TestTicket(std::to_string(member)));
+            store.LinkMember(std::to_string(member), 100'000'000 + member);
+        }
+    }
+    sandbox::RoomServer guarded{{.identify = sandbox::RoomAccounts(data.Path())}};
+    UdpBlip path(guarded.Address());
+    RoomClient::SetAddress(path.Address());
+    RoomClient::SetNickName("User_100000005");
+    ASSERT_TRUE(RoomClient::Connect("20400"));
+    ASSERT_TRUE(StepUntilEvent("connected"));
+    ASSERT_TRUE(RoomClient::JoinOrCreateRoom("overheard", RoomOptions{.maxPlayers = 4, .playerTtlMilliseconds = 1000}));
+    ASSERT_TRUE(StepUntilEvent("joined"));
+    WireClient friendOf(guarded.Address(), "User_100000006", 6);
+    friendOf.Enter("overheard");
+    ASSERT_TRUE(StepUntilEvent("entered 2", 60, &friendOf));
+
+    const std::vector<std::string> heard = path.Heard();
+    const Bytes greeting = GreetingHeardFrom(heard, 5);
+    ASSERT_FALSE(greeting.empty()) << "the greeting crossed the path";
+    for (const std::string& datagram : heard)
+        EXPECT_EQ(datagram.find(TestTicket("5")), std::string::npos) << "the ticket crossed the link";
+
+    for (int replay = 0; replay < 3; ++replay) {
+        SCOPED_TRACE(replay);
+        RoomLink thief;
+        ASSERT_TRUE(thief.Open(guarded.Address()));
+        std::vector<Message> answers;
+        bool sent = false;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        // The greeting, then a join of the player's room, until both are answered: each is refused, the join for want
+        // of a greeting.
+        const auto answered = [&] {
+            return std::ranges::count_if(answers, [](const Message& m) {
+                return m.op == kRefused || m.op == kWelcome || m.op == kJoined || m.op == kJoinFailed;
+            });
+        };
+        while (answered() < 2 && std::chrono::steady_clock::now() < end) {
+            thief.Poll(
+                [&](RoomLink::EventKind kind, std::string_view bytes) {
+                    if (kind == RoomLink::EventKind::Received) answers.push_back(MessagePack::Decode<Message>(bytes));
+                },
+                1);
+            if (thief.IsConnected() && !sent) {
+                thief.Send(greeting);
+                thief.Send(MessagePack::Encode(Message{.op = kJoin, .name = "overheard"}));
+                thief.Flush();
+                sent = true;
+            }
+            Step();
+            friendOf.Pump();
+        }
+        EXPECT_EQ(std::ranges::count(answers, int{kRefused}, &Message::op), 2);
+        EXPECT_EQ(std::ranges::count(answers, int{kWelcome}, &Message::op), 0) << "welcomed as the player";
+        EXPECT_EQ(std::ranges::count(answers, int{kJoined}, &Message::op), 0) << "in the player's room";
+    }
+
+    // The player is where it was: its friend hears it, and was told of no drop.
+    ASSERT_TRUE(RoomClient::SetPlayerProperties({{"A", 1}}));
+    const std::deque<Message> seen = friendOf.CollectUntil(
+        [](const std::deque<Message>& in) { return WireClient::Count(in, kPlayerProperties) > 0; });
+    Step();
+    EXPECT_EQ(WireClient::Count(seen, kPlayerProperties), 1);
+    EXPECT_EQ(WireClient::Count(seen, kPlayerActive) + WireClient::Count(seen, kPlayerLeft), 0);
+    EXPECT_TRUE(RoomClient::IsInRoom());
+    EXPECT_EQ(RoomClient::LocalActorNumber(), 1);
+    EXPECT_EQ(std::ranges::count(events, "disconnected"), 0);
 }
 
 }  // namespace

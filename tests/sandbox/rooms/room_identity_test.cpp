@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,25 +87,31 @@ TEST_F(RoomIdentityTest, APlayerIsShownAsTheUserOfItsTicketWhateverNameItGreetsW
     EXPECT_EQ(entered->players[0].name, "マル");
 }
 
-// The first answer to a greeting on a connection of its own: 0 when none comes. A refusal gives that reason.
-int AnswerTo(const std::string& address, const Message& hello,
+// The first answer to a greeting, made for the challenge of a connection of its own: 0 when none comes. A refusal gives
+// that reason.
+int AnswerTo(const std::string& address, const std::function<Message(const std::string& challenge)>& hello,
              int refusedWith = RoomErrorCode::kInvalidAuthentication) {
     RoomLink link;
     if (!link.Open(address)) return 0;
-    bool sent = false;
     int answer = 0;
+    std::optional<std::string> challenge;
+    bool sent = false;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(WireClient::kWaitMilliseconds);
     while (answer == 0 && link.IsOpen() && std::chrono::steady_clock::now() < end) {
         link.Poll(
             [&](RoomLink::EventKind kind, std::string_view data) {
                 if (kind != RoomLink::EventKind::Received) return;
                 const Message message = MessagePack::Decode<Message>(data);
+                if (message.op == kChallenge) {
+                    challenge = message.data;
+                    return;
+                }
                 if (message.op == kRefused) EXPECT_EQ(message.code, refusedWith);
                 answer = message.op;
             },
             1);
-        if (link.IsConnected() && !sent) {
-            link.Send(MessagePack::Encode(hello));
+        if (challenge && !sent) {
+            link.Send(MessagePack::Encode(hello(*challenge)));
             link.Flush();
             sent = true;
         }
@@ -112,8 +119,9 @@ int AnswerTo(const std::string& address, const Message& hello,
     return answer;
 }
 
-// Member numbers are no secret: a peer that greets with a player's number and a ticket that it made, however it made
-// it, is refused, and the player keeps its place. Only the ticket that the member signed in with is taken.
+// Member numbers are no secret: a peer that greets with a player's number and an answer to its challenge that it made,
+// however it made it, is refused, and the player keeps its place. Only an answer made with the ticket that the member
+// signed in with, for that connection's challenge, is taken; the ticket itself, as a greeting once brought it, is not.
 TEST_F(RoomIdentityTest, AMembersNumberWithATicketOfAnothersMakingIsRefused) {
     WireClient ann(m_server.Address(), "User_100000001", kAnnMember);
     ann.Enter("room");
@@ -121,22 +129,48 @@ TEST_F(RoomIdentityTest, AMembersNumberWithATicketOfAnothersMakingIsRefused) {
     ASSERT_EQ(mal.Enter("room").players.Count(), 2);
 
     const std::string number = std::to_string(kAnnMember);
+    const std::string own = Crypto::Sha256Hex(TestTicket(number));
+    // Each makes its greeting for the challenge of its own connection.
     const struct {
         const char* how;
-        std::string ticket;
+        std::function<std::string(const std::string& challenge)> answer;
     } cases[] = {
-        {"the hash of the number and a key the client holds", Crypto::Sha256Hex(number + ":" + "Qm7sandboxTicket")},
-        {"a ticket drawn anew", sandbox::NewTicket()},
-        {"another player's own ticket", TestTicket(std::to_string(kMalMember))},
-        {"the ticket in upper case", Strings::ToUpper(TestTicket(number))},
+        {"the hash of the number and a key the client holds",
+         [&](const std::string& challenge) {
+             return GreetingAnswer(Crypto::Sha256Hex(Crypto::Sha256Hex(number + ":" + "Qm7sandboxTicket")), challenge,
+                                   kAnnMember);
+         }},
+        {"a ticket drawn anew",
+         [&](const std::string& challenge) {
+             return GreetingAnswer(Crypto::Sha256Hex(sandbox::NewTicket()), challenge, kAnnMember);
+         }},
+        {"another player's own ticket",
+         [&](const std::string& challenge) {
+             return GreetingAnswer(Crypto::Sha256Hex(TestTicket(std::to_string(kMalMember))), challenge, kAnnMember);
+         }},
+        {"the ticket itself", [&](const std::string&) { return TestTicket(number); }},
+        {"the hash of the ticket itself", [&](const std::string&) { return own; }},
+        {"the answer to another connection's challenge",
+         [&](const std::string& challenge) { return GreetingAnswer(own, challenge + "0", kAnnMember); }},
+        {"the answer for another member",
+         [&](const std::string& challenge) { return GreetingAnswer(own, challenge, kMalMember); }},
+        {"the right answer in upper case",
+         [&](const std::string& challenge) { return Strings::ToUpper(GreetingAnswer(own, challenge, kAnnMember)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        Message hello = RoomGreeting("User_100000001", kAnnMember);
-        hello.data = c.ticket;
-        EXPECT_EQ(AnswerTo(m_server.Address(), hello), kRefused);
+        EXPECT_EQ(AnswerTo(m_server.Address(),
+                           [&](const std::string& challenge) {
+                               Message hello = RoomGreeting("User_100000001", kAnnMember);
+                               hello.data = c.answer(challenge);
+                               return hello;
+                           }),
+                  kRefused);
     }
-    EXPECT_EQ(AnswerTo(m_server.Address(), RoomGreeting("User_100000001", kAnnMember)), kWelcome)
+    EXPECT_EQ(
+        AnswerTo(m_server.Address(),
+                 [](const std::string& challenge) { return RoomGreeting("User_100000001", kAnnMember, challenge); }),
+        kWelcome)
         << "the player's own ticket";
 
     // Ann was cut by none of them: Mal still hears her, and was told of no drop.
@@ -302,7 +336,11 @@ TEST(RoomIdentityAloneTest, ANickNameOfTheMostBytesIsShownWholeAndOneLongerIsRef
     const Message joined = other.Enter("room");
     ASSERT_EQ(joined.players.Count(), 2);
     EXPECT_EQ(joined.players[0].nick, longest);
-    EXPECT_EQ(AnswerTo(server.Address(), RoomGreeting(longest + "n"), RoomErrorCode::kOperationNotAllowed), kRefused);
+    EXPECT_EQ(
+        AnswerTo(
+            server.Address(), [&](const std::string& challenge) { return RoomGreeting(longest + "n", 0, challenge); },
+            RoomErrorCode::kOperationNotAllowed),
+        kRefused);
 }
 
 }  // namespace

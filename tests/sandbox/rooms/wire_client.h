@@ -28,7 +28,9 @@ public:
     explicit WireClient(const std::string& address, std::string nick = "User_1", int64_t member = 0) {
         EXPECT_TRUE(m_link.Open(address));
         EXPECT_TRUE(WaitFor([&] { return m_connected; }));
-        Send(RoomGreeting(std::move(nick), member));
+        const std::optional<RoomWire::Message> challenge = Expect(RoomWire::kChallenge);
+        EXPECT_TRUE(challenge);
+        Send(RoomGreeting(std::move(nick), member, challenge ? challenge->data : std::string()));
         EXPECT_TRUE(Expect(RoomWire::kWelcome));
     }
 
