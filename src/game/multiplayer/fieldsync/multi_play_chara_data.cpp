@@ -86,6 +86,9 @@ void MultiPlay_CharaData::UpdateFromDictionary(const ValueMap& obj) {
     ValueMap own = ValueMap::Empty();
     for (const auto& [key, value] : obj)
         if (key != kMembers) own[key] = value;
+    // However the record came (a peer's own, a join that the master serves, a copy the master hands on), a place
+    // beyond every map area or a number that is not finite drops it: the avatar and its name label would stand there.
+    if (std::string why; !VORN::VornUtil::IsSaneRecord(own, &why)) throw VORN::ConvertError(why);
     CheckDictionary(own);
     CheckKnown(own);
     std::vector<std::pair<int, ValueMap>> members;

@@ -3,6 +3,10 @@
 // and nothing is stored. The fuzzer of the room's calls found the gimmick's first.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <tuple>
+
 #include "engine/base/log.h"
 #include "engine/rooms/room_client.h"
 #include "game/assets/master/master_data.h"
@@ -145,6 +149,57 @@ TEST_F(HostileRecords, AMembersSystemLineIsShownOnlyForItsOwnEntryIntoAKnownDung
         m_room->Func_ChatData(VornUtil::GetMsgPack(RpcChatData{.playerId = 2, .type = 2, .text = text}), 2);
     ASSERT_EQ(Store::m_chatList.size(), 1u);
     EXPECT_EQ(Store::m_chatList.back().Text, "Eveが湖畔の洞窟に入りました。");
+}
+
+// A record from a peer whose place or facing is not finite or lies beyond every map area is dropped whole, however it
+// comes: as the peer's record, as the join the master serves, or as a gimmick's or an effect's. A name label at such a
+// place would hang off the screen.
+TEST_F(HostileRecords, ARecordPlacedBeyondEveryMapOrAtNoFiniteNumberIsDroppedWhole) {
+    constexpr int kSender = 2;
+    const double kInfinity = std::numeric_limits<double>::infinity();
+    // A place is a list of numbers within the reach of every map area; a number alone, such as the facing, finite.
+    const struct {
+        const char* what;
+        double number;
+        bool asPlace, asNumber;
+    } cases[] = {{"a place on the map", 12.5, true, true},          {"the edge of every map", -10'000, true, true},
+                 {"beyond every map", 10'001, false, true},         {"far beyond", 1e30, false, true},
+                 {"far beyond, the other way", -1e30, false, true}, {"infinity", kInfinity, false, false},
+                 {"minus infinity", -kInfinity, false, false},      {"no number", std::nan(""), false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Value place(ValueList{Value(c.number), Value(0.0), Value(1.0)});
+        for (const auto& [key, value, taken] :
+             {std::tuple{"PO", place, c.asPlace}, std::tuple{"RO", Value(c.number), c.asNumber}}) {
+            SCOPED_TRACE(key);
+            Store::m_charaList[kSender] = MakeRef<MultiPlay_CharaData>(kSender, 0);
+            Store::m_joinCharaQue.clear();
+            ValueMap record{{"ID", kSender}, {"NM", "Eve"}, {"FI", 7}};
+            record[key] = value;
+
+            m_room->Receive_CharaData(VornUtil::GetMsgPack(RpcCharaData{.key = kSender, .obj = record}), kSender);
+            EXPECT_EQ(Store::m_charaList.At(kSender)->FloorID() == 7, taken) << "the peer's own record";
+            m_room->Receive_JoinRoom(VornUtil::GetMsgPack(RpcJoinRoom{.key = kSender, .obj = record}), kSender);
+            EXPECT_EQ(Store::m_joinCharaQue.size(), taken ? 1u : 0u) << "a join for the master to serve";
+            MultiPlay_CharaData trial;
+            if (taken)
+                EXPECT_NO_THROW(trial.UpdateFromDictionary(record));
+            else
+                EXPECT_THROW(trial.UpdateFromDictionary(record), VORN::ConvertError) << "however it is read";
+        }
+
+        Store::m_charaList[kSender] = MakeRef<MultiPlay_CharaData>(kSender, 0);
+        Store::m_gimmickList.Clear();
+        ValueMap gimmick{{"ID", int64_t{5}}, {"PS", place}};
+        m_room->Func_GimmickData(VornUtil::GetMsgPack(RpcGimmickData{.key = 5, .obj = gimmick}), kSender);
+        EXPECT_EQ(Store::m_gimmickList.Count(), c.asPlace ? 1 : 0) << "a gimmick";
+        Store::m_effectList.Clear();
+        const int effect = MultiPlay_FieldEffectData::GetIndex_LinkChara(kSender, 0);
+        ValueMap effectValues{{"IX", effect}, {"OF", place}};
+        m_room->Receive_EffectData(VornUtil::GetMsgPack(RpcEffectData{.key = effect, .obj = effectValues}), kSender);
+        EXPECT_EQ(Store::m_effectList.Count(), c.asPlace ? 1 : 0) << "an effect";
+    }
+    EXPECT_TRUE(Log::TakeFaults().empty());
 }
 
 }  // namespace
