@@ -258,6 +258,19 @@ TEST_F(AdventServer, EveryOpenBoardWasLastUpdatedInTheMinuteItIsAskedFor) {
     EXPECT_EQ(open, 3) << "the advent season and both monthly rankings";
 }
 
+// The season's score rewards are shown as the closed season pays them: a thousand ether at 1,000, a feather at 3,000,
+// five thousand ether at 6,000.
+TEST_F(AdventServer, TheSeasonShowsTheScoreRewardsItPays) {
+    const auto shown = player.Send<APIHomeRankingScoreRewardShow>({eRankingType::AdventBattle, kSeason});
+    ASSERT_EQ(shown.ERR, 0);
+    std::vector<std::tuple<int64_t, int, int>> rewards;
+    for (const auto& band : shown.API->REW_SCORE)
+        for (const auto& reward : band->REW) rewards.emplace_back(band->SCORE, reward->DF, reward->CNT);
+    EXPECT_THAT(rewards,
+                testing::IsSupersetOf(
+                    {std::tuple<int64_t, int, int>{1000, kEther, 1000}, {3000, kFeather, 1}, {6000, kEther, 5000}}));
+}
+
 TEST_F(AdventServer, AClosedSeasonRefusesLateScoresAndSendsItsRewardsOnce) {
     Device second = Arrive("2", "room-2");
     ASSERT_EQ(Fight(second, 12000).ERR, 0);

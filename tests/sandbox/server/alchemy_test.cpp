@@ -117,6 +117,20 @@ TEST_F(Alchemy, ASynthesisUsesUpItsIngredientsPaysItsEtherAndGivesTheProduct) {
 }
 
 // The title of alchemy counts the syntheses: its first step comes with the second.
+// A synthesis that brings the experience to exactly what the next level asks reaches that level.
+TEST_F(Alchemy, ExactlyTheNextLevelsExperienceReachesIt) {
+    const int gain = MasterData::Item->Load(kBlastBall)->ALT->EXP;
+    int level = 0;
+    Edit([&](sandbox::Account& account) {
+        level = account.alchemy.LV;
+        account.alchemy.EXP = sandbox::ExperienceAt(level + 1) - gain;
+    });
+    const auto made = m_device.Send<APIHomeAlchemyAlter>(Order(kBlastBall, Ingredients(kBlastBall)));
+    ASSERT_EQ(made.ERR, 0);
+    EXPECT_EQ(made.ALC->LV, level + 1);
+    EXPECT_EQ(made.ALC->EXB, made.ALC->EXP) << "the level starts at the experience reached";
+}
+
 TEST_F(Alchemy, TheSecondSynthesisEarnsTheTitleOfAlchemy) {
     const auto alchemyTitle = [&] {
         return m_device.Send<APIComMissionTitle>().API.Find([](const auto& title) { return title->DF == 2; });

@@ -88,6 +88,26 @@ TEST_F(Enhancement, ForgingFeedsACopyOfTheWeaponForQualityAndLevelAndChargesAHun
     EXPECT_EQ(Wealth(kEther), left);
 }
 
+// The level experience that the forge offers for a feed grows with the feed's quality.
+TEST_F(Enhancement, ABetterFeedGivesTheForgeMoreExperience) {
+    const Items maces = Carried().FindAll([](const auto& item) { return item->DF == kMace; });
+    ASSERT_EQ(maces.Count(), 2);
+    const auto offered = [&](int quality) {
+        Edit([&](sandbox::Account& account) {
+            for (const Items* place : {&account.inventory.RCK, &account.inventory.CON})
+                for (const Ref<InventoryInfo>& item : *place)
+                    if (item->ID == maces[1]->ID) item->QTY = quality;
+        });
+        const auto info = m_device.Send<APIHomeForgeInfo>({maces[0]->ID});
+        EXPECT_EQ(info.ERR, 0);
+        const Ref<CompositeMaterial> feed = info.API->MAT.Find([&](const auto& m) { return m->ID == maces[1]->ID; });
+        return feed ? feed->EXP : -1;
+    };
+    const int poor = offered(10), fine = offered(40);
+    EXPECT_GT(poor, 0);
+    EXPECT_GT(fine, poor);
+}
+
 // Weapons, shields, helms, armour and accessories are forged, carried or worn; nothing else is offered.
 TEST_F(Enhancement, TheForgeOffersEveryPieceOfEquipmentHeldAndNothingElse) {
     const std::set<int> equipment{20, 21, 31, 32, 40};

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/base/date_time.h"
@@ -320,6 +321,23 @@ TEST_F(ShopServer, AGachaIsOfferedOnlyWithinItsPeriodAndTheSamplesRunToday) {
     const int gems = Wealth()->GetCount(kCall);
     EXPECT_EQ(m_device.Send<APIHomeShopGachaLot>(kOneDraw).ERR, Refusal::kNotAllowed);
     EXPECT_EQ(Wealth()->GetCount(kCall), gems);
+}
+
+// A gacha's page shows its characters apart from its items: each prize once, in its own list.
+TEST_F(ShopServer, AGachasPickupShowsItsCharactersApartFromItsItems) {
+    const sandbox::Catalog catalog = sandbox::Catalog::Load();
+    for (const Ref<sandbox::GachaPool>& pool : catalog.gachaPools) {
+        std::multiset<int> characters, items;
+        for (const Ref<sandbox::GachaPrize>& prize : pool->PRIZES)
+            (prize->CHR > 0 ? characters : items).insert(prize->DF);
+        const ShopGachaShowResponse shown = m_device.Send<APIHomeShopGachaShow>({pool->DF});
+        ASSERT_EQ(shown.ERR, 0) << pool->DF;
+        std::multiset<int> shownCharacters, shownItems;
+        for (const auto& chara : shown.API->PKU->CHR) shownCharacters.insert(chara->DF);
+        for (const auto& item : shown.API->PKU->ITM) shownItems.insert(item->DF);
+        EXPECT_EQ(shownCharacters, characters) << pool->DF;
+        EXPECT_EQ(shownItems, items) << pool->DF;
+    }
 }
 
 // The equipment gacha's prizes, each with its quality and its weight against the others, as the catalog offers them:

@@ -240,6 +240,25 @@ TEST_F(Social, RankingsPlaceAccountsAmongResidentsAndListFriendsOnly) {
     EXPECT_EQ(rewards->REW[0]->BD_SCORE, top->LIST[0]->SCORE);
 }
 
+// A monthly ranking runs through its calendar month: the running one from the first second of this month to the last,
+// the one before it through the month before.
+TEST_F(Social, AMonthlyRankingRunsThroughItsCalendarMonth) {
+    for (const auto type : {Ranking::eRankingType::MonthlyAlchemist, Ranking::eRankingType::MonthlyContribute}) {
+        const Ref<RankingMngInfo> newest = Running(m_mira, type);
+        ASSERT_TRUE(newest);
+        const std::optional<DateTime> start = DateTime::Parse(newest->START_DT), end = DateTime::Parse(newest->END_DT);
+        ASSERT_TRUE(start && end) << newest->START_DT << " " << newest->END_DT;
+        const DateTime now = DateTime::Now();
+        EXPECT_EQ(std::tuple(start->Year(), start->Month(), start->Day()), std::tuple(now.Year(), now.Month(), 1));
+        EXPECT_EQ(start->TimeOfDay(), TimeSpan());
+        EXPECT_EQ(*end, start->AddMonths(1).AddSeconds(-1));
+
+        const Ref<TopRankingData> past = m_mira.Send<APIHomeRankingTopShow>({newest->TYPE, newest->CYC - 1}).API;
+        ASSERT_TRUE(past && past->INFO) << int(type);
+        EXPECT_EQ(DateTime::Parse(past->INFO->START_DT), start->AddMonths(-1)) << int(type);
+    }
+}
+
 // A resident scores its points or a little more in the running month, and less in each month before it.
 TEST_F(Social, AResidentScoresAtLeastItsPointsThisMonthAndLessInEachMonthBefore) {
     for (const auto type : {Ranking::eRankingType::MonthlyAlchemist, Ranking::eRankingType::MonthlyContribute}) {

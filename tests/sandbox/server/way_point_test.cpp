@@ -1,5 +1,6 @@
 // A dungeon's way points on the server: asked about and opened on the floor where the player stands, kept with the
-// account, named in the dungeon's information, and the floor entered again from the entrance.
+// account, named in the dungeon's information, and the floor entered again from the entrance; and a dungeon that the
+// room shares.
 #include <gtest/gtest.h>
 
 #include "game/net/api/dungeon_api.h"
@@ -20,6 +21,7 @@ protected:
     void EnterWell(Device& device, const char* room = "grounds") {
         const auto made = device.Send<APIExploreRoomCreate>({.PHO = room, .DF = kGrounds});
         ASSERT_EQ(made.ERR, 0);
+        lastRoom = made.API->RID;
         ASSERT_EQ(device.Send<APIExploreFieldEnter2>({.RID = made.API->RID, .RNO = 1}).ERR, 0);
         ASSERT_EQ(device.Send<APIExploreDungeonCreate>({.DF = kWell}).ERR, 0);
     }
@@ -41,8 +43,38 @@ protected:
         return info.API ? info.API->OPN : -1;
     }
 
+    int64_t lastRoom = 0;  // of the latest EnterWell
     Device delver;
 };
+
+// A dungeon is the room's: another player of the room enters the one its maker made without making it again, and
+// meets the enemies of the floor that the maker built, where the maker met them.
+TEST_F(WayPointServer, ARoomMateEntersTheDungeonTheRoomMadeAndMeetsItsFloor) {
+    const auto places = MakeRef<FloorPosInfo>();
+    places->ENS = {MakeRef(FloorPosInfo::PosCount{.POS = 3, .CNT = 1}),
+                   MakeRef(FloorPosInfo::PosCount{.POS = 7, .CNT = 2})};
+    ASSERT_EQ(delver.Send<APIExploreDungeonFloorCreate>({{kWell, 1}, places}).ERR, 0);
+    const auto made = delver.Send<APIExploreDungeonFloorEnter>({kWell, 1});
+    ASSERT_EQ(made.ERR, 0);
+    const auto positions = [](const DungeonFieldData& floor) {
+        std::vector<int> at;
+        for (const Ref<EnemySpot>& enemy : floor.DGN->ENS) at.push_back(enemy->POS);
+        return at;
+    };
+    ASSERT_EQ(positions(*made.API), (std::vector{3, 7, 7}));
+
+    Device mate = NewPlayer("2");
+    ASSERT_EQ(mate.Send<APIExploreFieldEnter2>({.RID = lastRoom, .RNO = 2}).ERR, 0);
+    const auto met = mate.Send<APIExploreDungeonFloorEnter>({kWell, 1});
+    ASSERT_EQ(met.ERR, 0);
+    EXPECT_EQ(positions(*met.API), positions(*made.API));
+
+    Device stranger = NewPlayer("3");
+    EnterWell(stranger, "elsewhere");
+    const auto alone = stranger.Send<APIExploreDungeonFloorEnter>({kWell, 1});
+    ASSERT_EQ(alone.ERR, 0);
+    EXPECT_TRUE(positions(*alone.API).empty()) << "a floor that another room built";
+}
 
 // A way point is opened only where the floor has one and the player stands on it; once open the floor's information
 // says so, a second stamp books nothing new, and the dungeon's information names it.
