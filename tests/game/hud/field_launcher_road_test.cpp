@@ -14,6 +14,7 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "play/ui_driver.h"
 #include "support/boxes.h"
 #include "support/road_fixture.h"
 #include "support/writable_content.h"
@@ -38,7 +39,15 @@ TEST_F(FieldLauncherRoad, TheMenuOpensWhileABattleCouldStartOrATutorialRuns) {
     ASSERT_TRUE(Tutorials().ExecTutorial(eTutorial::First_Unlock_Cooking, nullptr, true));
     Launcher()->OnOpenClose();
     EXPECT_TRUE(Launcher()->IsOpen()) << "a tutorial runs";
+    Do("wait パーティ");
+    // Closed by force, as another screen comes over it, the menu is gone at once and lays nothing over the field.
     Launcher()->ForceAllClose();
+    Do("frames 1");
+    EXPECT_FALSE(Launcher()->IsOpen());
+    EXPECT_FALSE(UiDriver::IsShown("パーティ"));
+    const Handle<SceneObject> block = Launcher()->Object()->FindChild("Block");
+    ASSERT_TRUE(block);
+    EXPECT_FALSE(block->IsActiveInHierarchy());
     Tutorials().ForceEnd();
     Do("seconds 0.2");
     Game_Manager::GetInst()->SetMoveOKFlag(true);

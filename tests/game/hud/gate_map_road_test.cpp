@@ -13,9 +13,11 @@
 #include "engine/device/input.h"
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
+#include "engine/render/camera.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/ui_camera.h"
 #include "engine/widgets/ui_root.h"
 #include "game/core/boot/system_menu_manager.h"
 #include "game/core/state/game_state_manager.h"
@@ -409,6 +411,39 @@ TEST_F(GateMapRoad, TheGateListOpensWithTheMapAsItWasLeft) {
     Do("tap Top/Back\ngone ゲート一覧\nseconds 1");
     Do("tap GateMapButton\nwait ゲート一覧\nseconds 1");
     EXPECT_TRUE(list->IsActiveInHierarchy()) << "left open";
+}
+
+// A second tap on the close button of an area's details while they slide away does not start the slide again: they
+// are gone in one slide's time from the first tap.
+TEST_F(GateMapRoad, AnAreasDetailsTappedShutTwiceGoInOneSlide) {
+    EnterLakeside();
+    Do("tap GateMapButton\nwait アカデミーへ戻る\ntap area001/Head/Detail\nwait エリア情報\nseconds 1");
+    const auto detail = SceneObject::FindFirst<Game_UI_GateMap_GateListAreaDetail>();
+    ASSERT_TRUE(detail);
+    const Handle<SceneObject> close = detail->Object()->FindChild("Frame/Close");
+    ASSERT_TRUE(close);
+    const Vec2 point(Camera::ForLayer(close->Layer())->WorldToScreen(close->Position()));
+    // The driver waits for a button to stand still; a hand taps where it saw it, and again while it slides.
+    UiDriver::TapPixels(point);
+    Do("frames 2");
+    ASSERT_TRUE(SceneObject::FindFirst<Game_UI_GateMap_GateListAreaDetail>()) << "still sliding away";
+    ASSERT_EQ(UiCamera::HitTest(point).object, close);
+    UiDriver::TapPixels(point);
+    Do("frames 2");
+    EXPECT_FALSE(UiDriver::IsShown("エリア情報"));
+    EXPECT_FALSE(SceneObject::FindFirst<Game_UI_GateMap_GateListAreaDetail>());
+}
+
+// In the field the map's button opens nothing while the player may not move, as while a talk or an event runs.
+TEST_F(GateMapRoad, TheMapsButtonOpensNothingWhileThePlayerMayNotMove) {
+    EnterLakeside();
+    Do("wait GateMapButton");
+    Game_Manager::GetInst()->SetMoveOKFlag(false);
+    Do("tap GateMapButton\nseconds 1");
+    EXPECT_FALSE(Game_UI_GateMap::Instance()->IsOpen());
+    EXPECT_FALSE(UiDriver::IsShown("アカデミーへ戻る"));
+    Game_Manager::GetInst()->SetMoveOKFlag(true);
+    Do("tap GateMapButton\nwait アカデミーへ戻る");
 }
 
 TEST_F(GateMapRoad, AtHomeAFullContainerIsExplainedAndTheMapClosesWithoutTravel) {
