@@ -3380,6 +3380,23 @@ TEST_F(BattleHudTest, AMotionIsNotRestartedUnlessAskedAndAFallenCombatantDoesNot
     EXPECT_FALSE(shown.Clone()->lifeGaugeBase);
 }
 
+// A motion asked for after the one that plays waits for it to end instead of cutting it short.
+TEST_F(BattleHudTest, AQueuedMotionFollowsTheOneThatPlays) {
+    const Handle<SceneObject> model = SceneObject::Create("Model");
+    const Handle<ClipPlayer> player = SceneObject::Create("Body", model)->Add<ClipPlayer>();
+    for (const char* clip : {"b_stay", "b_damage"})
+        player->AddClip(Resources::Load<Clip>(std::string("Game/Chara/BattleAnim/Clip/") + clip), clip);
+    BattleCharaData shown("a", true);
+    shown.SetData(model, "a");
+    shown.SetAction(BattleCharaData::eActionKind::Damage_Normal, false, false);
+    shown.SetAction(BattleCharaData::eActionKind::Idle, true, true);
+    EXPECT_TRUE(player->IsPlaying("b_damage")) << "the blow is not cut short";
+    EXPECT_FALSE(player->IsPlaying("b_stay"));
+    ASSERT_TRUE(StepUntil([&] { return player->IsPlaying("b_stay"); }))
+        << "once the blow has played, the character stands";
+    EXPECT_FALSE(player->IsPlaying("b_damage"));
+}
+
 // After a turn the standing members of the party go back to standing, and one who fell stays down.
 TEST_F(BattleHudTest, AfterATurnTheStandingPartyStandsIdleAndTheFallenStaysDown) {
     Open();
