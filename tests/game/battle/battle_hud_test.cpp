@@ -618,7 +618,7 @@ TEST_F(BattleHudTest, AWithdrawnItemReservationLeavesItsButtonReadyForAnotherTap
 }
 
 // A tap greys the button until the item is used; then it is coloured again for as long as a copy is left, while its
-// cooldown runs, and stays grey once the last copy is spent.
+// cooldown runs, and stays grey once the last copy is spent. It glows as ready only once the cooldown has run out.
 TEST_F(BattleHudTest, AUsedItemsButtonIsColouredAgainWhileCopiesAreLeft) {
     Open();
     hud->m_itemManager->Object()->Parent()->SetActive(true);
@@ -648,6 +648,10 @@ TEST_F(BattleHudTest, AUsedItemsButtonIsColouredAgainWhileCopiesAreLeft) {
         StepSeconds(1);
         EXPECT_GT(button->Gauge(), 0) << "its cooldown runs";
         EXPECT_EQ(button->m_buttonColor->color, c.grey ? button->m_grayColor : button->m_defaultColor);
+        ASSERT_TRUE(button->m_maxEffctObj);
+        EXPECT_FALSE(button->m_maxEffctObj->IsActive()) << "no glow of a ready item while it cools down";
+        StepSeconds(25);
+        EXPECT_EQ(button->m_maxEffctObj->IsActive(), !c.grey) << "it glows once ready, while a copy is left";
         hud->m_itemManager->Delete();
     }
 }
