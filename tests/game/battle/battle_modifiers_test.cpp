@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "battle_fixture.h"
@@ -600,14 +601,26 @@ TEST_F(BattleModifiers, MembersOfNeitherTeamReadTheirDefaults) {
     EXPECT_EQ(odd.Dex(), 100);
     EXPECT_EQ(odd.HPMax(), 1);
     EXPECT_FLOAT_EQ(odd.ActionSpeed(), 0.001f);
-    PartyMember(1, 0)->SetElement(1, -20);
-    PartyMember(1, 0)->SetElement(2, -20);
-    EXPECT_EQ(hero->GetWeakElement(), 1);
     PartyMember(1, 0)->SetSP0(99.9f);
     EXPECT_FALSE(hero->IsUseSkill(0));
     PartyMember(1, 0)->SetSP0(100);
     EXPECT_TRUE(hero->IsUseSkill(0));
     EXPECT_FALSE(hero->IsUseSkill(1)) << "a slot without a skill";
+}
+
+// The weak element, whose mark the life gauge shows, is the one of the six with the lowest value below 0; a tie keeps
+// the first, and none below 0 gives none.
+TEST_F(BattleModifiers, TheWeakElementIsTheLowestBelowZeroOfAllSix) {
+    struct Case {
+        std::array<int, 6> values;
+        int weak;
+    };
+    for (const Case& c :
+         {Case{{-20, -20, 0, 0, 0, 0}, 1}, Case{{0, 0, 0, 0, 0, -5}, 6}, Case{{0, -10, 0, 0, 0, -30}, 6},
+          Case{{0, 0, -30, 0, 0, -30}, 3}, Case{{5, 0, 10, 0, 0, 0}, 0}}) {
+        for (int element = 1; element <= 6; ++element) PartyMember(1, 0)->SetElement(element, c.values[element - 1]);
+        EXPECT_EQ(hero->GetWeakElement(), c.weak) << "fire " << c.values[0] << ", dark " << c.values[5];
+    }
 }
 
 TEST_F(BattleModifiers, SkillEffectsOnGaugesReservationsAndRevivals) {
