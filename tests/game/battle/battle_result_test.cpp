@@ -9,6 +9,7 @@
 #include "engine/scene/frame.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/grid.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/progress_bar.h"
@@ -155,6 +156,26 @@ TEST_F(BattleResultScreen, TheBarsEndOnTheExperienceGainedAlsoAfterLongFrames) {
     EXPECT_EQ(ExpRow(1)->m_sLv->text, "4");
     EXPECT_FALSE(ExpRow(1)->m_goLvUp->IsActive());
 }
+
+// The stage keeps its result screen from one battle to the next: the next result shows only the party that fought it.
+TEST_F(BattleResultScreen, TheNextBattlesResultShowsOnlyItsOwnParty) {
+    const auto first = MakeRef<BattleFinish>();
+    first->PT = {Row(1, Exp(3, 10, 0, 100), Exp(3, 60, 0, 100)), Row(2, Exp(4, 100, 100, 200), Exp(4, 195, 100, 200))};
+    result->DispStart(List<Ref<InventoryInfo>>::Empty(), first, List<Ref<BattleUseSkill>>::Empty(), {});
+    StepSeconds(4);
+    const auto next = MakeRef<BattleFinish>();
+    next->PT = {Row(1, Exp(7, 700, 700, 800), Exp(7, 720, 700, 800))};
+    result->DispStart(List<Ref<InventoryInfo>>::Empty(), next, List<Ref<BattleUseSkill>>::Empty(), {});
+    Step();
+    const Handle<BattleResultExpList> list = result->Info()->m_sExp;
+    ASSERT_TRUE(list && list->m_sGrid);
+    List<std::string> rows = List<std::string>::Empty();
+    for (const Handle<SceneObject>& child : list->m_sGrid->Object()->Children())
+        if (child->Name().starts_with("Chara_EXP_")) rows.Add(child->Name());
+    EXPECT_EQ(rows, List<std::string>{"Chara_EXP_00"}) << "the last battle's rows are gone";
+    EXPECT_EQ(ExpRow(0)->m_sLv->text, "7");
+}
+
 // A notice that a player joined, come as the battle was won, does not lie over the victory's title: the one on screen
 // leaves as the result comes in, and the next shows once the result has gone.
 TEST_F(BattleResultScreen, NoNoticeIsShownOverTheResult) {
