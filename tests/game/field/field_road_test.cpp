@@ -20,6 +20,7 @@
 #include "engine/widgets/label.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/audiofx/sound_one_shot.h"
+#include "game/battle/presentation/game_battle_area_base.h"
 #include "game/core/rules/game_util.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
@@ -211,6 +212,18 @@ TEST_F(FieldRoad, ThePlayerMovesOnlyInTheAreaAskedForAndWhileTheFieldLetsThem) {
     EXPECT_FALSE(field->IsMoveOK()) << "moving switched off";
     field->SetMoveOKFlag(true);
     EXPECT_TRUE(field->IsMoveOK());
+}
+
+// The area's battle stages, loaded with the field, stand at the size they were made, neither larger nor smaller than
+// the root of the battle areas.
+TEST_F(FieldRoad, TheAreasBattleStageStandsAtTheSizeItWasMade) {
+    EnterField();
+    WaitForControl();
+    const Handle<Game_Field_Manager> field = Game_Field_Manager::GetInst();
+    Game().WaitUntil([&] { return static_cast<bool>(field->GetCurrentBattleArea(1)); }, "the battle stage", 10);
+    const Handle<SceneObject> stage = field->GetCurrentBattleArea(1)->Object();
+    ASSERT_TRUE(stage->Parent() && stage->Parent()->Parent());
+    EXPECT_EQ(stage->WorldScale(), stage->Parent()->Parent()->WorldScale());
 }
 
 // Once the player has had control in the field, coming back to it offers the training lesson from the avatar's second
