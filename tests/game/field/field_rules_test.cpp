@@ -616,17 +616,22 @@ namespace {
 using Side = Game_MA_AreaNameColl::eDir;
 
 TEST(FieldTriggers, ADistrictNameKnowsTheSideThePlayerCameFrom) {
-    const Vec3 box{4, 2, 4};
+    const Vec3 box{4, 2, 4}, narrow{1, 2, 1};
     struct Case {
         Vec3 player;
         Side side;
+        Vec3 size;
     };
-    // Forward is the side of larger z, Right that of larger x; a diagonal counts as right or left.
+    // Forward is the side of larger z, Right that of larger x; a diagonal counts as right or left. A narrow trigger is
+    // met less than a unit from its middle.
     const Case cases[] = {
-        {{0, 0, 5}, Side::Forward}, {{0, 0, -5}, Side::Back}, {{5, 0, 0}, Side::Right},
-        {{-5, 0, 0}, Side::Left},   {{3, 0, 3}, Side::Right}, {{1, 0, 1}, Side::Inside},
+        {{0, 0, 5}, Side::Forward, box},       {{0, 0, -5}, Side::Back, box},       {{5, 0, 0}, Side::Right, box},
+        {{-5, 0, 0}, Side::Left, box},         {{3, 0, 3}, Side::Right, box},       {{1, 0, 1}, Side::Inside, box},
+        {{-0.6f, 0, 0}, Side::Left, narrow},   {{0.6f, 0, 0}, Side::Right, narrow}, {{0, 0, -0.6f}, Side::Back, narrow},
+        {{0, 0, 0.6f}, Side::Forward, narrow},
     };
-    for (const Case& c : cases) EXPECT_EQ(Game_MA_AreaNameColl::SideOf(Vec3{0}, c.player, box), c.side) << c.player.x;
+    for (const Case& c : cases)
+        EXPECT_EQ(Game_MA_AreaNameColl::SideOf(Vec3{0}, c.player, c.size), c.side) << c.player.x << ", " << c.player.z;
 }
 
 TEST(FieldTriggers, ForcedLightsAndEnvironmentSoundsFollowTheirTables) {
