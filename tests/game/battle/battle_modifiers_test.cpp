@@ -149,6 +149,33 @@ TEST_F(BattleModifiers, AStatPassiveCountsOnlyWhileItsTriggerHolds) {
     EXPECT_FLOAT_EQ(BattleTurnBuilder::ParamChange(*hero, K::eSTATUS_FIX, BT::eSATK), 1) << "another effect";
 }
 
+// The member's own attack, as its record gives it, takes a stat passive only while the passive's life trigger holds:
+// at half life or less, at full life, near death; a trigger of anything else never holds there.
+TEST_F(BattleModifiers, TheRecordsAttackTakesAPassiveOnlyWhileItsLifeTriggerHolds) {
+    PartyMember(1, 0)->SetHPMax(100);
+    PartyMember(1, 0)->SetHP(100);
+    const int plain = hero->Atk();
+    ASSERT_GT(plain, 0);
+    SetTable(MasterData::Skill, "[{id: 9301, effect: eSTATUS_RATE, effectTarget: eSATK, effectValue: 0.2}]");
+    PartyMember(1, 0)->SetPassiveSkillID(0, 9301);
+    const Ref<ActiveSkill> passive = hero->PassiveSkillList()[0];
+    const struct {
+        T trigger;
+        int hp;  // of 100
+        bool holds;
+    } cases[] = {
+        {T::eDAMAGED_HPHALF, 50, true},   {T::eDAMAGED_HPHALF, 51, false}, {T::eATTACK_HPHALF, 49, true},
+        {T::eHP_MAX, 100, true},          {T::eHP_MAX, 99, false},         {T::eATTACK_HPDYING, 25, true},
+        {T::eDAMAGED_HPDYING, 26, false}, {T::eANYTIME, 100, false},       {T::eANYTIME, 10, false},
+    };
+    for (const auto& c : cases) {
+        passive->trigger = c.trigger;
+        PartyMember(1, 0)->SetHP(c.hp);
+        EXPECT_EQ(hero->Atk(), c.holds ? Math::ToInt(plain * 1.2f) : plain)
+            << "trigger " << static_cast<int>(c.trigger) << " at " << c.hp;
+    }
+}
+
 TEST_F(BattleModifiers, AttackPassivesMultiplyAndTurnGrowthIsCapped) {
     GivePassives(R"({id: 9001, effect: eDAMAGE_RATE, trigger: eATTACK, effectValue: 0.1},
                     {id: 9002, effect: eDAMAGE_RATE, trigger: eATTACK, effectValue: 0.2},
