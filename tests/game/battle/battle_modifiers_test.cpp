@@ -628,6 +628,8 @@ TEST_F(BattleModifiers, MembersOfNeitherTeamReadTheirDefaults) {
     EXPECT_EQ(odd.Dex(), 100);
     EXPECT_EQ(odd.HPMax(), 1);
     EXPECT_FLOAT_EQ(odd.ActionSpeed(), 0.001f);
+    for (int element = 1; element <= 6; ++element)
+        EXPECT_EQ(odd.ElementValue(element), 0) << "a record of no side resists no element, " << element;
     PartyMember(1, 0)->SetSP0(99.9f);
     EXPECT_FALSE(hero->IsUseSkill(0));
     PartyMember(1, 0)->SetSP0(100);

@@ -216,6 +216,26 @@ TEST_F(Creatures, AGimmickFadesWithTheChildrenItShowedAndItsCollidersAndLinks) {
     EXPECT_TRUE(link->IsActive());
 }
 
+// A gimmick whose hours or weather are not those of the field is gone from its first frame: its parts, its shadow and
+// its colliders, with no fade.
+TEST_F(Creatures, AGimmickOutsideItsWindowsIsGoneFromItsFirstFrame) {
+    const Handle<SceneObject> object = SceneObject::Create("Gimmick");
+    const Handle<SceneObject> part = SceneObject::Create("Part", object);
+    const Handle<SphereCollider> trigger = object->Add<SphereCollider>();
+    const Handle<Game_Animal_GimmickFader> fader = object->Add<Game_Animal_GimmickFader>();
+    fader->m_makeShadow = true;
+    fader->m_moveTimeArray = nullptr;
+    fader->m_moveWeatherArray = List<bool>::Filled(5, false);
+    fader->InitializeAnimal();
+    ASSERT_TRUE(fader->m_shadowObject);
+    fader->ForceUpdate();
+    EXPECT_EQ(fader->MainStep(), Game_Animal_Base::eMainStep::MoveNG_Wait);
+    EXPECT_FALSE(fader->IsDrawing());
+    EXPECT_FALSE(part->IsActive());
+    EXPECT_FALSE(fader->m_shadowObject->IsActive()) << "a shadow with nothing above it";
+    EXPECT_FALSE(trigger->IsEnabled());
+}
+
 // A creature that walks is shown at its spot at once on its first frame; it walks off three ahead in one to two seconds
 // when its hours end, and back in from three behind in three to four, fully seen from half way.
 TEST_F(Creatures, ACreatureWalksOffAheadAndBackInFromBehind) {
