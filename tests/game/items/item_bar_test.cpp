@@ -150,8 +150,9 @@ TEST_F(ItemBarTest, AWornItemShowsItsWearersFace) {
 }
 
 // The lock stands in the tile's margin beside the picture and clear of the other marks, where it lay over the left
-// of the item's picture.
+// of the item's picture, and inside the frame's rim, which it once straddled.
 TEST_F(ItemBarTest, TheLockStandsBesideThePictureAndTheOtherMarks) {
+    constexpr float kRimInset = 6;
     m_bar->InitDetailDisplayStorage(Owned({.DF = kSword, .TRT = kTrait, .HLD = 1, .EC = 1, .PLC = 1}), false);
     Step();
     const Handle<SceneObject> lock = SceneObject::Find("Lock");
@@ -160,6 +161,8 @@ TEST_F(ItemBarTest, TheLockStandsBesideThePictureAndTheOtherMarks) {
     const float unit = (mark.max.x - mark.min.x) / lock->Get<UiRect>()->Width();
     const Box picture = BoxOf(*SceneObject::Find("Picture")->Get<UiRect>());
     EXPECT_LE((mark.max.x - picture.min.x) / unit, 3) << "the lock lies over the picture";
+    const Box frame = BoxOf(*m_bar->Object()->Get<UiRect>());
+    EXPECT_GE((mark.min.x - frame.min.x) / unit, kRimInset) << "the lock lies on the frame's rim";
     for (const char* other : {"Category", "Trait", "Storage", "Wearer"}) {
         const Handle<SceneObject> shown = SceneObject::Find(other);
         ASSERT_TRUE(shown) << other;
