@@ -1119,11 +1119,17 @@ private:
         return joined;
     }
 
+    // Whether the entry is the sender's own to take back: its secret, and the member that made it. The secret crosses
+    // the link as the entry is sent, so anyone on the path can read it; the member must greet with its own ticket.
+    static bool IsOwnEntry(const Member* member, const Peer& sender, const Message& message) {
+        return member && member->secret == message.secret && member->player == sender.member;
+    }
+
     // A player who comes back, also from a new process, with the actor number and secret of its entry takes its old
     // place while the room still holds it, even before its old connection is noticed as gone.
     bool Reclaim(ENetPeer* from, Peer& sender, ServerRoom& room, const Message& message) {
         Member* member = message.actor > 0 && message.secret != 0 ? room.Find(message.actor) : nullptr;
-        if (!member || member->secret != message.secret) return false;
+        if (!IsOwnEntry(member, sender, message)) return false;
         TakePlace(from, *member);
         sender.room = room.settings.name;
         sender.actor = member->actor;
@@ -1150,7 +1156,7 @@ private:
     void Rejoin(ENetPeer* from, Peer& sender, const Message& message) {
         const auto found = m_rooms.find(message.name);
         Member* member = found == m_rooms.end() ? nullptr : found->second.Find(message.actor);
-        if (!sender.room.empty() || !member || member->peer == from || member->secret != message.secret) {
+        if (!sender.room.empty() || !IsOwnEntry(member, sender, message) || member->peer == from) {
             SendTo(from, {.op = kJoinFailed,
                           .code = RoomErrorCode::kJoinFailedWithRejoinerNotFound,
                           .text = "Rejoin failed: no such inactive player"});

@@ -414,7 +414,7 @@ TEST_F(RoomClientOnlineTest, WhatArrivedBeforeACutDuringALongFrameStillComes) {
     ASSERT_TRUE(other.Expect(kLeft)) << "the server has sent the leave to the busy client";
     std::this_thread::sleep_for(std::chrono::seconds(1));
 
-    WireClient restarted(server.Address(), "User_1");
+    WireClient restarted(server.Address(), "User_1", busy.Member());
     restarted.Send({.op = kJoinOrCreate, .actor = entry.actor, .secret = entry.secret, .name = "cut"});
     ASSERT_TRUE(restarted.Expect(kJoined));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

@@ -181,6 +181,45 @@ TEST_F(RoomIdentityTest, AMembersNumberWithATicketOfAnothersMakingIsRefused) {
     EXPECT_EQ(WireClient::Count(heard, kPlayerLeft) + WireClient::Count(heard, kPlayerActive), 0);
 }
 
+// The secret of a player's entry crosses the link as the entry is sent, so anyone on the path can read it: another
+// player who brings it, with a ticket of its own, neither takes the place back with it nor cuts the player, who keeps
+// its room; the player itself, from a connection of its own, does.
+TEST_F(RoomIdentityTest, AnEntrysSecretTakesThePlaceBackOnlyForItsOwnMember) {
+    WireClient ann(m_server.Address(), "User_100000001", kAnnMember);
+    ann.Enter("room", 4, 60000);
+    WireClient eve(m_server.Address(), "User_100000003", kEveMember);
+    const Message entry = eve.Enter("room", 4, 60000);
+    ASSERT_EQ(entry.actor, 2);
+
+    WireClient mal(m_server.Address(), "User_100000002", kMalMember);
+    mal.Send({.op = kRejoin, .actor = entry.actor, .secret = entry.secret, .name = "room"});
+    const std::optional<Message> rejoin = mal.ExpectEither(kJoined, kJoinFailed);
+    ASSERT_TRUE(rejoin);
+    EXPECT_EQ(rejoin->op, kJoinFailed) << "a rejoin into another's place";
+    mal.Send({.op = kJoin, .actor = entry.actor, .secret = entry.secret, .name = "room"});
+    const std::optional<Message> join = mal.Expect(kJoined);
+    ASSERT_TRUE(join);
+    EXPECT_NE(join->actor, entry.actor) << "a join by name enters as a new player";
+    EXPECT_EQ(join->players.Count(), 3);
+
+    eve.Send({.op = kSetPlayerProperties, .actor = entry.actor, .properties = {{"A", 1}}});
+    const std::deque<Message> heard =
+        ann.CollectUntil([](const std::deque<Message>& in) { return WireClient::Count(in, kPlayerProperties) > 0; });
+    EXPECT_EQ(WireClient::Count(heard, kPlayerProperties), 1) << "Eve still speaks from her place";
+    EXPECT_EQ(WireClient::Count(heard, kPlayerLeft), 0);
+    EXPECT_FALSE(std::ranges::any_of(heard, [&](const Message& m) {
+        return m.op == kPlayerActive && m.actor == entry.actor && !m.flag;
+    })) << "nor did she drop";
+
+    // Eve herself, from a process started again, takes it back.
+    WireClient again(m_server.Address(), "User_100000003", kEveMember);
+    again.Send({.op = kRejoin, .actor = entry.actor, .secret = entry.secret, .name = "room"});
+    const std::optional<Message> back = again.ExpectEither(kJoined, kJoinFailed);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->op, kJoined);
+    EXPECT_EQ(back->actor, entry.actor);
+}
+
 // A ticket made for any member number is no player: one whose member plays no account of the game may look at the
 // lobby, but takes no free seat of a player's room, nor makes a room of its own.
 TEST_F(RoomIdentityTest, AMemberWithoutAnAccountTakesNoSeat) {

@@ -243,7 +243,7 @@ TEST_F(RoomServerTest, TheMasterRoleMovesOnAndADroppedPlayerRejoinsOnlyWithinIts
     ASSERT_TRUE(refused) << "a rejoin needs the dropped player's secret";
     EXPECT_EQ(refused->code, RoomErrorCode::kJoinFailedWithRejoinerNotFound);
 
-    WireClient back(address);
+    WireClient back(address, "User_1", c.Member());
     back.Send({.op = kRejoin, .actor = 3, .secret = third.secret, .name = "room"});
     const std::optional<Message> rejoined = back.Expect(kJoined);
     ASSERT_TRUE(rejoined);
@@ -258,7 +258,7 @@ TEST_F(RoomServerTest, TheMasterRoleMovesOnAndADroppedPlayerRejoinsOnlyWithinIts
     const std::optional<Message> left = b.Expect(kPlayerLeft);
     ASSERT_TRUE(left);
     EXPECT_EQ(left->actor, 3);
-    WireClient late(address);
+    WireClient late(address, "User_1", c.Member());
     late.Send({.op = kRejoin, .actor = 3, .secret = third.secret, .name = "room"});
     EXPECT_TRUE(late.Expect(kJoinFailed));
     EXPECT_EQ(late.Enter("room").actor, 4) << "actor numbers are not reused";
@@ -277,7 +277,7 @@ TEST_F(RoomServerTest, AMasterWhoLeavesPlayersWhoAllDroppedLeavesTheRoleToOneOfT
     a.Send({.op = kLeave});
     ASSERT_TRUE(a.Expect(kLeft));
 
-    WireClient back(address);
+    WireClient back(address, "User_1", b.Member());
     back.Send({.op = kRejoin, .actor = second.actor, .secret = second.secret, .name = "room"});
     const std::optional<Message> rejoined = back.Expect(kJoined);
     ASSERT_TRUE(rejoined);
@@ -327,7 +327,7 @@ TEST_F(RoomServerTest, AJoinWithTheKeptEntryTakesTheOldPlaceWhileTheRoomHoldsIt)
     EXPECT_TRUE(guess.Expect(kLeft));
 
     // The old connection still stands, silent, as a killed process leaves it.
-    WireClient restarted(address);
+    WireClient restarted(address, "User_1", crashed.Member());
     restarted.Send({.op = kJoinOrCreate, .actor = 2, .secret = entry.secret, .name = "room"});
     const std::optional<Message> back = restarted.Expect(kJoined);
     ASSERT_TRUE(back);
@@ -342,7 +342,7 @@ TEST_F(RoomServerTest, AJoinWithTheKeptEntryTakesTheOldPlaceWhileTheRoomHoldsIt)
     const std::optional<Message> left = a.Expect(kPlayerLeft);
     ASSERT_TRUE(left);
     EXPECT_EQ(left->actor, 2);
-    WireClient late(address);
+    WireClient late(address, "User_1", crashed.Member());
     late.Send({.op = kJoin, .actor = 2, .secret = entry.secret, .name = "room"});
     const std::optional<Message> fresh = late.Expect(kJoined);
     ASSERT_TRUE(fresh);

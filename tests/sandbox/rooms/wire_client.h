@@ -30,7 +30,9 @@ public:
         EXPECT_TRUE(WaitFor([&] { return m_connected; }));
         const std::optional<RoomWire::Message> challenge = Expect(RoomWire::kChallenge);
         EXPECT_TRUE(challenge);
-        Send(RoomGreeting(std::move(nick), member, challenge ? challenge->data : std::string()));
+        const RoomWire::Message hello = RoomGreeting(std::move(nick), member, challenge ? challenge->data : "");
+        m_member = hello.secret;
+        Send(hello);
         EXPECT_TRUE(Expect(RoomWire::kWelcome));
     }
 
@@ -96,6 +98,8 @@ public:
     }
 
     void Close() { m_link.Close(); }
+    // The member whose ticket it greeted with, which another client of the same player greets with too.
+    int64_t Member() const { return m_member; }
     bool IsGone() const { return m_gone; }
 
 private:
@@ -135,6 +139,7 @@ private:
     }
 
     RoomLink m_link;
+    int64_t m_member = 0;
     bool m_connected = false;
     bool m_gone = false;
     std::deque<RoomWire::Message> m_inbox;
