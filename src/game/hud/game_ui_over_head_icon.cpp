@@ -121,6 +121,9 @@ bool IsEnemyPlate(const Handle<UiRect>& plate) {
 constexpr float kClearGap = 2;
 // Room between two plates stacked one above the other, so that their frames read as two.
 constexpr float kStackGap = 4;
+// The unstacking sets two plates exactly that far apart; the sums that measure it again round either way, and a plate
+// that a neighbour was stacked onto read as covering it at its own height.
+constexpr float kStackedApart = kStackGap - 0.01f;
 // How far from its spot a plate may be set down, in steps of this many design units: about half a plate's width to
 // either side, so that it still stands by what it names.
 constexpr float kPlaceStep = 8;
@@ -577,9 +580,17 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
         std::vector<Handle<UiRect>> bodyPlates;
         for (const Rect& piece : obstacles)
             if (Overlaps(piece, reach)) nearObstacles.push_back(piece);
+        // Of its own body only what lies under its spot is kept clear of. The box round a body reaches a little over
+        // the head's outline, past the bottom of the name at its spot: kept off all of it, a name moved off the jelly
+        // behind could not step aside at its own height and climbed over the other's name, far above its own jelly.
         if (IsEnemyPlate(plate))
-            for (const Body& body : bodies)
-                if (Overlaps(body.box, reach)) nearBodies.push_back(body.box), bodyPlates.push_back(body.plate);
+            for (const Body& body : bodies) {
+                Rect part = body.box;
+                if (body.plate == plate)
+                    part = Rect::FromCorners(part.Min(), Vec2(part.Max().x, std::min(part.Max().y, box.y)));
+                if (part.height > 0 && Overlaps(part, reach))
+                    nearBodies.push_back(part), bodyPlates.push_back(body.plate);
+            }
         for (const Rect& other : placed)
             if (Overlaps(other, reach)) nearPlates.push_back(other);
         for (auto later = rows.begin() + index + 1; later != rows.end(); ++later)
@@ -592,7 +603,7 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
         // The unstacking has already set plates clear of each other: only one under the HUD or off the screen's edge,
         // or an enemy's over another enemy's body, moves, and then to a place where it covers no plate set down before
         // it either. At its spot a plate stands over its own enemy's head, which the box round the body takes in; set
-        // down elsewhere it keeps off its own enemy's body as well.
+        // down elsewhere, never lower, it keeps off what of its own enemy's body lies under that spot as well.
         const auto overAnEnemy = [&](const Rect& at, bool ownToo) {
             for (size_t body = 0; body < nearBodies.size(); ++body)
                 if ((ownToo || bodyPlates[body] != plate) && Overlaps(at, nearBodies[body])) return true;
@@ -601,7 +612,7 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
         // Kept clear of the plates, a plate keeps its gap round its row.
         const auto apartAt = [&](Vec2 step) {
             const Rect at = Moved(*drawn, step);
-            return Rect::FromCorners(at.Min() - Vec2(kStackGap), at.Max() + Vec2(kStackGap));
+            return Rect::FromCorners(at.Min() - Vec2(kStackedApart), at.Max() + Vec2(kStackedApart));
         };
         const auto boxAt = [&](Vec2 step) { return Moved(box, step); };
         const auto wholeAt = [&](Vec2 step) { return Moved(kept, step); };
