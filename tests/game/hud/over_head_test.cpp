@@ -582,14 +582,17 @@ TEST_F(OverHead, AFriendsNameNearTheScreensSideStaysWhereItsLettersHaveRoom) {
 }
 
 // Two jellies close together, the one behind a little higher on the screen, where the nearer one's name at its spot
-// would lie over the other's body: each name is set down clear of both bodies and of the other name, at its spot's
-// height or above, where the nearer one's came down under its jelly, over the ground before it.
+// would lie over the other's body: each name is set down clear of the other's body and of the other name, at its
+// spot's height or above, where the nearer one's came down under its jelly, over the ground before it. Nor does it lie
+// further over its own jelly than at its spot, nor climb: the nearer one's went over the other's name, far above its
+// own jelly, where a step aside at its own height was clear.
 TEST_F(OverHead, ANameMovedOffAnotherEnemyStaysAboveItsOwn) {
     Spawn("{name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {fieldOfView: 60}}");
     struct Jelly {
         Vec3 at;
         Handle<SceneObject> enemy, plate;
         Vec3 spot{0};
+        Box spotRow{};
     };
     std::vector<Jelly> jellies{{Vec3(0, 0, 0)}, {Vec3(1.3f, 0.4f, 0)}};
     const auto make = [&](Jelly& jelly) {
@@ -608,6 +611,7 @@ TEST_F(OverHead, ANameMovedOffAnotherEnemyStaysAboveItsOwn) {
         make(jelly);
         Step(2);
         jelly.spot = jelly.plate->LocalPosition();
+        jelly.spotRow = BoxOf(*jelly.plate->Get<UiRect>());
         Destroy(jelly.enemy);
         Step();
     }
@@ -623,8 +627,12 @@ TEST_F(OverHead, ANameMovedOffAnotherEnemyStaysAboveItsOwn) {
         const Jelly& jelly = jellies[i];
         const Jelly& other = jellies[1 - i];
         EXPECT_GE(jelly.plate->LocalPosition().y, jelly.spot.y - 0.01f) << "the name came down under its jelly";
+        // One step of the search at most.
+        EXPECT_LE(jelly.plate->LocalPosition().y, jelly.spot.y + 8.01f) << "the name climbed over the other's";
         EXPECT_FALSE(row(jelly).Overlaps(body(other))) << "over the other jelly";
-        EXPECT_FALSE(row(jelly).Overlaps(body(jelly))) << "over its own jelly";
+        Box under = body(jelly);
+        under.max.y = std::min(under.max.y, jelly.spotRow.min.y);
+        EXPECT_FALSE(row(jelly).Overlaps(under)) << "over its own jelly, lower than at its spot";
         EXPECT_FALSE(row(jelly).Overlaps(row(other)));
     }
 }
