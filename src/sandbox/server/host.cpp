@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/base/date_time.h"
 #include "engine/base/files.h"
 #include "engine/base/regex.h"
 #include "engine/base/strings.h"
@@ -20,6 +21,7 @@ constexpr const char* kBinary = "application/octet-stream";
 constexpr std::size_t kLargestRequest = 1 << 20;
 constexpr int kThreads = 6;
 constexpr int kNotFound = 404;
+constexpr const char* kPageDate = "yyyy/MM/dd";
 
 std::string CookiePrefix() {
     return std::string(NetworkDefine::kSessionCookieName) + '=';
@@ -64,8 +66,10 @@ void ServePage(const GameServer& game, std::string path, httplib::Response& resp
         response.status = kNotFound;
         fragment = Files::Read(site / "not_found.html");
     }
+    // The sample news is dated the day it is read on, by the sandbox's clock, rather than on a day long past.
+    const std::string page = Strings::Replace(fragment.value(), "{{today}}", DateTime::Now().ToString(kPageDate));
     const std::string layout = Files::Read(site / "layout.html").value();
-    response.set_content(Strings::Replace(layout, "{{page}}", fragment.value()), "text/html; charset=utf-8");
+    response.set_content(Strings::Replace(layout, "{{page}}", page), "text/html; charset=utf-8");
 }
 
 }  // namespace

@@ -100,6 +100,17 @@ TEST_F(Host, EveryPageThatTheGameOpensAndEveryLinkOnItExists) {
     }
 }
 
+// A new player reads the news on the day the sandbox's clock shows, in a real run today's, not on the sample's own day.
+TEST_F(Host, TheNewsIsDatedByTheSandboxsClock) {
+    const SandboxProcess later(DataFolder() / "later", SandboxProcess::kDefaultSeed, "2026-11-20T12:00:00Z");
+    Settings::Set("ca_file", (DataFolder() / "later/ca.pem").string());
+    Settings::Set("web_url", later.Address() + "/web");
+    const std::string news = Get(URLDefine::csINFO()).Body();
+    EXPECT_THAT(news, testing::HasSubstr("<div class=\"date\">2026/11/20</div>"));
+    EXPECT_THAT(news, testing::Not(testing::HasSubstr("2024/04/01")));
+    EXPECT_THAT(news, testing::Not(testing::HasSubstr("{{")));
+}
+
 TEST_F(Host, TheGachaPagesShowEachGachaOfTheCatalogueWithItsPrizesAndTheirChances) {
     ASSERT_TRUE(MasterData::LoadFromFolder());
     Settings::Set("web_url", m_sandbox.Address() + "/web");
