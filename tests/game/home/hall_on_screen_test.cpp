@@ -99,4 +99,44 @@ TEST_F(HallOnScreen, NobodyOnTheFarSideStandsBehindTheBannerOrAButton) {
     }
 }
 
+// Where a model stands, seen from above: x and z of the world, without the shadow at its feet.
+constexpr std::string_view kShadow = "chara_shadow";
+
+Box Footprint(const Game_Chara_MenuUI_Base& model) {
+    Box box = Empty();
+    for (const Handle<MeshRenderer>& part : model.Object()->GetAllInChildren<MeshRenderer>()) {
+        const Bounds bounds = part->WorldBounds();
+        if (bounds.isEmpty || part->Object()->Name() == kShadow) continue;
+        Add(box, {bounds.min.x, bounds.min.z});
+        Add(box, {bounds.max.x, bounds.max.z});
+    }
+    return box;
+}
+
+// Givers, the group and the single spots are taken together, so no two spots are so near that two characters would
+// stand inside each other.
+TEST_F(HallOnScreen, NoTwoSpotsOfTheHallAreSoNearThatTheirCharactersStandInsideEachOther) {
+    GoHome();
+    Do("tap 奥へ\nseconds 3");
+    const Handle<Academy_CharaManager> hall = SceneObject::FindFirst<Academy_CharaManager>();
+    ASSERT_TRUE(hall && !hall->Standing().empty());
+    const Handle<Game_Chara_MenuUI_Base> model = hall->Standing()[0].sModel;
+    ASSERT_TRUE(model);
+    List<std::pair<std::string, Box>> spots;
+    for (const char* group : {"Givers", "Group", "Singles"})
+        for (const Handle<SceneObject>& spot : hall->Object()->FindChild(group)->Children()) {
+            model->Object()->SetParent(spot, Keep::Local);
+            Do("frames 2");
+            spots.Add({std::string(group) + "/" + spot->Name(), Footprint(*model)});
+            ASSERT_LT(spots.back().second.min.x, spots.back().second.max.x);
+        }
+    for (int i = 0; i < spots.Count(); ++i)
+        for (int j = i + 1; j < spots.Count(); ++j)
+            EXPECT_FALSE(spots[i].second.Overlaps(spots[j].second))
+                << spots[i].first << " and " << spots[j].first << ": " << spots[i].second.min.x << ","
+                << spots[i].second.min.y << " to " << spots[i].second.max.x << "," << spots[i].second.max.y << " and "
+                << spots[j].second.min.x << "," << spots[j].second.min.y << " to " << spots[j].second.max.x << ","
+                << spots[j].second.max.y;
+}
+
 }  // namespace
