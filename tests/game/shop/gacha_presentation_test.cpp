@@ -6,6 +6,8 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "game/assets/master/master_skill.h"
 #include "game/audiofx/sound_manager.h"
@@ -426,6 +428,40 @@ TEST_F(GachaPresentation, TheMusicBeforeComesBackWhereItStoodAndTheDrawnCharacte
     EXPECT_EQ(sound.GetPlayMusicID(), before);
     EXPECT_GE(sound.GetNowMusicTime(), 3.5f) << "not from the start";
     Game().WaitUntil([&] { return sound.IsLoadedSystemVoice(3); }, "the drawn character's voice", 30);
+}
+
+// The swirl behind a result winds two arms of beads. Were the arms laid over each other, every bead of one would have a
+// bead of the other just beside it, and the swirl would read as beads in doubled pairs: a bead's nearest neighbours
+// are those on its own arm.
+TEST(GachaSwirl, EachBeadIsNearerTheBeadsOfItsOwnArmThanThoseOfTheOther) {
+    const Handle<SceneObject> swirl = Resources::LoadTemplate("UI/UI_Shop/GachaDirUzu")->FindChild("Tilt/Swirl");
+    ASSERT_TRUE(swirl);
+    const Ref<Mesh> mesh = swirl->Get<MeshRenderer>()->mesh;
+    ASSERT_EQ(mesh->parts.Count(), 2);
+    std::vector<std::vector<Vec3>> arms;
+    for (const MeshPart& part : mesh->parts) {
+        auto alone = MakeRef<Mesh>();
+        alone->parts.Add(part);
+        const std::span<const Mesh::Vertex> vertices = alone->Vertices();
+        ASSERT_EQ(vertices.size() % part.count, 0u);
+        const size_t perBead = vertices.size() / part.count;
+        std::vector<Vec3>& beads = arms.emplace_back();
+        for (size_t first = 0; first < vertices.size(); first += perBead) {
+            Vec3 sum(0);
+            for (size_t i = first; i < first + perBead; ++i) sum += vertices[i].position;
+            beads.push_back(sum / float(perBead));
+        }
+    }
+    const auto nearest = [](Vec3 bead, const std::vector<Vec3>& others) {
+        float best = 1e9f;
+        for (const Vec3& other : others)
+            if (other != bead) best = std::min(best, glm::distance(bead, other));
+        return best;
+    };
+    for (int arm = 0; arm < 2; ++arm)
+        for (size_t i = 0; i < arms[arm].size(); ++i)
+            EXPECT_LT(nearest(arms[arm][i], arms[arm]), nearest(arms[arm][i], arms[1 - arm]))
+                << "bead " << i << " of arm " << arm;
 }
 
 // The lesson's free pull is received while its tutorial runs: no receipt is sent for it.
