@@ -84,6 +84,7 @@
 #include "support/boxes.h"
 #include "support/proxied_sandbox.h"
 #include "support/records.h"
+#include "support/sounds_heard.h"
 #include "support/wealth.h"
 #include "support/writable_content.h"
 
@@ -1244,10 +1245,15 @@ TEST_F(BattleHudTest, ATapLocksOntoAnEnemyAndASecondTapReleasesIt) {
     const auto own = m_battle->CharaList.At(1);
     const Handle<BattleTargetItem> first = hud->m_targetManager->Items().At(0);
     const Handle<BattleTargetItem> second = hud->m_targetManager->Items().At(1);
-    first->DidTap();
-    second->DidTap();
+    // Only the locking taps sound, and what they sound can be heard.
+    EXPECT_THAT(HeardAfter([&] { first->DidTap(); }, 0), testing::Contains("menu_055"));
+    const std::vector<std::int16_t>& blip = Resources::Load<AudioClip>("Sound/Sound/menu_055")->GetSamples().values;
+    int loudest = 0;
+    for (const std::int16_t value : blip) loudest = std::max(loudest, std::abs(int(value)));
+    EXPECT_GT(loudest, 3000);
+    EXPECT_THAT(HeardAfter([&] { second->DidTap(); }, 0), testing::Contains("menu_055"));
     EXPECT_EQ(own->LockOnMember(), Member(1, 1, 1)->UniqueID());
-    second->DidTap();
+    EXPECT_THAT(HeardAfter([&] { second->DidTap(); }, 0), testing::Not(testing::Contains("menu_055")));
     EXPECT_EQ(own->LockOnMember(), 0);
 
     // An enemy that joins the battle gets its button and the lock is let go.
