@@ -1355,6 +1355,66 @@ TEST(OutsiderTest, RoomsMadeToLookLikeAPlayersKeepNoNewcomerFromThatPlayer) {
                                         << newcomer.Log();
 }
 
+// Members that ask for their place as the game does, are given it by the host's game and then never take it up, as no
+// game that loads its field fails to, keep no newcomer out of the host's room for long: within a few minutes a
+// newcomer that asks again and again finds a seat.
+TEST(OutsiderTest, PlacesGivenAndNeverTakenUpKeepNoNewcomerOut) {
+    TemporaryFolder folder;
+    SandboxProcess sandbox(folder.Path() / "sandbox");
+    const Outsider::Accounts accounts(folder.Path() / "sandbox");
+    const std::string server = sandbox.RoomAddress();
+    const auto until = Clock::now() + kMostTime;
+    PlayClient host("outsider_gone.script", folder.Path() / "host", sandbox.ClientSettings());
+    const std::optional<RoomWire::Room> room = ListedRoom(server, host, until);
+    ASSERT_TRUE(room) << host.Log();
+    ASSERT_TRUE(host.WaitForLine("together never", until)) << host.Log();
+
+    std::vector<std::unique_ptr<Outsider>> holders;
+    for (int n = 0; n + 1 < room->max; ++n) {
+        holders.push_back(std::make_unique<Outsider>(server, "127.0.0.15"));
+        Outsider& holder = *holders.back();
+        ASSERT_TRUE(holder.Connect() && holder.Greet(0, "Holder"));
+        holder.Send({.op = RoomWire::kJoin, .name = room->name});
+        const std::optional<Message> joined = holder.Await(RoomWire::kJoined);
+        ASSERT_TRUE(joined && joined->objects.Count() == 1) << "holder " << n;
+        holder.Send({.op = RoomWire::kCall,
+                     .target = static_cast<int>(RoomTarget::AllViaServer),
+                     .view = joined->objects[0].view,
+                     .name = "Receive_SetRoomIndex",
+                     .data = VORN::VornUtil::GetMsgPack(RpcRoomIndex{.playerId = joined->actor})});
+        const std::string place = fmt::format("RIDX{}", joined->actor);
+        bool placed = false;
+        while (!placed)
+            if (const std::optional<Message> given = holder.Await(RoomWire::kRoomProperties))
+                placed = given->properties.Contains(place);
+            else
+                break;
+        ASSERT_TRUE(placed) << "holder " << n << " was given no place";
+    }
+    const auto placed = Clock::now();
+    // A newcomer at once finds the room full: the places are fresh.
+    {
+        Outsider early(server, "127.0.0.16");
+        ASSERT_TRUE(early.Connect() && early.Greet(0, "Early"));
+        early.Send({.op = RoomWire::kJoin, .name = room->name});
+        const std::optional<Message> answer = early.AwaitEither(RoomWire::kJoined, RoomWire::kJoinFailed);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->op, RoomWire::kJoinFailed) << "the holders' places were no places";
+    }
+    std::optional<double> seated;
+    for (int n = 0; !seated && Clock::now() - placed < std::chrono::minutes(4); ++n) {
+        holders.front()->Pump(3000);
+        Outsider newcomer(server, "127.0.0.16");
+        ASSERT_TRUE(newcomer.Connect() && newcomer.Greet(0, "Newcomer"));
+        newcomer.Send({.op = RoomWire::kJoin, .name = room->name});
+        const std::optional<Message> answer = newcomer.AwaitEither(RoomWire::kJoined, RoomWire::kJoinFailed);
+        ASSERT_TRUE(answer) << "try " << n;
+        if (answer->op == RoomWire::kJoined) seated = std::chrono::duration<double>(Clock::now() - placed).count();
+    }
+    fmt::print("a newcomer found a seat {} s after the places were given\n", seated ? *seated : -1.0);
+    EXPECT_TRUE(seated) << "places given and never taken up kept the room full";
+}
+
 // A room for friends alone takes no stranger: an outsider with an account of its own that asks for the room by name,
 // as no game does, is turned away, and the friend who goes there from the friends screen plays in it.
 TEST(OutsiderTest, ARoomForFriendsAloneTurnsAStrangerAwayAndTakesTheFriend) {
