@@ -528,6 +528,7 @@ void PhotonView_MultiPlay::OnPlayerLeft(int actor) {
 
 void PhotonView_MultiPlay::UpdateRoomQueue() {
     RoomIndexProc();
+    UntakenPlaceProc();
     JoinRoomCharaProc();
     LeaveRoomCharaProc();
     SuspendCharaProc();
@@ -549,11 +550,55 @@ void PhotonView_MultiPlay::RoomIndexProc() {
         std::erase(Store::m_assignIdxQue, id);
     }
     if (!serve) return;
+    // One whose place was taken back gets it again with its join, and no other meanwhile.
+    if (*serve != PlayerID() && m_takenBackPlace.Contains(PlaceHolderKey(*serve))) {
+        Log::Warning("RemoveIdx {}: its last place was not taken up", *serve);
+        std::erase(Store::m_assignIdxQue, *serve);
+        return;
+    }
     Store::m_assignIdxNow = true;
     int index = SearchFreeRoomIndex();
     if (*serve == PlayerID() && Store::m_roomIndex >= 0) index = Store::m_roomIndex;
     SetRoomIndexHash(*serve, index);
+    if (*serve != PlayerID()) m_untakenPlaceTime[*serve] = 0;
     Send_FinishRoomIndex(*serve);
+}
+
+int64_t PhotonView_MultiPlay::PlaceHolderKey(int playerId) {
+    const RoomPlayer* player = RoomClient::Player(playerId);
+    return player && player->userId > 0 ? player->userId : -static_cast<int64_t>(playerId);
+}
+
+// A place is taken up once its player's join has come: the master holds its record, or has it queued. A frame that
+// stood still, such as the master's own loading, counts for a second at most, so that joins that waited meanwhile
+// arrive before their places are taken back.
+void PhotonView_MultiPlay::UntakenPlaceProc() {
+    const float delta = std::min(Delta(), 1.0f);
+    for (auto& [key, back] : m_takenBackPlace)
+        if ((back.time += delta) >= c_takenBackWithheldMax) m_takenBackPlace.Remove(key);
+    if (!IsMasterClient()) {
+        m_untakenPlaceTime.Clear();
+        return;
+    }
+    std::vector<int> settled, untaken;
+    for (auto& [id, time] : m_untakenPlaceTime) {
+        const RoomPlayer* player = RoomClient::Player(id);
+        const bool queued =
+            std::ranges::any_of(Store::m_joinCharaQue, [&](const auto& entry) { return entry.first == id; });
+        if (!player || !IsFixedPlayerRoomIndex(id) || CharaList().Contains(id) || queued) {
+            settled.push_back(id);
+            continue;
+        }
+        if (!player->isInactive) time += delta;
+        if (time >= c_untakenPlaceWaitMax) untaken.push_back(id);
+    }
+    for (const int id : settled) m_untakenPlaceTime.Remove(id);
+    for (const int id : untaken) {
+        Log::Problem(fmt::format("the place given to player {} was not taken up: taken back", id));
+        m_takenBackPlace[PlaceHolderKey(id)] = TakenBack{.index = GetRoomIndex(id)};
+        m_untakenPlaceTime.Remove(id);
+        RoomClient::SetRoomProperties({{RoomIndexKey(id), Value()}});
+    }
 }
 
 void PhotonView_MultiPlay::JoinRoomCharaProc() {
@@ -586,6 +631,17 @@ void PhotonView_MultiPlay::JoinRoomCharaProc() {
         CharaList()[serve->first] = chara;
     }
     chara->SetID(serve->first);  // the service's number, whatever the record says
+    // A player slow to take up its place has it again as it comes, the same where nobody took that one meanwhile.
+    if (const auto back = m_takenBackPlace.Find(PlaceHolderKey(serve->first))) {
+        const int index = back->index;
+        m_takenBackPlace.Remove(PlaceHolderKey(serve->first));
+        if (!IsFixedPlayerRoomIndex(serve->first)) {
+            const bool held = std::ranges::any_of(RoomClient::Players(), [&](const RoomPlayer& player) {
+                return player.actorNumber != serve->first && GetRoomIndex(player.actorNumber) == index;
+            });
+            SetRoomIndexHash(serve->first, held || index < 0 ? SearchFreeRoomIndex() : index);
+        }
+    }
     ShowUnderItsOwnName(*chara, serve->first, serve->first);
     chara->ClearUpdateSyncData();
     chara->IsJoinServed = true;

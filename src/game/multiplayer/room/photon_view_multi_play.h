@@ -38,6 +38,11 @@ public:
     static constexpr float c_livingCheckTime = 1.0f;
     static constexpr float c_livingRestTimeMax = 10.0f;
     static constexpr float c_notCharaWaitMax = 15.0f;
+    // How long a place that this master gave may stand before its player's join comes: a field loads in a second, on
+    // a machine loaded many times over too. A place not taken up by then is taken back, and given again as its join
+    // comes; meanwhile its player gets no other place, so that one that asks and never joins holds no seat for long.
+    static constexpr float c_untakenPlaceWaitMax = 60.0f;
+    static constexpr float c_takenBackWithheldMax = 300.0f;
     static constexpr int m_syncCountMax = 10;
     static constexpr float sr_checkPlayerTimeMax = 5.0f;
     static constexpr int m_spawnEnmMax = 2;
@@ -490,6 +495,9 @@ private:
     void OnMasterSwitched(int actor, std::string name);
     void OnPlayerActiveChanged(int actor);
     void RoomIndexProc();
+    void UntakenPlaceProc();
+    // The user a player plays, as the room server vouches, else its number: what a place taken back is withheld from.
+    static int64_t PlaceHolderKey(int playerId);
     void JoinRoomCharaProc();
     void LeaveRoomCharaProc();
     // A leaver's dungeon is given up once someone who stays is outside it, and its floor passes to whoever stays.
@@ -498,6 +506,14 @@ private:
     int UpdateCount(ESyncKind kind) const;
     void SendChanged(ESyncKind kind);
 
+    // The places this master gave whose join has not come, and how long each has stood.
+    OrderedMap<int, float> m_untakenPlaceTime;
+    struct TakenBack {
+        int index = 0;
+        float time = 0;
+    };
+    // The places taken back, by PlaceHolderKey: the index to give again with the join, and how long since.
+    OrderedMap<int64_t, TakenBack> m_takenBackPlace;
     float m_livingCheckWait = 0;
     OrderedMap<int, float> m_livingTimeDic;
     OrderedMap<int, float> m_notCharaTimeDic;
