@@ -1369,27 +1369,31 @@ TEST(OutsiderTest, PlacesGivenAndNeverTakenUpKeepNoNewcomerOut) {
     ASSERT_TRUE(room) << host.Log();
     ASSERT_TRUE(host.WaitForLine("together never", until)) << host.Log();
 
-    std::vector<std::unique_ptr<Outsider>> holders;
-    for (int n = 0; n + 1 < room->max; ++n) {
-        holders.push_back(std::make_unique<Outsider>(server, "127.0.0.15"));
-        Outsider& holder = *holders.back();
-        ASSERT_TRUE(holder.Connect() && holder.Greet(0, "Holder"));
-        holder.Send({.op = RoomWire::kJoin, .name = room->name});
-        const std::optional<Message> joined = holder.Await(RoomWire::kJoined);
-        ASSERT_TRUE(joined && joined->objects.Count() == 1) << "holder " << n;
-        holder.Send({.op = RoomWire::kCall,
+    // Whether that member, come into the room, asks for its place as the game does and is given it.
+    const auto placedAfterAsking = [&](Outsider& member) {
+        member.Send({.op = RoomWire::kJoin, .name = room->name});
+        const std::optional<Message> joined = member.Await(RoomWire::kJoined);
+        if (!joined || joined->objects.Count() != 1) return false;
+        member.Send({.op = RoomWire::kCall,
                      .target = static_cast<int>(RoomTarget::AllViaServer),
                      .view = joined->objects[0].view,
                      .name = "Receive_SetRoomIndex",
                      .data = VORN::VornUtil::GetMsgPack(RpcRoomIndex{.playerId = joined->actor})});
         const std::string place = fmt::format("RIDX{}", joined->actor);
-        bool placed = false;
-        while (!placed)
-            if (const std::optional<Message> given = holder.Await(RoomWire::kRoomProperties))
-                placed = given->properties.Contains(place);
-            else
-                break;
-        ASSERT_TRUE(placed) << "holder " << n << " was given no place";
+        const auto until = Clock::now() + std::chrono::milliseconds(kAnswerMs);
+        while (Clock::now() < until)
+            if (const std::optional<Message> given = member.Await(RoomWire::kRoomProperties, kAnswerMs / 5);
+                given && given->properties.Contains(place))
+                return true;
+        return false;
+    };
+    std::vector<std::unique_ptr<Outsider>> holders;
+    std::vector<int64_t> members;
+    for (int n = 0; n + 1 < room->max; ++n) {
+        holders.push_back(std::make_unique<Outsider>(server, "127.0.0.15"));
+        members.push_back(Outsider::NewMember());
+        ASSERT_TRUE(holders.back()->Connect() && holders.back()->Greet(members.back(), "Holder"));
+        ASSERT_TRUE(placedAfterAsking(*holders.back())) << "holder " << n << " was given no place";
     }
     const auto placed = Clock::now();
     // A newcomer at once finds the room full: the places are fresh.
@@ -1412,7 +1416,15 @@ TEST(OutsiderTest, PlacesGivenAndNeverTakenUpKeepNoNewcomerOut) {
         if (answer->op == RoomWire::kJoined) seated = std::chrono::duration<double>(Clock::now() - placed).count();
     }
     fmt::print("a newcomer found a seat {} s after the places were given\n", seated ? *seated : -1.0);
-    EXPECT_TRUE(seated) << "places given and never taken up kept the room full";
+    ASSERT_TRUE(seated) << "places given and never taken up kept the room full";
+
+    // A holder that comes back, as a player does whose game crashed while its field loaded, is given a place again.
+    holders.erase(holders.begin());
+    {
+        Outsider back(server, "127.0.0.15");
+        ASSERT_TRUE(back.Connect() && back.Greet(members.front(), "Holder"));
+        EXPECT_TRUE(placedAfterAsking(back)) << "a player that came back was kept out of its place";
+    }
 }
 
 // A room for friends alone takes no stranger: an outsider with an account of its own that asks for the room by name,

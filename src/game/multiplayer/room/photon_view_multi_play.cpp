@@ -315,6 +315,8 @@ void PhotonView_MultiPlay::CountDelta(std::size_t bytes) {
 
 // A player who comes back after a drop has lost the others' records: each hands it its own, the master the room's.
 void PhotonView_MultiPlay::OnPlayerActiveChanged(int actor) {
+    for (auto& [key, taken] : m_takenBackPlace)
+        if (taken.actor == actor) taken.away = true;
     if (actor == PlayerID() || !IsHere(actor)) return;
     if (const Ref<MultiPlay_CharaData> back = CharaList().At(actor); back && back->IsLeaving()) TakeBack(*back);
     if (IsMasterClient()) {
@@ -550,8 +552,10 @@ void PhotonView_MultiPlay::RoomIndexProc() {
         std::erase(Store::m_assignIdxQue, id);
     }
     if (!serve) return;
-    // One whose place was taken back gets it again with its join, and no other meanwhile.
-    if (*serve != PlayerID() && m_takenBackPlace.Contains(PlaceHolderKey(*serve))) {
+    // One whose place was taken back gets it again with its join, and no other meanwhile. A player that comes back,
+    // as after a crash while its field loaded, is given one more once the member it was has been away.
+    const TakenBack* back = *serve != PlayerID() ? m_takenBackPlace.Find(PlaceHolderKey(*serve)) : nullptr;
+    if (back && (back->times > 1 || !back->away)) {
         Log::Warning("RemoveIdx {}: its last place was not taken up", *serve);
         std::erase(Store::m_assignIdxQue, *serve);
         return;
@@ -574,8 +578,10 @@ int64_t PhotonView_MultiPlay::PlaceHolderKey(int playerId) {
 // arrive before their places are taken back.
 void PhotonView_MultiPlay::UntakenPlaceProc() {
     const float delta = std::min(Delta(), 1.0f);
-    for (auto& [key, back] : m_takenBackPlace)
+    for (auto& [key, back] : m_takenBackPlace) {
+        if (const RoomPlayer* player = RoomClient::Player(back.actor); !player || player->isInactive) back.away = true;
         if ((back.time += delta) >= c_takenBackWithheldMax) m_takenBackPlace.Remove(key);
+    }
     if (!IsMasterClient()) {
         m_untakenPlaceTime.Clear();
         return;
@@ -595,7 +601,9 @@ void PhotonView_MultiPlay::UntakenPlaceProc() {
     for (const int id : settled) m_untakenPlaceTime.Remove(id);
     for (const int id : untaken) {
         Log::Problem(fmt::format("the place given to player {} was not taken up: taken back", id));
-        m_takenBackPlace[PlaceHolderKey(id)] = TakenBack{.index = GetRoomIndex(id)};
+        const TakenBack* before = m_takenBackPlace.Find(PlaceHolderKey(id));
+        m_takenBackPlace[PlaceHolderKey(id)] =
+            TakenBack{.index = GetRoomIndex(id), .actor = id, .times = before ? before->times + 1 : 1};
         m_untakenPlaceTime.Remove(id);
         RoomClient::SetRoomProperties({{RoomIndexKey(id), Value()}});
     }

@@ -510,9 +510,12 @@ private:
     OrderedMap<int, float> m_untakenPlaceTime;
     struct TakenBack {
         int index = 0;
+        int actor = 0;      // the player it was given to
+        int times = 1;      // how many places of that user were taken back, since the first
+        bool away = false;  // that player has dropped or left since
         float time = 0;
     };
-    // The places taken back, by PlaceHolderKey: the index to give again with the join, and how long since.
+    // The places taken back, by PlaceHolderKey: the index to give again with the join, and how long since the last.
     OrderedMap<int64_t, TakenBack> m_takenBackPlace;
     float m_livingCheckWait = 0;
     OrderedMap<int, float> m_livingTimeDic;
