@@ -1758,6 +1758,9 @@ TEST_F(RoomObjectTest, OnlyAMemberTheRoomWasToldOfIsToldToLeaveAndNeverWithoutAN
     sandbox::RoomServer server{{}};
     EnterMultiplayerRoom(server);
     PhotonView_MultiPlay::Init(nullptr, false);
+    // With an avatar, as a master in the field has: one without hands its role on after 15 s of frames, which a
+    // loaded machine runs through while the visitors come and go.
+    PhotonView_MultiPlay::CurrentCharaData()->CharaMA = SceneObject::Create("Ann")->Add<Game_Chara_MA_MultiPlay>();
     const std::string room = RoomClient::CurrentRoom()->name;
     const auto leaveLines = [] {
         return std::ranges::count_if(Store::m_chatList, [](const auto& line) {
