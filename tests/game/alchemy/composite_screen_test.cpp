@@ -511,6 +511,36 @@ TEST_F(CompositeScreenTest, TheFirstKindListReadsTheKindListsSortKeys) {
     Do("wait " + SortDefine::GetSortName(ESortKind::eNAME));
 }
 
+// The filter button opens its dialog even before the sort button has, with the kinds of the tab: the equipment's tabs
+// add their own parts. Materials have no filter.
+TEST_F(CompositeScreenTest, TheFilterOffersTheKindsOfItsModeAndTab) {
+    using enum EFilterKind;
+    const auto offered = [this] {
+        Do("tap ItemSelect/SortBar/Filter\nwait FilterColumn");
+        const auto entries = SceneObject::Find("FilterColumn")->GetAllInChildren<SortWindowItem>();
+        std::vector<EFilterKind> kinds;
+        for (const auto& entry : entries) kinds.push_back(static_cast<EFilterKind>(entry->ID()));
+        Do("back\nseconds 1");
+        return kinds;
+    };
+    Menu()->Init(nullptr);
+    Do("tap 装備強化\nwait 強化するアイテムを選択してください");
+    const std::pair<const char*, std::vector<EFilterKind>> tabs[] = {
+        {"All", {eALL, eSPECIAL_SKILL, eSPECIAL_SKILL_NONE}},
+        {"Weapon", {eALL, eSPECIAL_SKILL, eSPECIAL_SKILL_NONE, eMACE, eSWORD, eROD, eBOW, eLANCE}},
+        {"Armor", {eALL, eSPECIAL_SKILL, eSPECIAL_SKILL_NONE, eSHIELD, eHELM, eARMOR, eACC}},
+    };
+    for (const auto& [tab, kinds] : tabs) {
+        Tap(std::string("ItemSelect/Tabs/") + tab);
+        EXPECT_EQ(offered(), kinds) << tab;
+    }
+
+    Do("back\nwait 強化メニュー\nseconds 1\ntap 材料強化\nwait 品質を底上げしたい材料を選択してください");
+    EXPECT_FALSE(IsShown("ItemSelect/SortBar/Filter")) << "materials take no filter";
+    Do("tap Items/View/Rows/000/Tiles/Kind0\nseconds 1");
+    EXPECT_FALSE(IsShown("ItemSelect/SortBar/Filter")) << "nor do a kind's items";
+}
+
 // The plate of a material kind belongs to that kind's items: back at the modes and on to the equipment, the tabs stand
 // alone where it stood.
 TEST_F(CompositeScreenTest, AMaterialKindsPlateIsGoneInAnotherMode) {

@@ -2,12 +2,15 @@
 // synthesis that the room holds.
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
 #include "game/alchemy/alter_keyword_help_effect.h"
 #include "game/alchemy/alter_keyword_select.h"
 #include "game/alchemy/free_alter_execute.h"
 #include "game/alchemy/free_alter_manager.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/core/util/ui_define.h"
 #include "game/hud/game_ui_common.h"
+#include "game/items/item_kinds.h"
 #include "game/multiplayer/fieldsync/multi_play_alchemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -131,6 +134,16 @@ TEST_F(FreeAlterScreenTest, AMemberSeesTheHostsSynthesisAndCannotMakeIt) {
     EXPECT_EQ(m_screen->State(), FreeAlterManager::EState::eWAIT);
     EXPECT_EQ(View()->m_sTitle->text, "ぷるぷるの毒々しい斬撃武器");
     EXPECT_EQ(View()->m_sSpoon.sNum->text, "1");
+    // Each slot names and draws the kind of item it asks for: stone, liquid, leaves, fruit and meat.
+    const std::pair<const char*, ESubCategory> kinds[] = {{"石材", ESubCategory::eSTONE},
+                                                          {"液体", ESubCategory::eLIQUID},
+                                                          {"草葉", ESubCategory::eLEAF},
+                                                          {"果実", ESubCategory::eFRUIT},
+                                                          {"肉", ESubCategory::eMEAT}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(View()->Cell(i)->m_sCategoryName->text, kinds[i].first) << "slot " << i;
+        EXPECT_EQ(View()->Cell(i)->m_sCategoryIcon->sprite, UIDefine::GetCategoryIconName(kinds[i].second));
+    }
     EXPECT_FALSE(View()->m_sExecuteButton->m_sGuideWord->Object()->IsActive()) << "the host's to read";
     // A slot of the other's with an item in it: ready, but only the host may make it.
     const Ref<MultiPlay_AlchemyMaterialData> slot = MakeRef<MultiPlay_AlchemyMaterialData>(2, kOther);
