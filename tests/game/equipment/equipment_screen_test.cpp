@@ -16,6 +16,7 @@
 #include "game/equipment/equipment_select.h"
 #include "game/equipment/equipment_window.h"
 #include "game/items/detail/item_detail_equipment_mini.h"
+#include "game/items/detail/item_detail_window.h"
 #include "game/items/row/item_bar.h"
 #include "game/items/screens/storage_fixture.h"
 #include "game/items/sort/sort_define.h"
@@ -97,14 +98,25 @@ TEST_F(EquipmentScreenTest, AWeaponIsTriedOnComparedAndSavedWhereTheServerKeepsI
     ASSERT_GE(shown.Count(), 2);
     EXPECT_EQ(shown[0]->ID, before);
     const int64_t other = shown[1]->ID;
+    // The tiles marked as chosen.
+    const auto marked = [&] {
+        std::vector<int64_t> ids;
+        for (const auto& cell : m_screen->GetAllInChildren<EquipmentSelectItem>())
+            if (cell->Bar()->Select()) ids.push_back(cell->ItemID());
+        return ids;
+    };
+    EXPECT_EQ(marked(), std::vector{before});
     TapCandidate(other);
     EXPECT_EQ(Select()->EditData()->EQU->WR, other);
+    EXPECT_EQ(marked(), std::vector{other});
     Screenshot::Save("equipment_select.png");
 
     // Tapping the chosen one again empties the slot; once more puts it back.
     TapCandidate(other);
     EXPECT_EQ(Select()->EditData()->EQU->WR, 0);
+    EXPECT_TRUE(marked().empty());
     TapCandidate(other);
+    EXPECT_EQ(marked(), std::vector{other});
     Tap("Decide");
     AwaitRest(EEquipUIStatus::eNOW);
 
@@ -174,6 +186,44 @@ TEST_F(EquipmentScreenTest, ASubSlotTakesAnItemOutOfTheMainSetAndARefusalChanges
     EXPECT_EQ(saved->EQU->BD, 0);
     EXPECT_TRUE(Held(armor)->IsSubEquip());
     EXPECT_EQ(TextOf(m_screen, "Count", "Num"), "1");
+}
+
+// A long press on a slot shows its item in a popup, which offers no synthesis; an empty sub slot is marked so, and
+// shows nothing.
+TEST_F(EquipmentScreenTest, AHeldSlotShowsItsItemAndAnEmptyOneNothing) {
+    Open(GameUtil::kPlayerDF);
+    const auto popup = [&] { return m_screen->GetInChildren<ItemDetailWindow>(); };
+    const auto nameOf = [](int64_t id) { return std::string(MasterData::Item->Load(Held(id)->DF)->NAME); };
+    const int64_t weapon = m_screen->SelectCharacter()->EQU->WR;
+    ASSERT_NE(weapon, 0);
+    Hold("Main/Weapon", 1);
+    ASSERT_TRUE(popup());
+    EXPECT_TRUE(IsShown(nameOf(weapon)));
+    EXPECT_FALSE(IsShown("Alchemy"));
+    Do("back\nseconds 1");
+    ASSERT_FALSE(popup());
+
+    // One piece in the first sub slot, the others empty.
+    const int64_t armor = m_screen->SelectCharacter()->EQU->BD;
+    ASSERT_NE(armor, 0);
+    Tap("サブ装備");
+    Tap("01");
+    AwaitRest(EEquipUIStatus::eCHANGE);
+    TapCandidate(armor);
+    Tap("Decide");
+    AwaitRest(EEquipUIStatus::eNOW);
+    const auto slots = m_screen->GetAllInChildren<EquipmentSubListItem>();
+    ASSERT_GE(slots.Count(), 2);
+    for (const auto& slot : slots) {
+        const bool empty = slot->Index() != 1;
+        EXPECT_EQ(slot->Object()->FindChild("None")->IsActive(), empty) << slot->Index();
+        Hold(slot->Object()->Path(), 1);
+        EXPECT_EQ(static_cast<bool>(popup()), !empty) << slot->Index();
+        if (empty) continue;
+        EXPECT_TRUE(IsShown(nameOf(armor)));
+        EXPECT_FALSE(IsShown("Alchemy"));
+        Do("back\nseconds 1");
+    }
 }
 
 // The sub set shows as many slots as the character's record gives it, and counts them as its maximum.
@@ -540,10 +590,12 @@ TEST_F(EquipmentFavoriteTest, ASetIsStoredRenamedAndErasedAndStaysSelected) {
     EXPECT_EQ(View()->SelectedNo(), 2);
     EXPECT_EQ(TextOf(m_screen, "Detail", "Name"), "セット2");
 
-    // A name typed empty is sent so, and the set goes by its number again.
+    // A name typed empty is sent so, and the set goes by its number again. Emptied and left, the field shows the name
+    // that it began with, greyed.
     Tap("名前変更");
     Tap("Rename/Frame/Name");
-    Type("\b\b\b\b\b\b");
+    Type("\b\b\b\b\b\b\n");
+    EXPECT_TRUE(Reads("Rename/Frame/Name", "セット2"));
     Tap("Rename/Frame/Answers/Yes");
     Gone("Rename/Frame/Name");
     ASSERT_EQ(Stored()->FAV.Count(), 1);

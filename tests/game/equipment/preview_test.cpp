@@ -109,9 +109,13 @@ TEST_F(Preview, ADragTurnsTheModelAndHidingResetsIt) {
     const Handle<SceneObject> root = m_model->Object()->FindChild("Scale/Root");
     EXPECT_NEAR(root->LocalEuler().y, 50, 0.1f);
 
+    // A second finger counts only while the model is shown, for its pinch; elsewhere the game takes one at a time.
+    EXPECT_TRUE(Input::IsMultiTouchEnabled());
     m_model->Object()->SetActive(false);
     EXPECT_FALSE(m_model->Chara());
+    EXPECT_FALSE(Input::IsMultiTouchEnabled());
     m_model->Object()->SetActive(true);
+    EXPECT_TRUE(Input::IsMultiTouchEnabled());
     EXPECT_EQ(m_model->Angle(), 0);
     EXPECT_EQ(m_model->Zoom(), 1);
     // Shown again, the model faces the front, upright.

@@ -91,9 +91,12 @@ TEST_F(StatPanelTest, AWeaponShowsTheElementThatItsSkillsChangeTo) {
     EXPECT_EQ(IconsOf(info, "icon_"), "item_category_2001 attribute_03");
     info->Init(kSword, 79);
     EXPECT_EQ(IconsOf(info, "icon_"), "item_category_2001");
-    equip->WR = 999;
-    info->Init(equip);
-    EXPECT_FALSE(info->Object()->IsActive());
+    // An item that is not held, no weapon, or a member's record without a set: no mark.
+    for (const Ref<EquipData>& none : {MakeRef(EquipData{.WR = 999}), MakeRef<EquipData>(), Ref<EquipData>()}) {
+        info->Init(kSword, 80);
+        info->Init(none);
+        EXPECT_FALSE(info->Object()->IsActive());
+    }
 }
 
 }  // namespace
