@@ -137,12 +137,19 @@ TEST_F(FairyPick, APicksItemsComeOutWithoutACount) {
     pick->NO = 1;
     pick->ITM = {MakeRef(FairyPickResult::GetItem{.DF = 10010001, .QTY = 40}),
                  MakeRef(FairyPickResult::GetItem{.DF = 10010001, .QTY = 55})};
+    // The skip button stands while they come out, the OK button once they are all out; the window's second use
+    // starts again with the skip.
     for (const bool skip : {false, true}) {
         SCOPED_TRACE(skip ? "skipped" : "played");
+        const auto shown = [&](const char* button) { return result->Object()->FindDescendant(button)->IsActive(); };
         result->Init({pick});
-        StepSeconds(skip ? 1 : 8);
+        StepSeconds(1);
+        EXPECT_TRUE(shown("Skip"));
+        EXPECT_FALSE(shown("OK"));
         if (skip) result->OnSkip();
-        StepSeconds(2);
+        StepSeconds(skip ? 2 : 9);
+        EXPECT_FALSE(shown("Skip"));
+        EXPECT_TRUE(shown("OK"));
         const List<Handle<BattleResultItemIcon>> icons = result->GetAllInChildren<BattleResultItemIcon>();
         ASSERT_EQ(icons.Count(), 2);
         for (const Handle<BattleResultItemIcon>& icon : icons) {

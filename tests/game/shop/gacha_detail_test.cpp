@@ -82,6 +82,11 @@ TEST_F(GachaDetail, PagesRunFromTheBannerThroughOutfitsItemsAndCharactersBothWay
         return BoxOf(*SceneObject::Find("Pieces")->FindDescendant(row)->FindDescendant("Touch")->Get<UiRect>());
     };
     EXPECT_FALSE(card("000").Overlaps(card("001")));
+    // A piece tapped is shown in the item window.
+    Tap(SceneObject::Find("Pieces")->FindDescendant("000")->FindDescendant("Touch")->Path());
+    WaitReads("EquipmentCard", "若枝の弓");
+    Tap("EquipmentCard/Close");
+    Gone("EquipmentCard");
 
     // A swipe to the right from the banner goes round to the last character, and the pages go on backwards.
     for (int i = 0; i < 7; ++i) TurnPage();

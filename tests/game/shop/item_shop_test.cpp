@@ -163,6 +163,28 @@ TEST_F(ItemShopPrices, ARowAddsUpTheLimitsOfAllItsPrices) {
     EXPECT_TRUE(row->Object()->FindChild("Sale")->IsActive());
 }
 
+// A product without an icon number shows its banner; any other shows its icon, a currency's as well as an item's, and a
+// currency of a character beside that character's face.
+TEST_F(ItemShopPrices, ARowShowsItsBannerOnlyWithoutAnIcon) {
+    SetTable(MasterData::Wealth, "[{DF: 1, ICON: 1, NAME: ジェム}, {DF: 6, ICON: 6, CHARA: 1, NAME: 見習いの記章}]");
+    const Handle<ShopComListItem> row =
+        Spawn("{use: kit/Screen, children: [{use: UI/UI_Shop/ProductRow}]}")->GetInChildren<ShopComListItem>();
+    ASSERT_TRUE(row);
+    struct Case {
+        int icon;
+        bool banner, face;
+    };
+    for (const Case& c : {Case{0, true, false}, Case{-1, true, false}, Case{1, false, false}, Case{6, false, true},
+                          Case{10490001, false, false}}) {
+        row->Init(MakeRef(ShopComInfo::Data{
+                      .DF = 1, .ICON = c.icon, .IMG = "Banner/Shop/sample", .NAME = "回復薬", .SELL = {Price(2, 10)}}),
+                  EShopComKind::eITEM);
+        EXPECT_EQ(row->Object()->FindChild("Banner")->IsActive(), c.banner) << c.icon;
+        EXPECT_EQ(row->Object()->FindChild("Slot/Icon")->IsActive(), !c.banner) << c.icon;
+        EXPECT_EQ(row->Object()->FindChild("Slot/Face")->IsActive(), c.face) << c.icon;
+    }
+}
+
 // A product row and a gacha row mark an event only for a positive event number, and a product row a sale only for
 // a positive sale number; a row without markers shows neither.
 TEST_F(ItemShopPrices, OnlyAPositiveMarkerShowsItsMark) {
