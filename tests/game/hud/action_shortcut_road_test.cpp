@@ -4,9 +4,12 @@
 #include <gmock/gmock.h>
 
 #include "engine/device/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/ui_rect.h"
 #include "engine/widgets/widget.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/field/game_manager.h"
@@ -89,6 +92,58 @@ TEST_F(ActionShortcutRoad, OffersTheNearestPointAndGathersThereWhenTapped) {
     player->SetWarp_Pos(stone->Object()->Position() + Vec3(12, 0, 0));
     Do("seconds 1\ngone 採掘");
     EXPECT_EQ(Requests("spot/Pick"), 1);
+}
+
+// On the screen, in pixels: the avatar as the field's camera draws it, without the shadow at its feet, and the floating
+// icon as the interface's camera draws it.
+Box ScreenBox(const Game_Chara_MA_Player& player) {
+    Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    const Handle<Camera> lens = Camera::ForLayer(player.GetModelRoot()->Layer());
+    for (const Handle<MeshRenderer>& part : player.GetModelRoot()->GetAllInChildren<MeshRenderer>()) {
+        const Bounds bounds = part->WorldBounds();
+        if (bounds.isEmpty || part->Object()->Name() == "chara_shadow") continue;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec2 at(
+                lens->WorldToScreen({corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+                                     corner & 4 ? bounds.max.z : bounds.min.z}));
+            box.min = glm::min(box.min, at);
+            box.max = glm::max(box.max, at);
+        }
+    }
+    return box;
+}
+
+Box ScreenBox(const UiRect& widget) {
+    Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vec3& corner : widget.WorldCorners()) {
+        const Vec2 at(Camera::ForLayer(widget.Object()->Layer())->WorldToScreen(corner));
+        box.min = glm::min(box.min, at);
+        box.max = glm::max(box.max, at);
+    }
+    return box;
+}
+
+// The icon belongs to the avatar, not to a place beside it: over her head, whichever side of her the point lies, it
+// never stands on the ground away from what she would gather.
+TEST_F(ActionShortcutRoad, TheFloatingIconStandsOverTheAvatarsHeadOnWhicheverSideThePointLies) {
+    EnterLakeside();
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    const Handle<Game_Item_PickUp_Base> stone = PickupAt(Game(), kStonePos);
+    for (const float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side < 0 ? "the point on her right" : "the point on her left");
+        player->SetWarp_Pos(stone->Object()->Position() + Vec3(side * 0.8f, 0, 0));
+        Do("wait 採掘\nseconds 0.5");
+        const Handle<UiRect> icon = Shortcut()->m_scrIcon->m_sButton->Object()->Get<UiRect>();
+        ASSERT_TRUE(icon && icon->Object()->IsActiveInHierarchy());
+        const Box avatar = ScreenBox(*player), mark = ScreenBox(*icon);
+        ASSERT_LT(avatar.min.x, avatar.max.x);
+        const float middle = (mark.min.x + mark.max.x) / 2;
+        EXPECT_GT(middle, avatar.min.x) << middle << " left of the avatar, " << avatar.min.x << " to " << avatar.max.x;
+        EXPECT_LT(middle, avatar.max.x) << middle << " right of the avatar, " << avatar.min.x << " to " << avatar.max.x;
+        EXPECT_GE(mark.min.y, avatar.max.y) << "over her head, not on her: " << mark.min.y << " under " << avatar.max.y;
+        player->SetWarp_Pos(stone->Object()->Position() + Vec3(12, 0, 0));
+        Do("seconds 1\ngone 採掘");
+    }
 }
 
 // The first gathering after the practice wood's lesson, and not before it, shows a window and then waits for the
