@@ -22,6 +22,7 @@
 #include "game/battle/presentation/game_ui_ba_manager.h"
 #include "game/battle/presentation/hud/game_ui_life_gauge.h"
 #include "game/core/system/system_camera_resizer.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_ma_camera_manager.h"
 #include "game/field/population/game_enemy_field_base.h"
 #include "game/hud/auto_pick_ui.h"
@@ -486,7 +487,7 @@ void Game_UI_OverHeadIcon::OnLateUpdate() {
     // Players or enemies who stand one behind the other or side by side would have their names on top of each other,
     // as battle members would their gauges.
     Game_UI_LifeGauge_Manager::Unstack(plates, kStackGap);
-    KeepPlatesClear(plates, EnemyBodies());
+    KeepPlatesClear(plates, FieldBodies());
     // The way into a player's co-op synthesis stands above its plate, where a neighbour's plate may be pushed or made
     // later: that plate is drawn in front of the others.
     for (StalkObj& entry : m_clsStalkObjList)
@@ -496,9 +497,30 @@ void Game_UI_OverHeadIcon::OnLateUpdate() {
     RemoveWhere([](const StalkObj&) { return false; });
 }
 
-// Where the field draws each enemy whose plate is shown: one enemy's name over another's body, as over a jelly behind
-// the one it names, reads as that one's.
-List<Game_UI_OverHeadIcon::Body> Game_UI_OverHeadIcon::EnemyBodies() const {
+// Around the meshes of a character or an enemy as the field draws them, in the units of `space`; none where it draws
+// nothing.
+std::optional<Rect> Game_UI_OverHeadIcon::BodyBox(const SceneObject& space, const SceneObject& body) {
+    Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+    for (const Handle<MeshRenderer>& part : body.GetAllInChildren<MeshRenderer>()) {
+        const Bounds bounds = part->WorldBounds();
+        // A shadow on the ground is no body.
+        if (!part->IsEnabled() || bounds.isEmpty || bounds.Size().y < kFlatBody) continue;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 at((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
+                          (corner & 4) ? bounds.max.z : bounds.min.z);
+            const Vec2 local(space.ToLocal(Game_UI_MA_Manager::WorldToUi(at)));
+            min = glm::min(min, local);
+            max = glm::max(max, local);
+        }
+    }
+    if (min.x < max.x && min.y < max.y) return Rect::FromCorners(min, max);
+    return std::nullopt;
+}
+
+// Where the field draws each enemy whose plate is shown, and the avatar: one enemy's name over another's body, as over
+// a jelly behind the one it names, reads as that one's, and one across the avatar's head, of a jelly a little way
+// behind it, hides the head and reads as the player's own.
+List<Game_UI_OverHeadIcon::Body> Game_UI_OverHeadIcon::FieldBodies() const {
     List<Body> bodies = List<Body>::Empty();
     const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
     if (!hud || !hud->m_overHeadRoot) return bodies;
@@ -510,21 +532,12 @@ List<Game_UI_OverHeadIcon::Body> Game_UI_OverHeadIcon::EnemyBodies() const {
         const Handle<UiRect> plate = entry.goIcon->Get<UiRect>();
         const Handle<Game_Enemy_FieldBase> enemy = entry.goStalkObj->GetInParents<Game_Enemy_FieldBase>();
         if (!plate || !enemy) continue;
-        Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
-        for (const Handle<MeshRenderer>& part : enemy->Object()->GetAllInChildren<MeshRenderer>()) {
-            const Bounds bounds = part->WorldBounds();
-            // A shadow on the ground is no body.
-            if (!part->IsEnabled() || bounds.isEmpty || bounds.Size().y < kFlatBody) continue;
-            for (int corner = 0; corner < 8; ++corner) {
-                const Vec3 at((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
-                              (corner & 4) ? bounds.max.z : bounds.min.z);
-                const Vec2 local(space.ToLocal(Game_UI_MA_Manager::WorldToUi(at)));
-                min = glm::min(min, local);
-                max = glm::max(max, local);
-            }
-        }
-        if (min.x < max.x && min.y < max.y) bodies.Add({Rect::FromCorners(min, max), plate});
+        if (const std::optional<Rect> box = BodyBox(space, *enemy->Object())) bodies.Add({*box, plate});
     }
+    if (bodies.empty()) return bodies;
+    if (const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+        avatar && avatar->Object()->IsActiveInHierarchy())
+        if (const std::optional<Rect> box = BodyBox(space, *avatar->Object())) bodies.Add({*box, nullptr});
     return bodies;
 }
 
@@ -601,9 +614,10 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
                    });
         };
         // The unstacking has already set plates clear of each other: only one under the HUD or off the screen's edge,
-        // or an enemy's over another enemy's body, moves, and then to a place where it covers no plate set down before
-        // it either. At its spot a plate stands over its own enemy's head, which the box round the body takes in; set
-        // down elsewhere, never lower, it keeps off what of its own enemy's body lies under that spot as well.
+        // or an enemy's over another enemy's body or the avatar's, moves, and then to a place where it covers no plate
+        // set down before it either. At its spot a plate stands over its own enemy's head, which the box round the body
+        // takes in; set down elsewhere, never lower, it keeps off what of its own enemy's body lies under that spot as
+        // well.
         const auto overAnEnemy = [&](const Rect& at, bool ownToo) {
             for (size_t body = 0; body < nearBodies.size(); ++body)
                 if ((ownToo || bodyPlates[body] != plate) && Overlaps(at, nearBodies[body])) return true;

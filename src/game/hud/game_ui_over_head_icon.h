@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/base/list.h"
@@ -71,16 +72,17 @@ protected:
     void OnLateUpdate() override;
 
 private:
-    // A body drawn on the field, in the plates' units, and the plate of whose enemy it is.
+    // A body drawn on the field, in the plates' units, and the plate of whose enemy it is: none for the avatar's.
     struct Body {
         Rect box;
         Handle<UiRect> plate;
     };
     // Once the plates are unstacked: each that would lie under one of the HUD's fixed pieces or reach off the screen,
-    // and an enemy's over another enemy's body, is set down at the nearest place beside it that is clear of those and
-    // of the plates nearer the camera; the others stay at their spots.
+    // and an enemy's over another enemy's body or the avatar's, is set down at the nearest place beside it that is
+    // clear of those and of the plates nearer the camera; the others stay at their spots.
     void KeepPlatesClear(List<Handle<UiRect>> plates, const List<Body>& bodies);
-    List<Body> EnemyBodies() const;
+    List<Body> FieldBodies() const;
+    static std::optional<Rect> BodyBox(const SceneObject& space, const SceneObject& body);
     StalkObj* Find(Handle<SceneObject> obj, eOverHeadPos pos);
     StalkObj& Add(Handle<SceneObject> obj, eOverHeadPos pos, eParent parent);
     template <typename Match>

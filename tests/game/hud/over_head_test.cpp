@@ -18,6 +18,7 @@
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_state.h"
 #include "game/assets/master/master_world.h"
+#include "game/field/player/game_chara_ma_player.h"
 #include "game/field/population/game_enemy_field_base.h"
 #include "game/hud/abnormal_state_icon_list.h"
 #include "game/hud/chara_info_bar.h"
@@ -634,6 +635,51 @@ TEST_F(OverHead, ANameMovedOffAnotherEnemyStaysAboveItsOwn) {
         under.max.y = std::min(under.max.y, jelly.spotRow.min.y);
         EXPECT_FALSE(row(jelly).Overlaps(under)) << "over its own jelly, lower than at its spot";
         EXPECT_FALSE(row(jelly).Overlaps(row(other)));
+    }
+}
+
+// A jelly a little way behind the avatar, whose name at its spot lay across the avatar's head: the name rises over
+// the head, or steps aside, still over its own jelly.
+TEST_F(OverHead, AnEnemysNameBehindTheAvatarKeepsOffTheAvatarsHead) {
+    Spawn("{name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {fieldOfView: 60}}");
+    const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
+    const Box edges{-half, half};
+    const Vec3 head(0.1f, 1.75f, 3);
+    const auto jelly = [&] {
+        const Handle<SceneObject> enemy = Spawn(R"(
+            Game_Enemy_FieldBase: {}
+            children:
+              - {name: Body, at: [0, 0.12, 0], MeshRenderer: {mesh: {parts: [{shape: Box, size: [0.6, 0.25, 0.6]}]}}}
+              - {name: OverHead, at: [0, 0.25, 0]})");
+        enemy->SetPosition(head - Vec3(0, 0.25f, 0));
+        const Handle<SceneObject> plate =
+            m_icons->SetObj(true, enemy->FindChild("OverHead"), eOverHeadPos::EnemyInfo, eOverHeadIcon::EnemyInfo);
+        plate->Get<Game_UI_MA_EnemyInfo>()->SetEnemy("ぷるりん", 1, false, EElement{});
+        return std::pair{enemy, plate};
+    };
+    const auto avatarBody = [](const SceneObject& avatar) {
+        const Bounds bounds = avatar.FindChild("Body")->Get<MeshRenderer>()->WorldBounds();
+        return Box{Vec2(Game_UI_MA_Manager::WorldToUi(bounds.min)), Vec2(Game_UI_MA_Manager::WorldToUi(bounds.max))};
+    };
+    for (const float side : {0.0f, 0.3f, -0.3f}) {
+        SCOPED_TRACE(fmt::format("the avatar {} aside", side));
+        const Handle<SceneObject> avatar = Spawn(R"(
+            name: Avatar
+            Game_Chara_MA_Player: {}
+            children:
+              - {name: Body, at: [0, 0.8, 0], MeshRenderer: {mesh: {parts: [{shape: Box, size: [0.5, 1.6, 0.4]}]}}})");
+        avatar->SetPosition(Vec3(side, 0, 0));
+        const auto [enemy, plate] = jelly();
+        Step(2);
+        const Box body = avatarBody(*avatar);
+        EXPECT_FALSE(PlateBox(*plate).Overlaps(body)) << "over the avatar's head";
+        ExpectOverItsHeadOrGone(*plate, Vec2(Game_UI_MA_Manager::WorldToUi(head)), edges);
+        // Without the avatar the name stands at its spot, on where the head was.
+        DestroyImmediate(avatar);
+        Step(2);
+        EXPECT_TRUE(PlateBox(*plate).Overlaps(body)) << "the case shows nothing";
+        Destroy(enemy);
+        Step();
     }
 }
 
