@@ -105,7 +105,11 @@ void Playground::Finish() {
 
 Client::Options Playground::ClientOptions() const {
     Client::Options options{DataFolder()};
-    if (m_sandbox) options.settings = m_sandbox->ClientSettings();
+    if (m_sandbox) {
+        options.settings = m_sandbox->ClientSettings();
+        // Where ./run keeps the platform's members too, so that a folder played here opens in the window and back.
+        options.settings.push_back("sandbox_platform_folder=" + m_options.folder.string());
+    }
     options.settings.insert(options.settings.end(), m_options.settings.begin(), m_options.settings.end());
     return options;
 }
