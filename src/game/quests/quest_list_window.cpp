@@ -157,11 +157,7 @@ void QuestListWindow::Init(Ref<QuestSummary>, Ref<BannerInfo> bannerInfo, List<R
     m_sDetail->SetUpdateMission({this, &QuestListWindow::OnUpdateMission});
     m_sDetail->DeliveryRoot(Object()->Parent());
 
-    const Ref<DailyMissionInfo> daily = GameStateManager::Instance()->sDailyMission;
-    const int open =
-        daily ? daily->LST.FindAll([](const auto& info) { return info && !info->IsComplete(); }).Count() : 0;
-    m_sMissionBadge->Object()->Parent()->SetActive(open > 0);
-    m_sMissionBadge->text = std::to_string(open);
+    UpdateMissionBadge();
 
     if (m_eNowTabKind == ETabKind::eAUTO) m_eNowTabKind = ChooseTab(GameStateManager::Instance()->sQuestStatusList);
     UpdateSummary();
@@ -248,6 +244,16 @@ void QuestListWindow::UpdateBadge() {
     m_sNormalList->UpdateBadge();
 }
 
+// Counted again whenever a mission may have paid while the board stands: a quest handed in here, or the missions
+// window closed, which shows the day's missions as the server has them.
+void QuestListWindow::UpdateMissionBadge() {
+    const Ref<DailyMissionInfo> daily = GameStateManager::Instance()->sDailyMission;
+    const int open =
+        daily ? daily->LST.FindAll([](const auto& info) { return info && !info->IsComplete(); }).Count() : 0;
+    m_sMissionBadge->Object()->Parent()->SetActive(open > 0);
+    m_sMissionBadge->text = std::to_string(open);
+}
+
 void QuestListWindow::UpdateList() {
     if (m_eNowTabKind == ETabKind::eMAIN)
         m_sMainList->Init(GetMainQuestList(), m_asMissionDegreeList);
@@ -263,7 +269,7 @@ void QuestListWindow::OnChangeTab(ETabKind select) {
 }
 
 void QuestListWindow::OnMissionWindow() {
-    MissionManager::Create(m_trMissionRoot)->Init(Mission::eMode::Daily, nullptr);
+    MissionManager::Create(m_trMissionRoot)->Init(Mission::eMode::Daily, {this, &QuestListWindow::UpdateMissionBadge});
 }
 
 void QuestListWindow::OnMissionWindowSelect(Ref<DegreeMissionInfo> info) {
@@ -342,6 +348,7 @@ void QuestListWindow::OnUpdateDetail(Ref<QuestDetail>) {
     UpdateSummary();
     UpdateList();
     UpdateBadge();
+    UpdateMissionBadge();
 }
 
 void QuestListWindow::OnUpdatePresentNum(int num) {

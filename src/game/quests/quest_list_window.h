@@ -68,6 +68,7 @@ private:
     void UpdateSummary();
     void UpdateOrderNum();
     void UpdateBadge();
+    void UpdateMissionBadge();
     EQuestGroup GetNowGroup() const { return GroupOf(m_eNowTabKind); }
     List<Ref<QuestDetail>> GetQuestList(EQuestGroup group, bool enableOrderOnly) const;
     List<Ref<QuestDetail>> GetMainQuestList() const;
