@@ -509,6 +509,42 @@ TEST_F(BattleLoading, AFriendBesideTheDustIsHeldForUntilItIsOfferedTheBattle) {
     EXPECT_TRUE(TurnWithin(MultiPlay_BattleData::kFriendBesideWait)) << "the wait beside the dust is over";
 }
 
+// A person beside the dust, a step or two from its owner, often steps about there for a while before making for it.
+// Its walk in is held for once the wait beside the dust is over, where the turns went on and a battle of a turn or two
+// was over before the friend came into the offer's reach.
+TEST_F(BattleLoading, AFriendWhoMakesForTheDustOnlyOnceItsWaitBesideItIsOverIsHeldForItsWalk) {
+    BeMasterWithEveryoneLoaded();
+    KeepTheEnemyStanding();
+    AddPlayer(3, 1);
+    const Ref<MultiPlay_CharaData> beside = SyncData_MultiPlay::m_charaList.At(3);
+    const Vec3 at(4, 0, -3);
+    SyncData_MultiPlay::m_charaList.At(1)->SetPosition(at);
+    float away = 2 * MultiPlay_BattleData::kJoinReach;
+    beside->SetPosition(at + Vec3(away, 0, 0));
+    EXPECT_FALSE(TurnWithin(1)) << "the friend beside the dust";
+    away = 3 * MultiPlay_BattleData::kJoinReach;
+    beside->SetPosition(at + Vec3(away, 0, 0));
+    const auto frame = [&] {
+        PhotonView_MultiPlay::UpdateBattle();
+        Step();
+    };
+    const int turn = m_battle->BattleLogTurn();
+    for (float waited = 0; waited < MultiPlay_BattleData::kFriendBesideWait + 1 && m_battle->BattleLogTurn() == turn;
+         waited += 1.0f / 30)
+        frame();
+    ASSERT_NE(m_battle->BattleLogTurn(), turn) << "the wait beside the dust is over";
+    // It makes for the dust at a walk while that turn plays.
+    constexpr float kPace = 2.4f / 30;
+    for (int i = 0; i < 15; ++i) {
+        beside->SetPosition(at + Vec3(away -= kPace, 0, 0));
+        frame();
+    }
+    ReportTurnPlayed();
+    EXPECT_FALSE(TurnWithin(1)) << "the friend making for the dust, " << away << " away";
+    beside->SetPosition(at + Vec3(away += 1, 0, 0));
+    EXPECT_TRUE(TurnWithin(1)) << "the friend stepped back off again";
+}
+
 // A friend who only stands beside the dust, out of the offer's reach, and may never step into it, is given the moment
 // to see the dust that one who stands is given, not the wait of one who steps about there.
 TEST_F(BattleLoading, AFriendWhoOnlyStandsBesideTheDustHoldsTheTurnOnlyForItsMoment) {

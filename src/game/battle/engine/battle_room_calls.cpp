@@ -307,8 +307,9 @@ void NoteFriendsNear(MultiPlay_BattleData& battle) {
 // one who walks on a few steps or stops a few steps off: a friend beside the owner as the battle begins walks on before
 // it has seen it, and turns back only then. One who heads for the battle is held for its walk over, up to a wait of its
 // own, however long it stood before it set out. One beside the dust that steps about there has been offered nothing
-// yet: it is held for a wait of its own, until it is offered the battle; one that only stands beside it, and may never
-// come into the offer's reach, is given the moment of one who stands and no more. One offered it is held for while it
+// yet: it is held for a wait of its own, until it is offered the battle, and then for its walk in should it make for
+// the dust only after that wait; one that only stands beside it, and may never come into the offer's reach, is given
+// the moment of one who stands and no more. One offered it is held for while it
 // reads the question, up to a wait of its own: the battle then goes on for those in it, and a friend who answers after
 // its end is told so. Once the friend has said yes, it is held for until its join is in, wherever it stands, up to a
 // longer wait of its own; then it is one of the battle's players, and its members come in with the next turn. A friend
@@ -344,10 +345,14 @@ bool WaitsForFriend(MultiPlay_BattleData& battle) {
         const int heading = battle.FriendHeading.Contains(id) ? battle.FriendHeading.At(id) : 0;
         if (heading != 0 && *away <= MultiPlay_BattleData::kFriendBesideReach) {
             const float waited = battle.FriendBesideTime.Contains(id) ? battle.FriendBesideTime.At(id) : 0.0f;
-            if (waited >= MultiPlay_BattleData::kFriendBesideWait) continue;
-            battle.FriendBesideTime[id] = waited + Time::UnscaledDelta();
-            coming = true;
-            continue;
+            if (waited < MultiPlay_BattleData::kFriendBesideWait) {
+                battle.FriendBesideTime[id] = waited + Time::UnscaledDelta();
+                coming = true;
+                continue;
+            }
+            // One who stepped about beside the dust until that wait was over and only then makes for it is on its
+            // way in, and is held for its walk like one who sets out from further off.
+            if (heading < 0) continue;
         }
         // The moment to see the dust and the walk over have waits of their own: a person who sees it only once the
         // moment is over still sets out from some way off.
