@@ -207,6 +207,42 @@ TEST_F(Guide, TheQuestUnderWayLeadsWithItsGoalAndTheNoticesFollowByPriority) {
     EXPECT_TRUE(guide->IsScrolling());
 }
 
+// No text runs across the place of the goal's icon, with or without the icon: a notice's last "！" passing there
+// looked like the icon drawn without its red disc, and the goal's text came in under the icon. And the icon that shows
+// stands in front of its own text, which is in sight.
+TEST_F(Guide, NoTextRunsUnderTheIconsPlaceAndTheIconShowsWithItsOwnText) {
+    State().sQuestStatusList = {Quest(1, EQuestSTT::Ordering)};
+    State().NoticeInfoList = {Notice(10, "クイルメア錬金アカデミーへようこそ！", 0)};
+    const Handle<GuideTop> guide = Panel();
+    ASSERT_EQ(Rotation(guide), "木の蔓×1|クイルメア錬金アカデミーへようこそ！|");
+    const Handle<SceneObject> area = guide->Object()->FindChild("Panel/Area");
+    int shownWithText = 0, moving = 0;
+    for (int frame = 0; frame < 30 * 40 && !HasFailure(); ++frame) {
+        Step();
+        SCOPED_TRACE(fmt::format("frame {}", frame));
+        // Before the ticker moves, its first text stands still behind the icon, and the area clips to its own size.
+        const Rect seen = area->Get<::Panel>()->ViewRect();
+        if (seen.width > 0) ++moving;
+        for (const char* name : {"Icon1", "Icon2"}) {
+            const Handle<Sprite> icon = guide->Object()->FindChild(std::string("Panel/") + name)->Get<Sprite>();
+            const float iconRight = icon->Object()->LocalPosition().x + icon->Size().x / 2;
+            if (seen.width > 0) EXPECT_GE(seen.x, iconRight) << "a text runs under the place of " << name;
+            if (!icon->Object()->IsActiveInHierarchy() || icon->sprite.empty()) continue;
+            const Handle<Label> own =
+                area->FindChild(name == std::string_view("Icon1") ? "Text1" : "Text2")->Get<Label>();
+            EXPECT_EQ(own->text, "木の蔓×1") << name;
+            const float left = own->Object()->LocalPosition().x;
+            const float areaRight = seen.width > 0 ? seen.Max().x : area->Get<Widget>()->Size().x / 2;
+            EXPECT_TRUE(own->Object()->IsActiveInHierarchy() && left < areaRight &&
+                        left + own->TextSize().x > iconRight)
+                << name << " without its text, which stands at " << left;
+            ++shownWithText;
+        }
+    }
+    EXPECT_GT(moving, 0);
+    EXPECT_GT(shownWithText, 0);
+}
+
 TEST_F(Guide, ANoticeLeavesTheRotationOnceItHasPassedItsCount) {
     // A notice to pass once that has passed already, before this panel, stays out from the start.
     State().PlusCntNoticeInfo(22);
