@@ -67,6 +67,13 @@ void BackButtonObserver::UnRegist(Handle<BackButtonObject> obj) {
     if (s_sInstance) s_sInstance->Remove(obj);
 }
 
+void BackButtonObserver::BringToFront(Handle<SceneObject> root) {
+    if (!s_sInstance || !root) return;
+    for (const Handle<BackButtonObject>& button : s_sInstance->m_vButtonList)
+        if (button && button->Object()->IsWithin(root)) button->Regist(++s_sInstance->m_iLastPriority);
+    s_sInstance->Sort();
+}
+
 void BackButtonObserver::Add(Handle<BackButtonObject> obj) {
     if (m_vButtonList.Contains(obj)) return Log::Warning("既に登録されているボタンだった : {}", obj->Name());
     obj->Regist(++m_iLastPriority);

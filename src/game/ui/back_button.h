@@ -36,6 +36,9 @@ public:
     static Handle<BackButtonObserver> GetInstance();
     static void Regist(Handle<BackButtonObject> obj);
     static void UnRegist(Handle<BackButtonObject> obj);
+    // The back buttons at or below `root` become the newest, in their order among themselves: for a screen in front
+    // of one that was shown again behind it, whose buttons came back as the newest.
+    static void BringToFront(Handle<SceneObject> root);
 
     void Add(Handle<BackButtonObject> obj);
     void Remove(Handle<BackButtonObject> obj) { m_vButtonList.Remove(obj); }

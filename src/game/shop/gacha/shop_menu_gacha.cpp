@@ -18,6 +18,7 @@
 #include "game/shop/gacha/shop_gacha_list.h"
 #include "game/shop/shop_manager.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/ui/back_button.h"
 #include "game/ui/connecting_icon.h"
 #include "game/ui/dialog_common.h"
 #include "game/ui/loading_manager.h"
@@ -221,6 +222,8 @@ Routine ShopMenuGacha::DispGachaDirection(bool restartAfterDirection) {
         Util::SetEnableButton(shop->Object(), true);
     }
     if (home) home->Object()->SetActive(true);
+    // The hall's windows came back as the newest: the back key is still the shop's, which stands in front of them.
+    if (shop) BackButtonObserver::BringToFront(shop->Object());
     LoadingManager::Disable(kFade);
 
     const Ref<ResponseDataCommon> report = restartAfterDirection ? Ref<ResponseDataCommon>(receipt) : lot;
