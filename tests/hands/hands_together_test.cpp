@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -195,12 +196,14 @@ TEST(HandsTogetherTest, TwoMeetAtAGateChatAndWinOneBattleTogether) {
     EXPECT_EQ(second.Log().find("[fault]"), std::string::npos) << second.Log();
 }
 
-// A friend who stayed behind and sees the dust only a few seconds after the battle began, and walks over then, still
-// finds it and joins: the battle waits a moment for a friend who stands near, and then for one on its way in. A Lv8
-// jelly falls to the default tactics in about three seconds, so a friend who set out only once it had fallen, as
-// one that stood held nothing, would find the battle over.
-TEST(HandsTogetherTest, AFriendWhoWalksUpAFewSecondsLateJoinsTheBattle) {
-    HANDS_OR_SKIP();
+namespace {
+
+using Walk = std::function<Joined(Hands& first, Hands& second, const Files::Path& books,
+                                  const std::map<int64_t, Holdings>& before)>;
+
+// Two new players meet at the pier, one joins the other's battle the way `walk` has it walk there, both win, and each
+// is paid.
+void JoinAndWinTogether(const Walk& walk) {
     TemporaryFolder runtime;
     std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
     Hands first({.run = {"--tutorials", "all"}, .runtime = runtime.Path(), .name = "first_"});
@@ -213,10 +216,7 @@ TEST(HandsTogetherTest, AFriendWhoWalksUpAFewSecondsLateJoinsTheBattle) {
     const Files::Path books = first.SandboxFolder() / "accounts.sqlite";
     const std::map<int64_t, Holdings> before = ReadHoldings(books);
     ASSERT_EQ(before.size(), 2u);
-    // Seen a few seconds after it shows, later than the jelly falls unless the battle waits, and walked to in a few
-    // seconds more.
-    constexpr double kLateSeconds = 4;
-    const Joined joined = WalkUpLate(first, second, books, before, kLateSeconds);
+    const Joined joined = walk(first, second, books, before);
     ASSERT_EQ(joined.open.size(), 2u) << joined.failure << "\n" << first.Log() << second.Log();
     EXPECT_EQ(joined.open[0]->BT, joined.open[1]->BT);
     const std::string lost = BothWin(first, second, joined);
@@ -229,6 +229,23 @@ TEST(HandsTogetherTest, AFriendWhoWalksUpAFewSecondsLateJoinsTheBattle) {
     }
     EXPECT_EQ(first.Log().find("[fault]"), std::string::npos) << first.Log();
     EXPECT_EQ(second.Log().find("[fault]"), std::string::npos) << second.Log();
+}
+
+}  // namespace
+
+// A friend who stayed behind and sees the dust only a few seconds after the battle began, and walks over then, still
+// finds it and joins: the battle waits a moment for a friend who stands near, and then for one on its way in. A Lv8
+// jelly falls to the default tactics in about three seconds, so a friend who set out only once it had fallen, as
+// one that stood held nothing, would find the battle over.
+TEST(HandsTogetherTest, AFriendWhoWalksUpAFewSecondsLateJoinsTheBattle) {
+    HANDS_OR_SKIP();
+    // Seen a few seconds after it shows, later than the jelly falls unless the battle waits, and walked to in a few
+    // seconds more.
+    constexpr double kLateSeconds = 4;
+    JoinAndWinTogether(
+        [](Hands& first, Hands& second, const Files::Path& books, const std::map<int64_t, Holdings>& before) {
+            return WalkUpLate(first, second, books, before, kLateSeconds);
+        });
 }
 
 // A friend who walks up a few seconds late and leaves the offer to join standing holds the battle only a while: the
@@ -299,4 +316,17 @@ TEST(HandsTogetherTest, EscapeClosesTheChatWindowOnItsLogTabWithAFriendInTheRoom
     const bool closed = Hands::WaitFor([&] { return !second.Sees(kSend); }, kOpenSeconds);
     second.Keep(second.Shot(), "after_escape");
     EXPECT_TRUE(closed) << "the chat window stays out after Escape\n" << second.Log();
+}
+
+// A friend walking beside the one whom a field enemy runs into stands a stride or two off, out of the offer's reach,
+// looks a while, and only then walks into the dust: the battle has waited for it, and it is seen in the battle while
+// the battle still goes on, before both win.
+TEST(HandsTogetherTest, AFriendWhoStandsByAWhileThenWalksInJoinsTheBattle) {
+    HANDS_OR_SKIP();
+    // Longer than a weak enemy takes to fall when the battle holds nothing for a friend.
+    constexpr double kStandSeconds = 4;
+    JoinAndWinTogether(
+        [](Hands& first, Hands& second, const Files::Path& books, const std::map<int64_t, Holdings>& before) {
+            return StandByThenWalkIn(first, second, books, before, kStandSeconds);
+        });
 }

@@ -69,15 +69,21 @@ Joined JoinIn(Hands& starter, Hands& joiner, Seen seen, const Files::Path& books
         joiner.Keep(joiner.Shot(), "joined");
         return {.failure = who + " did not join the battle before it ended"};
     }
-    // A join that the server took as the last enemy fell is taken back by the joiner, which then stays in the field:
-    // it is in only once its battle shows.
-    const bool fights = Hands::WaitFor(
+    // A join that the server took as the last enemy fell is taken back by the joiner, which then stays in the field,
+    // and one that came as the battle was won shows the joiner only the victory: it is in only once its battle shows
+    // with the battle still going on, its escape button at hand.
+    bool fights = false;
+    bool won = false;
+    Hands::WaitFor(
         [&] {
             const Bitmap shot = joiner.Shot();
-            return joiner.Sees(shot, kEscape) || joiner.Sees(shot, kVictory);
+            fights = joiner.Sees(shot, kJoinerEscape) || joiner.Sees(shot, kEscape);
+            won = !fights && joiner.Sees(shot, kVictory);
+            return fights || won;
         },
         kJoinedBattleSeconds);
     joiner.Keep(joiner.Shot(), "joined");
+    if (won) return {.failure = who + " came into the battle only as it was won"};
     if (!fights) return {.failure = who + " came to the battle as it ended"};
     // What each sees of the other's members once they have come in, for the pictures kept.
     Hands::WaitFor([] { return false; }, kTogetherSeconds);
@@ -128,6 +134,39 @@ Joined WalkIntoTheDust(Hands& first, Hands& second, const Files::Path& books, co
     if (began) began(*starter);
     const int way = starter == &first ? -1 : 1;
     Seen seen = Look(joiner);
+    for (int step = 0; step < 3 * kJoinSteps && seen == Seen::Nothing; ++step)
+        seen = Stride(joiner, step < kJoinSteps ? way : -way);
+    return JoinIn(*starter, joiner, seen, books, before, who, true);
+}
+
+// The first sets out a stride ahead, so that when a field enemy runs into it the other stands a stride or two off,
+// out of the offer's reach, and steps back a stride more, as a friend walking beside does before it has seen the
+// battle. It stands there `stand` seconds, as a person who lets go and looks, and only then strides over into the dust.
+Joined StandByThenWalkIn(Hands& first, Hands& second, const Files::Path& books,
+                         const std::map<int64_t, Holdings>& before, double stand) {
+    Hands* starter = Stride(first, -1) == Seen::Battle ? &first : nullptr;
+    for (int step = 0; step < kMostSteps && !starter; ++step)
+        for (Hands* hands : {&first, &second}) {
+            Seen seen = Look(*hands);
+            if (seen == Seen::Nothing) seen = Stride(*hands, -1);
+            if (seen != Seen::Nothing) {
+                starter = seen == Seen::Battle ? hands : hands == &first ? &second : &first;
+                break;
+            }
+        }
+    if (!starter) return {.failure = "no field enemy ran into either"};
+    Hands& joiner = starter == &first ? second : first;
+    const std::string who = starter == &first ? "the second" : "the first";
+    starter->Keep(starter->Shot(), "battle");
+    const int way = starter == &first ? -1 : 1;
+    Seen seen = Look(joiner);
+    if (seen == Seen::Nothing) seen = Stride(joiner, -way);
+    if (seen == Seen::Nothing) {
+        Hands::WaitFor([] { return false; }, stand);
+        joiner.Keep(joiner.Shot(), "stood");
+        starter->Keep(starter->Shot(), "held");
+        seen = Look(joiner);
+    }
     for (int step = 0; step < 3 * kJoinSteps && seen == Seen::Nothing; ++step)
         seen = Stride(joiner, step < kJoinSteps ? way : -way);
     return JoinIn(*starter, joiner, seen, books, before, who, true);

@@ -15,6 +15,8 @@
 namespace together {
 
 inline const Hands::Sight kEscape{"escape", {390, 275}, Hands::Side::TopRight};
+// The battle's owner alone has the ×2 switch, so a joiner's escape button stands in the switch's place.
+inline const Hands::Sight kJoinerEscape{"escape", {478, 275}, Hands::Side::TopRight};
 inline const Hands::Sight kJoinOffer{"join_offer", {-1, -1}};
 inline const Hands::Sight kJoinYes{"join_yes", {130, -96}};
 inline const Hands::Sight kVictory{"victory", {-196, 263}};
@@ -45,6 +47,11 @@ struct Joined {
 // the starter as soon as its battle shows.
 Joined WalkIntoTheDust(Hands& first, Hands& second, const Files::Path& books, const std::map<int64_t, Holdings>& before,
                        const std::function<void(Hands&)>& began = {});
+
+// As WalkIntoTheDust, but the other stands a stride or two from the starter as the battle begins, steps back a stride,
+// stands there `stand` seconds and only then walks into the dust.
+Joined StandByThenWalkIn(Hands& first, Hands& second, const Files::Path& books,
+                         const std::map<int64_t, Holdings>& before, double stand);
 
 // Each walks its own way from where both arrived until a field enemy runs into one of them, which leaves the other
 // some strides behind; `late` seconds after that battle shows, the other walks over into the dust and joins that
