@@ -134,6 +134,27 @@ TEST_F(CharaEditor, EachTabsChoiceSetsItsOwnPartFromItsOwnIds) {
     EXPECT_EQ(look(), (std::vector<int>{4, 7, 8, 10, 13}));
 }
 
+// Each tab shows its own panel alone: the name's and the gender's panels do not stand over the swatches of a part.
+TEST_F(CharaEditor, EachTabShowsOnlyItsOwnPanel) {
+    Open();
+    const auto shown = [this] {
+        std::vector<bool> panels;
+        for (const char* panel : {"NamePanel", "GenderPanel", "HeadPanel"})
+            panels.push_back(m_editor->Object()->FindDescendant(panel)->IsActive());
+        return panels;
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    OpenTab("髪");
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+    OpenTab("性別");
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(Shown<CharaEditColorItem>().empty());
+    OpenTab("肌");
+    OpenTab("名前");
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(Shown<CharaEditColorItem>().empty());
+}
+
 TEST_F(CharaEditor, AGenderBringsBackOnlyItsOwnHairForm) {
     Open();
     ASSERT_EQ(m_editor->Preview()->raceKind, eRaceKind::Human_Female);

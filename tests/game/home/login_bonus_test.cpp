@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/device/preferences.h"
+#include "engine/scene/frame.h"
 #include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
@@ -187,13 +188,37 @@ TEST_F(LoginBonusPages, TheCardComesInOnceItsScenarioHasLoaded) {
     ASSERT_TRUE(LoginBonusManager::DispLoginBonus());
     const Handle<SceneObject> card = m_screen->FindChild("Page");
     int shownWithoutScenario = 0;
+    // Frames from the scenario's arrival, with the download's sign gone, until the card is in.
+    int framesAfterLoad = -1;
     ASSERT_TRUE(StepUntil([&] {
         if (card->IsActiveInHierarchy() && !AssetBundleManager::IsLoad("ADV/LG_0003_001")) ++shownWithoutScenario;
+        if (framesAfterLoad >= 0 && !card->IsActiveInHierarchy()) ++framesAfterLoad;
+        if (framesAfterLoad < 0 && AssetBundleManager::IsLoad("ADV/LG_0003_001") && !ConnectingIcon::IsDisp())
+            framesAfterLoad = 0;
         return card->IsActiveInHierarchy() && Page().CurrentStamp();
     }));
     EXPECT_EQ(shownWithoutScenario, 0);
+    EXPECT_LE(framesAfterLoad * Frame::kDefaultLength, 1.0f) << "the card waited on after its scenario had come";
     WaitForTalk();
     EXPECT_THAT(Line(), testing::HasSubstr("今日のボーナスはエーテル×200だよ。"));
+}
+
+// A card that the server sent with fewer days than its cells fills those and leaves the others empty.
+TEST_F(LoginBonusPages, ACardOfFewerDaysFillsOnlyTheirCells) {
+    auto bonus = MakeBonus(1, 1, 3);
+    List<Ref<HomeEnter::LoginBonusDailyInfo>>& days = bonus->sheetInfos[0]->dailyInfos;
+    while (days.Count() > 5) days.RemoveAt(days.Count() - 1);
+    Store({bonus});
+    ASSERT_TRUE(LoginBonusManager::DispLoginBonus());
+    WaitForTalk();
+    std::vector<bool> filled;
+    for (const Handle<SceneObject>& cell : Page().Cells())
+        filled.push_back(
+            cell->FindChild("(Item_Bar)")->GetInChildren<ItemBar>(Inactive::Include)->Object()->IsActive());
+    EXPECT_EQ(filled, (std::vector<bool>{true, true, true, true, true, false, false}));
+    EXPECT_EQ(Marks(), (std::vector<bool>{true, true, false, false, false, false, false}));
+    HearOut();
+    EXPECT_TRUE(LoginBonusManager::IsEnd());
 }
 
 // A giver without a scenario of its own: the card goes on without the talk and ends.
