@@ -15,6 +15,7 @@
 #include "engine/rooms/room_wire.h"
 #include "game/core/util/game_define.h"
 #include "support/login_ticket.h"
+#include "support/room_greeting.h"
 
 namespace outsider {
 
@@ -62,7 +63,8 @@ public:
 
     void SendBytes(const std::string& bytes, enet_uint32 flags = ENET_PACKET_FLAG_RELIABLE) {
         if (!peer_) return;
-        enet_peer_send(peer_, 0, enet_packet_create(bytes.data(), bytes.size(), flags));
+        const Bytes sealed = seal_.Seal(bytes);
+        enet_peer_send(peer_, 0, enet_packet_create(sealed.data(), sealed.size(), flags));
         enet_host_flush(host_);
     }
     void Send(const RoomWire::Message& message) { SendBytes(MessagePack::Encode(message)); }
@@ -90,9 +92,16 @@ public:
             }
             if (event.type == ENET_EVENT_TYPE_RECEIVE) {
                 received_bytes_ += event.packet->dataLength;
+                const std::optional<std::string_view> opened = seal_.Open(
+                    std::string_view(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength));
                 try {
-                    inbox_.push_back(MessagePack::Decode<RoomWire::Message>(
-                        std::string_view(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength)));
+                    if (opened) {
+                        inbox_.push_back(MessagePack::Decode<RoomWire::Message>(*opened));
+                        if (inbox_.back().op == RoomWire::kWelcome || inbox_.back().op == RoomWire::kRefused)
+                            seal_.Answered();
+                    } else {
+                        ++undecodable_;  // not under the connection's seal
+                    }
                 } catch (const MessagePack::DecodeError&) {
                     ++undecodable_;
                 }
@@ -129,6 +138,7 @@ public:
                                                               challenge_, member)
                                    : proof;
         Send(hello);
+        seal_.Greeted(member, challenge_);
         return WaitFor(RoomWire::kWelcome).has_value();
     }
 
@@ -185,6 +195,7 @@ private:
     uint32_t goodbye_ = 0;
     std::deque<RoomWire::Message> inbox_;
     std::string challenge_;  // what the server asked this connection's greeting to answer
+    TestSeal seal_;          // where the server keeps accounts
     std::size_t received_bytes_ = 0;
     int undecodable_ = 0;
 };

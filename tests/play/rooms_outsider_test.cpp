@@ -91,7 +91,8 @@ public:
     void Send(const Message& message) { SendBytes(MessagePack::Encode(message)); }
     void SendBytes(std::string_view bytes) {
         if (!m_peer || m_cut) return;
-        enet_peer_send(m_peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+        const Bytes sealed = m_seal.Seal(bytes);
+        enet_peer_send(m_peer, 0, enet_packet_create(sealed.data(), sealed.size(), ENET_PACKET_FLAG_RELIABLE));
         enet_host_flush(m_host);
     }
 
@@ -164,6 +165,7 @@ public:
     bool Greet(int64_t member = 0, std::string nick = "Outsider") {
         if (member == 0) member = NewMember();
         Send(RoomGreeting(std::move(nick), member, Challenge()));
+        m_seal.Greeted(member, Challenge());
         return Await(RoomWire::kWelcome).has_value();
     }
     // What the server asked this connection's greeting to answer.
@@ -222,12 +224,17 @@ private:
                 goodbye = event.data;
             }
             if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-                const std::string_view bytes(reinterpret_cast<const char*>(event.packet->data),
-                                             event.packet->dataLength);
+                const std::optional<std::string_view> bytes = m_seal.Open(
+                    std::string_view(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength));
                 try {
-                    Message message = MessagePack::Decode<Message>(bytes);
-                    seen.push_back(message);
-                    m_inbox.push_back(std::move(message));
+                    if (bytes) {
+                        Message message = MessagePack::Decode<Message>(*bytes);
+                        if (message.op == RoomWire::kWelcome || message.op == RoomWire::kRefused) m_seal.Answered();
+                        seen.push_back(message);
+                        m_inbox.push_back(std::move(message));
+                    } else {
+                        ++undecodable;  // not under the connection's seal
+                    }
                 } catch (const MessagePack::DecodeError&) {
                     ++undecodable;
                 }
@@ -246,6 +253,7 @@ private:
     bool m_cut = false;
     std::deque<Message> m_inbox;
     std::string m_challenge;
+    TestSeal m_seal;  // the server keeps accounts, and seals a greeted connection
 };
 
 // What each attempt tried, what the page lets happen, and what did.
@@ -520,7 +528,7 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
 
         // The network library refuses the first fragment of such a datagram and acknowledges none of it, so that
         // nothing after it on that channel comes through: the sender's connection stands still until it gives up.
-        for (const std::size_t size : {RoomWire::kMaxMessageBytes + 1, std::size_t{4} << 20}) {
+        for (const std::size_t size : {RoomWire::kMaxDatagramBytes + 1, std::size_t{4} << 20}) {
             Outsider big(server, "127.0.0.5");
             lobbyMember(big);
             for (int times = 0; times < 6; ++times) big.SendBytes(std::string(size, '\x90'));

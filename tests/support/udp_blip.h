@@ -53,6 +53,31 @@ public:
         std::lock_guard lock(m_heardMutex);
         return m_heard;
     }
+    // The last datagram that went each way, as anyone on the path reads it: its header names the connection.
+    std::string LastTowardsServer() const {
+        std::lock_guard lock(m_heardMutex);
+        return m_lastUp;
+    }
+    std::string LastTowardsClient() const {
+        std::lock_guard lock(m_heardMutex);
+        return m_lastDown;
+    }
+
+    // Sends a datagram of anyone's as if the last client that spoke had sent it to the server, from its address and
+    // port as the server sees them; or as if the server had sent it to that client.
+    void SendTowardsServer(const std::string& datagram) {
+        std::lock_guard lock(m_heardMutex);
+        const auto upstream = m_upstreams.find(m_lastClient);
+        if (upstream == m_upstreams.end()) return;
+        sendto(upstream->second, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&m_server),
+               sizeof m_server);
+    }
+    void SendTowardsClient(const std::string& datagram) {
+        std::lock_guard lock(m_heardMutex);
+        const sockaddr_in client = Loopback(m_lastClient);
+        sendto(m_listen, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&client),
+               sizeof client);
+    }
 
 private:
     static sockaddr_in Loopback(int port) {
@@ -76,8 +101,12 @@ private:
         std::vector<char> buffer(70000);
         while (!stop.stop_requested()) {
             std::vector<pollfd> watched{{m_listen, POLLIN, 0}};
-            for (const auto& [port, upstream] : m_upstreams) watched.push_back({upstream, POLLIN, 0});
+            {
+                std::lock_guard lock(m_heardMutex);
+                for (const auto& [port, upstream] : m_upstreams) watched.push_back({upstream, POLLIN, 0});
+            }
             if (poll(watched.data(), watched.size(), 10) <= 0) continue;
+            std::lock_guard lock(m_heardMutex);
             for (const pollfd& one : watched) {
                 if (!(one.revents & POLLIN)) continue;
                 sockaddr_in from{};
@@ -87,6 +116,7 @@ private:
                 if (got < 0 || IsLosing()) continue;
                 if (one.fd == m_listen) {
                     Overhear(std::string(buffer.data(), static_cast<std::size_t>(got)));
+                    m_lastClient = ntohs(from.sin_port);
                     int& upstream = m_upstreams[ntohs(from.sin_port)];
                     if (upstream == 0) upstream = Socket(0, m_from);
                     sendto(upstream, buffer.data(), got, 0, reinterpret_cast<const sockaddr*>(&m_server),
@@ -96,15 +126,17 @@ private:
                 for (const auto& [port, upstream] : m_upstreams) {
                     if (upstream != one.fd) continue;
                     const sockaddr_in client = Loopback(port);
+                    m_lastDown.assign(buffer.data(), static_cast<std::size_t>(got));
                     sendto(m_listen, buffer.data(), got, 0, reinterpret_cast<const sockaddr*>(&client), sizeof client);
                 }
             }
         }
     }
 
+    // Under the lock.
     void Overhear(std::string datagram) {
         constexpr std::size_t kMostHeard = 4096;
-        std::lock_guard lock(m_heardMutex);
+        m_lastUp = datagram;
         if (m_heard.size() < kMostHeard) m_heard.push_back(std::move(datagram));
     }
 
@@ -112,9 +144,13 @@ private:
     in_addr_t m_from = 0;
     int m_listen = -1;
     int m_port = 0;
-    std::map<int, int> m_upstreams;  // the client's port → its socket towards the server; the relay's thread only
     std::atomic<Clock::time_point> m_lostUntil{};
+    // Guards what follows; the relay's thread alone adds to the sockets.
     mutable std::mutex m_heardMutex;
+    std::map<int, int> m_upstreams;  // the client's port → its socket towards the server
     std::vector<std::string> m_heard;
+    std::string m_lastUp;
+    std::string m_lastDown;
+    int m_lastClient = 0;
     std::jthread m_thread;
 };

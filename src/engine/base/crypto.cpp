@@ -78,14 +78,18 @@ std::string Sha256Hex(std::string_view bytes) {
     return DigestHex(bytes, EVP_sha256());
 }
 
-std::string HmacSha256Hex(std::string_view key, std::string_view bytes) {
+std::string HmacSha256(std::string_view key, std::string_view bytes) {
     std::string digest(EVP_MAX_MD_SIZE, '\0');
     unsigned int size = 0;
     Require(HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), In(bytes), bytes.size(),
                  reinterpret_cast<unsigned char*>(digest.data()), &size) != nullptr,
             "keyed hashing");
     digest.resize(size);
-    return Encoding::ToHex(digest);
+    return digest;
+}
+
+std::string HmacSha256Hex(std::string_view key, std::string_view bytes) {
+    return Encoding::ToHex(HmacSha256(key, bytes));
 }
 
 bool SameSecret(std::string_view a, std::string_view b) {

@@ -10,7 +10,8 @@ namespace Crypto {
 // Lower-case hexadecimal digits: 32 and 64 of them.
 std::string Md5Hex(std::string_view bytes);
 std::string Sha256Hex(std::string_view bytes);
-// HMAC-SHA-256 of the bytes under the key, as 64 lower-case hexadecimal digits.
+// HMAC-SHA-256 of the bytes under the key: its 32 bytes, and as 64 lower-case hexadecimal digits.
+std::string HmacSha256(std::string_view key, std::string_view bytes);
 std::string HmacSha256Hex(std::string_view key, std::string_view bytes);
 // Whether two texts are equal, in a time that tells nothing of where they differ: for a secret against an answer.
 bool SameSecret(std::string_view a, std::string_view b);

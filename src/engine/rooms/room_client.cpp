@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/rooms/room_link.h"
+#include "engine/rooms/room_seal.h"
 #include "engine/rooms/room_wire.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/frame.h"
@@ -53,6 +55,11 @@ struct State {
     bool welcomed = false;    // the server has greeted this connection
     bool challenged = false;  // the server's challenge to this connection has come
     bool greeted = false;     // this connection has answered it
+    bool answered = false;    // the server has welcomed or refused that answer
+    // The seal of this connection, from its welcome on; and the one it will have once welcomed, made from its
+    // challenge as the greeting goes, which the server's welcome proves by coming under it.
+    RoomSeal seal;
+    RoomSeal sealToCome;
     bool inLobby = false;
     std::vector<RoomInfo> roomList;
     std::vector<RoomInfo> roomListComing;  // the pages of a list that has more to come
@@ -97,6 +104,17 @@ State& S() {
     return *StateOfProcess();
 }
 
+// A new connection greets anew, and its datagrams are bound to it alone.
+void ForgetGreeting() {
+    State& s = S();
+    s.welcomed = false;
+    s.challenged = false;
+    s.greeted = false;
+    s.answered = false;
+    s.seal = RoomSeal();
+    s.sealToCome = RoomSeal();
+}
+
 void Later(std::function<void()> work) {
     S().inbox.push_back(std::move(work));
 }
@@ -106,7 +124,7 @@ void SendToServer(RoomWire::Message message) {
         S().outbox.push_back(std::move(message));
         return;
     }
-    S().link.Send(MessagePack::Encode(message));
+    S().link.Send(S().seal.Seal(MessagePack::Encode(message)));
     S().sentSinceEcho = true;
 }
 
@@ -202,9 +220,7 @@ void Disconnected(const std::string& cause, bool dropped) {
     const bool wasConnecting = s.stage == Stage::Connecting && !s.welcomed;
     s.link.Close();
     s.stage = Stage::Disconnected;
-    s.welcomed = false;
-    s.challenged = false;
-    s.greeted = false;
+    ForgetGreeting();
     s.inLobby = false;
     s.roomList.clear();
     s.roomListComing.clear();
@@ -299,6 +315,8 @@ void Apply(const RoomWire::Message& message) {
         case kChallenge:
             if (s.greeted || s.welcomed || (s.stage != Stage::Connecting && s.stage != Stage::Rejoining)) return;
             s.greeted = true;
+            if (!s.ticketHash.empty())
+                s.sealToCome = RoomSeal(s.ticketHash, message.data, s.member, RoomSeal::Side::Client);
             SendToServer(
                 {.op = kHello,
                  .secret = s.member,
@@ -407,6 +425,25 @@ void Apply(const RoomWire::Message& message) {
     }
 }
 
+// The message that a datagram from the server carries, once its seal is checked: from the welcome on, one without the
+// connection's seal is anyone's who can write the server's address and the connection's session on it, and is
+// dropped. A server without accounts knows no ticket and seals nothing.
+std::optional<std::string_view> Unseal(std::string_view datagram) {
+    State& s = S();
+    if (!s.seal.IsKeyed() && s.sealToCome.IsKeyed() && !s.answered) {
+        RoomSeal coming = s.sealToCome;
+        if (const std::optional<std::string_view> opened = coming.Open(datagram)) {
+            s.seal = std::move(coming);
+            s.sealToCome = RoomSeal();
+            return opened;
+        }
+        return datagram;
+    }
+    const std::optional<std::string_view> opened = s.seal.Open(datagram);
+    if (!opened) Log::Warning("a datagram without the room connection's seal: dropped");
+    return opened;
+}
+
 void Receive(RoomLink::EventKind kind, std::string_view data) {
     State& s = S();
     switch (kind) {
@@ -424,6 +461,14 @@ void Receive(RoomLink::EventKind kind, std::string_view data) {
             return;
         }
         case RoomLink::EventKind::Received:
+            if (data.size() > RoomWire::kMaxDatagramBytes) {
+                Log::Warning("an oversized message from the room server: dropped");
+                return;
+            }
+            if (const std::optional<std::string_view> opened = Unseal(data))
+                data = *opened;
+            else
+                return;
             if (data.size() > RoomWire::kMaxMessageBytes) {
                 Log::Warning("an oversized message from the room server: dropped");
                 return;
@@ -431,6 +476,13 @@ void Receive(RoomLink::EventKind kind, std::string_view data) {
             try {
                 RoomWire::Message message = MessagePack::Decode<RoomWire::Message>(data);
                 if (message.op == RoomWire::kChallenge) s.challenged = true;
+                if (s.greeted && (message.op == RoomWire::kWelcome || message.op == RoomWire::kRefused))
+                    s.answered = true;
+                // A server that seals the connection says so under its seal; the word alone is anyone's.
+                if (message.op == RoomWire::kWelcome && message.flag && !s.seal.IsKeyed()) {
+                    Log::Warning("a welcome without the connection's seal: dropped");
+                    return;
+                }
                 if (message.op == RoomWire::kEchoed) {
                     if (s.echoes > 0) --s.echoes;
                     s.answering = true;
@@ -462,7 +514,8 @@ void AwaitServer() {
     const bool connecting = std::exchange(s.opened, false);
     const auto deadline = std::chrono::steady_clock::now() + kLockstepWait;
     while (s.link.IsOpen() && s.answering &&
-           ((s.echoes > 0 && s.link.IsConnected()) || (connecting && (!s.link.IsConnected() || !s.challenged)))) {
+           ((s.echoes > 0 && s.link.IsConnected()) || (connecting && (!s.link.IsConnected() || !s.challenged)) ||
+            (s.greeted && !s.answered && s.link.IsConnected()))) {
         if (std::chrono::steady_clock::now() >= deadline) {
             Log::Warning("the room server did not answer within {} s", kLockstepWait.count());
             s.answering = false;
@@ -480,8 +533,11 @@ void Answers() {
 
 void SendWaiting() {
     State& s = S();
-    if (Frame::IsLockstep() && std::exchange(s.sentSinceEcho, false) && s.link.IsConnected()) {
-        s.link.Send(MessagePack::Encode(RoomWire::Message{.op = RoomWire::kEcho}));
+    // A greeting is waited for as the echo is: until it is answered nothing may follow it, since what the client
+    // sends from the welcome on carries the seal that the welcome brings.
+    const bool greeting = s.greeted && !s.answered;
+    if (Frame::IsLockstep() && !greeting && std::exchange(s.sentSinceEcho, false) && s.link.IsConnected()) {
+        s.link.Send(s.seal.Seal(MessagePack::Encode(RoomWire::Message{.op = RoomWire::kEcho})));
         ++s.echoes;
     }
     s.link.Flush();
@@ -560,9 +616,7 @@ bool RoomClient::Connect(std::string_view gameVersion) {
         return true;
     }
     s.stage = Stage::Connecting;
-    s.welcomed = false;
-    s.challenged = false;
-    s.greeted = false;
+    ForgetGreeting();
     s.opened = true;
     s.echoes = 0;
     return true;
@@ -577,9 +631,7 @@ void RoomClient::Disconnect() {
     if (s.stage == Stage::Disconnected) return;
     s.link.Close();
     s.stage = Stage::Disconnected;
-    s.welcomed = false;
-    s.challenged = false;
-    s.greeted = false;
+    ForgetGreeting();
     s.inLobby = false;
     ClearRoom(false);
     s.lastRoom.clear();
@@ -600,9 +652,7 @@ bool RoomClient::ReconnectAndRejoin() {
     const std::string address = s.address.empty() ? Settings::Get("room_server") : s.address;
     if (!s.link.Open(address)) return false;
     s.stage = Stage::Rejoining;
-    s.welcomed = false;
-    s.challenged = false;
-    s.greeted = false;
+    ForgetGreeting();
     s.opened = true;
     s.echoes = 0;
     return true;

@@ -157,8 +157,8 @@ bool RoomLink::Open(std::string_view address) {
     made->host = enet_host_create(nullptr, 1, 1, 0, 0);
     if (!made->host) return false;
     // A message larger than any that is allowed is refused before it is put together.
-    made->host->maximumPacketSize = RoomWire::kMaxMessageBytes;
-    made->host->maximumWaitingData = 4 * RoomWire::kMaxMessageBytes;
+    made->host->maximumPacketSize = RoomWire::kMaxDatagramBytes;
+    made->host->maximumWaitingData = 4 * RoomWire::kMaxDatagramBytes;
     made->peer = enet_host_connect(made->host, &target, 1, 0);
     if (!made->peer) return false;
     enet_peer_timeout(made->peer, 0, kTimeoutMinimum, kTimeoutMaximum);

@@ -12,12 +12,15 @@
 #include "engine/base/math.h"
 #include "engine/base/text.h"
 #include "engine/base/value.h"
+#include "engine/rooms/room_seal.h"
 
 namespace RoomWire {
 
 // A datagram larger than this is refused by both ends, and every message the server sends fits in one whatever the
 // peers wrote: the limits below keep a full room's entry, the largest message, within it.
 inline constexpr std::size_t kMaxMessageBytes = 64 * 1024;
+// A datagram carries one message, and after the welcome its connection's seal.
+inline constexpr std::size_t kMaxDatagramBytes = kMaxMessageBytes + RoomSeal::kTrailerBytes;
 // What a server that closes says as it lets every connection go, so that its clients know at once that it is gone,
 // rather than wait for its silence or take it for a short loss of packets.
 inline constexpr uint32_t kClosingGoodbye = 0x0c105ed;

@@ -242,6 +242,9 @@ struct Peer {
     // Drawn as the connection is made: its greeting answers it with a keyed hash under the login ticket, so that what
     // anyone reads off the link greets no other connection.
     std::string challenge;
+    // Made at the welcome from the challenge and the ticket, where the accounts know the ticket: from then on a
+    // datagram without it is not the connection's, though it bear its address, port and session.
+    RoomSeal seal;
     int64_t member = 0;  // the player its login ticket names
     Clock::time_point greetedAt;
     bool inLobby = false;
@@ -322,7 +325,7 @@ public:
         if (!m_host) throw std::runtime_error(fmt::format("cannot listen on {}:{} for rooms", host, options.port));
         m_queued.assign(m_host->peerCount, 0);
         // A message larger than any that is allowed is refused before it is put together.
-        m_host->maximumPacketSize = kMaxMessageBytes;
+        m_host->maximumPacketSize = kMaxDatagramBytes;
         m_host->maximumWaitingData = kWaitingBytesPerPeer;
         // A connection that is being made takes a slot too, before it is counted as one of its address's: the network
         // library ignores those beyond the address's share and the few that may be greeting, and the loop turns away
@@ -521,6 +524,13 @@ private:
         ++m_local.received;
         const auto peer = m_peers.find(from);
         if (peer == m_peers.end()) return;
+        if (data.size() > kMaxDatagramBytes) return Drop("an oversized message");
+        // Checked before anything else is read or counted: anyone on the path can write a connection's address, port
+        // and session on a datagram, and one sent again would repeat what it said.
+        if (const std::optional<std::string_view> opened = peer->second.seal.Open(data))
+            data = *opened;
+        else
+            return Drop("a datagram without its connection's seal");
         if (data.size() > kMaxMessageBytes) return Drop("an oversized message");
         if (!Allow(peer->second, data.size())) {
             ++m_local.cutFlooding;
@@ -626,7 +636,9 @@ private:
 
     std::size_t& Queued(ENetPeer* peer) { return m_queued[static_cast<std::size_t>(peer - m_host->peers)]; }
 
-    void Queue(ENetPeer* to, const Bytes& bytes) {
+    void Queue(ENetPeer* to, const Bytes& message) {
+        const auto state = m_peers.find(to);
+        const Bytes bytes = state != m_peers.end() ? state->second.seal.Seal(message) : message;
         std::size_t& queued = Queued(to);
         if (queued + bytes.size() > m_queuedPerPeer) {
             if (std::ranges::find(m_slow, to) == m_slow.end()) m_slow.push_back(to);
@@ -848,7 +860,10 @@ private:
             enet_peer_disconnect_now(from, kBusyGoodbye);
             return;
         }
-        SendTo(from, {.op = kWelcome});
+        // The welcome is the first message under the seal, and says that the connection has one.
+        if (identity && !identity->ticketHash.empty())
+            sender.seal = RoomSeal(identity->ticketHash, sender.challenge, message.secret, RoomSeal::Side::Server);
+        SendTo(from, {.op = kWelcome, .flag = sender.seal.IsKeyed()});
     }
 
     std::size_t NobodiesBesides(const ENetPeer* peer) const {

@@ -23,6 +23,9 @@ public:
         int64_t user = 0;
         std::string nick;
         std::string name;
+        // The hash of the member's login ticket, as the accounts keep it, from which the connection's seal is made:
+        // empty for a member that has never signed in, whose connection is nobody's and goes unsealed.
+        std::string ticketHash;
     };
 
     struct Options {

@@ -24,12 +24,13 @@ sandbox::RoomAccounts(const std::filesystem::path& dataFolder) {
         if (ticketHash && !Crypto::SameSecret(RoomWire::GreetingAnswer(*ticketHash, challenge, member), answer))
             return std::nullopt;
         const std::optional<int64_t> user = ticketHash ? accounts->store->UserOfMember(number) : std::nullopt;
-        if (!user) return RoomServer::Identity{.user = RoomWire::kNoAccount};
+        if (!user) return RoomServer::Identity{.user = RoomWire::kNoAccount, .ticketHash = ticketHash.value_or("")};
         // The name as it stands at this greeting: a player renames itself only at home, out of every room, and comes
         // back to the field on a connection of its own.
         const Ref<Account> account = accounts->store->LoadAccount(*user);
         return RoomServer::Identity{.user = *user,
                                     .nick = "User_" + std::to_string(*user),
-                                    .name = account ? std::string(account->user.NA) : std::string()};
+                                    .name = account ? std::string(account->user.NA) : std::string(),
+                                    .ticketHash = *ticketHash};
     };
 }

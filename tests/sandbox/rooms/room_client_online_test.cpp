@@ -17,6 +17,7 @@
 #include "sandbox/server/room_accounts.h"
 #include "sandbox/server/store.h"
 #include "support/engine_fixture.h"
+#include "support/forged_datagram.h"
 #include "support/login_ticket.h"
 #include "support/udp_blip.h"
 
@@ -493,6 +494,16 @@ TEST_F(RoomClientOnlineTest, AServerOfAnotherGameVersionRefusesTheGreetingAndSay
     EXPECT_EQ(causes.size(), 2u);
 }
 
+// The members, signed in to the game server with their tickets, each playing the user 100000000 + its number.
+void SignIn(const Files::Path& folder, std::initializer_list<int64_t> members) {
+    Files::CreateFolder(folder);
+    sandbox::Store store(folder / sandbox::kAccountsFile);
+    for (const int64_t member : members) {
+        store.SignIn(std::to_string(member), TestTicket(std::to_string(member)));
+        store.LinkMember(std::to_string(member), 100'000'000 + member);
+    }
+}
+
 // The greeting that crossed the link, as anyone on the path reads it: the bytes of a datagram, among the network
 // library's own, that read as a greeting of that member. Empty when none was heard.
 Bytes GreetingHeardFrom(const std::vector<std::string>& heard, int64_t member) {
@@ -513,14 +524,7 @@ Bytes GreetingHeardFrom(const std::vector<std::string>& heard, int64_t member) {
 // any other connection: sent again from another port, and again, it is refused, and the player keeps its room.
 TEST_F(RoomClientOnlineTest, AGreetingReadOffTheLinkAndSentAgainFromAnotherPortGreetsNobody) {
     TemporaryFolder data;
-    Files::CreateFolder(data.Path());
-    {
-        sandbox::Store store(data.Path() / sandbox::kAccountsFile);
-        for (const int64_t member : {5, 6}) {
-            store.SignIn(std::to_string(member), TestTicket(std::to_string(member)));
-            store.LinkMember(std::to_string(member), 100'000'000 + member);
-        }
-    }
+    SignIn(data.Path(), {5, 6});
     sandbox::RoomServer guarded{{.identify = sandbox::RoomAccounts(data.Path())}};
     UdpBlip path(guarded.Address());
     RoomClient::SetAddress(path.Address());
@@ -583,6 +587,111 @@ TEST_F(RoomClientOnlineTest, AGreetingReadOffTheLinkAndSentAgainFromAnotherPortG
     EXPECT_TRUE(RoomClient::IsInRoom());
     EXPECT_EQ(RoomClient::LocalActorNumber(), 1);
     EXPECT_EQ(std::ranges::count(events, "disconnected"), 0);
+}
+
+// A message that a client sent, as anyone on the path reads it: the whole of what one datagram carried whose message
+// is a call with that payload. Empty when none was heard.
+Bytes CallHeard(const std::vector<std::string>& heard, std::string_view payload) {
+    for (const std::string& datagram : heard)
+        for (std::size_t from = 2; from < datagram.size(); ++from) {
+            const std::string_view rest = std::string_view(datagram).substr(from);
+            Message message;
+            try {
+                MessagePack::Read(TypeOf<Message>(), &message, rest);
+            } catch (const MessagePack::DecodeError&) {
+                continue;
+            }
+            if (message.op != kCall || message.data != payload) continue;
+            // The length of what the network library carries stands in the two bytes before it.
+            const std::size_t length =
+                static_cast<unsigned char>(datagram[from - 2]) << 8 | static_cast<unsigned char>(datagram[from - 1]);
+            return Bytes(rest.substr(0, length));
+        }
+    return {};
+}
+
+// Whoever is on the path reads a player's connection off the link, its peer id and session, and can write datagrams
+// from the player's address and port that bear them: the server takes none as the player's, neither a chat call, a
+// leave, a write that closes the player's room to all but one friend, nor one of the player's own messages sent again;
+// and the player takes no call written as the server's.
+TEST_F(RoomClientOnlineTest, ADatagramWrittenByAnotherOnAPlayersConnectionSpeaksForNobody) {
+    TemporaryFolder data;
+    SignIn(data.Path(), {5, 6, 7});
+    sandbox::RoomServer guarded{{.identify = sandbox::RoomAccounts(data.Path())}};
+    UdpBlip path(guarded.Address());
+    RoomClient::SetAddress(path.Address());
+    RoomClient::SetNickName("User_100000005");
+    ASSERT_TRUE(RoomClient::Connect("20400"));
+    ASSERT_TRUE(StepUntilEvent("connected"));
+    RoomOptions options{.maxPlayers = 4, .playerTtlMilliseconds = 1000};
+    options.ownProperties = {"FriendIDList"};
+    options.guestListProperty = "FriendIDList";
+    ASSERT_TRUE(RoomClient::JoinOrCreateRoom("bound", options));
+    ASSERT_TRUE(StepUntilEvent("joined"));
+    const Handle<SceneObject> object = RoomClient::InstantiateRoomObject("kit/Screen", Vec3(0), Quat(1, 0, 0, 0));
+    ASSERT_TRUE(object);
+    const Handle<OnlineCallCatcher> catcher = object->Add<OnlineCallCatcher>();
+    const int view = object->Get<RoomView>()->ViewId();
+    WireClient friendOf(guarded.Address(), "User_100000006", 6);
+    friendOf.Enter("bound");
+    ASSERT_TRUE(StepUntilEvent("entered 2", 60, &friendOf));
+    ASSERT_TRUE(RoomClient::Call(view, "Receive_Test", RoomTarget::Others, "own"));
+    Step();
+    const std::optional<Message> own = friendOf.Expect(kCallArrived);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->data, "own");
+    const Bytes ownAgain = CallHeard(path.Heard(), "own");
+    ASSERT_FALSE(ownAgain.empty()) << "the player's call crossed the path";
+
+    // Towards the player, as the server: a call from its friend.
+    path.SendTowardsClient(ForgedDatagram(
+        path.LastTowardsClient(), 1,
+        MessagePack::Encode(
+            Message{.op = kCallArrived, .actor = 2, .view = view, .name = "Receive_Test", .data = "forged as 2"})));
+    const auto quiet = [&] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+        while (std::chrono::steady_clock::now() < end) {
+            Step();
+            friendOf.Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    quiet();
+    EXPECT_TRUE(catcher->received.empty()) << "a call that the server never sent";
+
+    const std::string towardsServer = path.LastTowardsServer();
+    uint16_t group = 1;
+    const auto forge = [&](const Bytes& message) {
+        path.SendTowardsServer(ForgedDatagram(towardsServer, group++, message));
+    };
+    forge(ownAgain);
+    forge(MessagePack::Encode(Message{.op = kCall,
+                                      .target = static_cast<int>(RoomTarget::Others),
+                                      .view = view,
+                                      .name = "Receive_Test",
+                                      .data = "forged"}));
+    forge(MessagePack::Encode(Message{.op = kSetRoomProperties, .properties = {{"FriendIDList", "100000006"}}}));
+    forge(MessagePack::Encode(Message{.op = kLeave}));
+    quiet();
+
+    const std::deque<Message> seen = friendOf.Collect(0);
+    EXPECT_EQ(WireClient::Count(seen, kCallArrived), 0) << "a call that the player sent once, or never";
+    EXPECT_EQ(WireClient::Count(seen, kPlayerLeft) + WireClient::Count(seen, kPlayerActive), 0) << "the player left";
+    EXPECT_EQ(WireClient::Count(seen, kRoomProperties), 0) << "the room's guests written";
+    EXPECT_TRUE(RoomClient::IsInRoom());
+    EXPECT_EQ(std::ranges::count(events, "left") + std::ranges::count(events, "disconnected"), 0);
+    WireClient newcomer(guarded.Address(), "User_100000007", 7);
+    newcomer.Send({.op = kJoin, .name = "bound"});
+    const std::optional<Message> entry = newcomer.ExpectEither(kJoined, kJoinFailed);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->op, kJoined) << "the room is still open to all: " << entry->text;
+
+    // The player's connection goes on as before.
+    ASSERT_TRUE(RoomClient::Call(view, "Receive_Test", RoomTarget::Others, "still"));
+    Step();
+    const std::optional<Message> still = friendOf.Expect(kCallArrived);
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->data, "still");
 }
 
 }  // namespace

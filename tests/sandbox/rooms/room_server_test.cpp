@@ -1342,7 +1342,7 @@ TEST(RoomServerConnectionTest, AnOversizedDatagramIsNotTakenIn) {
         connected = enet_host_service(rogue, &event, 10) > 0 && event.type == ENET_EVENT_TYPE_CONNECT;
     ASSERT_TRUE(connected);
     const int64_t before = server.GetCounts().received;
-    for (const std::size_t bytes : {kMaxMessageBytes + 1, std::size_t{8} << 20}) {
+    for (const std::size_t bytes : {kMaxDatagramBytes + 1, std::size_t{8} << 20}) {
         const Bytes big(bytes, '\x90');
         ASSERT_EQ(enet_peer_send(peer, 0, enet_packet_create(big.data(), big.size(), ENET_PACKET_FLAG_RELIABLE)), 0);
     }

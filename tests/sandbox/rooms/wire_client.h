@@ -33,12 +33,14 @@ public:
         const RoomWire::Message hello = RoomGreeting(std::move(nick), member, challenge ? challenge->data : "");
         m_member = hello.secret;
         Send(hello);
+        m_seal.Greeted(m_member, challenge ? challenge->data : "");
         EXPECT_TRUE(Expect(RoomWire::kWelcome));
     }
 
     void Send(const RoomWire::Message& message) { SendBytes(MessagePack::Encode(message)); }
+    // Under the connection's seal, where it has one.
     void SendBytes(const Bytes& bytes) {
-        m_link.Send(bytes);
+        m_link.Send(m_seal.Seal(bytes));
         m_link.Flush();
     }
 
@@ -129,8 +131,7 @@ private:
             m_link.Poll([&](RoomLink::EventKind kind, std::string_view data) {
                 if (kind == RoomLink::EventKind::Connected) m_connected = true;
                 if (kind == RoomLink::EventKind::Disconnected) m_gone = true;
-                if (kind == RoomLink::EventKind::Received)
-                    m_inbox.push_back(MessagePack::Decode<RoomWire::Message>(data));
+                if (kind == RoomLink::EventKind::Received) Take(data);
             });
             if (holds()) return true;
             if (std::chrono::steady_clock::now() >= end) return false;
@@ -138,7 +139,15 @@ private:
         }
     }
 
+    void Take(std::string_view datagram) {
+        const std::optional<std::string_view> opened = m_seal.Open(datagram);
+        ASSERT_TRUE(opened) << "a datagram without the connection's seal";
+        m_inbox.push_back(MessagePack::Decode<RoomWire::Message>(*opened));
+        if (m_inbox.back().op == RoomWire::kWelcome || m_inbox.back().op == RoomWire::kRefused) m_seal.Answered();
+    }
+
     RoomLink m_link;
+    TestSeal m_seal;
     int64_t m_member = 0;
     bool m_connected = false;
     bool m_gone = false;
