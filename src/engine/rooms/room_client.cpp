@@ -476,13 +476,13 @@ void Receive(RoomLink::EventKind kind, std::string_view data) {
             try {
                 RoomWire::Message message = MessagePack::Decode<RoomWire::Message>(data);
                 if (message.op == RoomWire::kChallenge) s.challenged = true;
-                if (s.greeted && (message.op == RoomWire::kWelcome || message.op == RoomWire::kRefused))
-                    s.answered = true;
                 // A server that seals the connection says so under its seal; the word alone is anyone's.
                 if (message.op == RoomWire::kWelcome && message.flag && !s.seal.IsKeyed()) {
                     Log::Warning("a welcome without the connection's seal: dropped");
                     return;
                 }
+                if (s.greeted && (message.op == RoomWire::kWelcome || message.op == RoomWire::kRefused))
+                    s.answered = true;
                 if (message.op == RoomWire::kEchoed) {
                     if (s.echoes > 0) --s.echoes;
                     s.answering = true;
