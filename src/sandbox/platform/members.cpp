@@ -23,13 +23,17 @@ constexpr uint64_t kNumberRange = 900'000'000'000;
 
 struct DeviceRecord {
     int64_t guest = kNobody;
-    FIELDS(guest)
+    // The login tickets of the members that this device has been, under their numbers: the platform's word that the
+    // device is that member. Another player's device of this machine has no need of them.
+    OrderedMap<std::string, std::string> tickets;
+    FIELDS(guest, tickets)
 };
 
 struct Directory {
     List<int64_t> members;
     OrderedMap<std::string, int64_t> holders;
-    // Each member's login ticket, under its number: the platform's word that a device is that member's.
+    // The tickets of the members that hold a social account, under their numbers: any device that shares the directory
+    // becomes such a member by logging in with its account.
     OrderedMap<std::string, std::string> tickets;
     FIELDS(members, holders, tickets)
 };
@@ -112,23 +116,46 @@ int64_t HolderOf(const std::string& socialAccount) {
     return Load<Directory>(DirectoryFile()).holders.At(socialAccount, kNobody);
 }
 
+namespace {
+
+bool HoldsAnAccount(const Directory& directory, int64_t member) {
+    for (const auto& [account, holder] : directory.holders)
+        if (holder == member) return true;
+    return false;
+}
+
+}  // namespace
+
+// From the device's own file; else from the directory, where a member that holds an account keeps it, or where a
+// directory of an earlier version kept every member's, which goes from there unless the member holds an account.
 std::string TicketOf(int64_t member) {
     const std::string key = std::to_string(member);
-    if (const std::string ticket = Load<Directory>(DirectoryFile()).tickets.At(key, ""); !ticket.empty()) return ticket;
+    auto device = Load<DeviceRecord>(DeviceFile());
+    if (const std::string ticket = device.tickets.At(key, ""); !ticket.empty()) return ticket;
     const DirectoryLock lock;
     auto directory = Load<Directory>(DirectoryFile());
-    std::string& ticket = directory.tickets[key];
-    if (ticket.empty()) {
-        ticket = NewTicket();
+    std::string ticket = directory.tickets.At(key, "");
+    const bool moves = !ticket.empty() && !HoldsAnAccount(directory, member);
+    if (ticket.empty()) ticket = NewTicket();
+    device.tickets[key] = ticket;
+    Save(DeviceFile(), device);
+    if (moves) {
+        directory.tickets.Remove(key);
         Save(DirectoryFile(), directory);
     }
     return ticket;
 }
 
+// The member's ticket goes into the directory with its account, for the other devices that log in with that account.
 void Link(const std::string& socialAccount, int64_t member) {
     const DirectoryLock lock;
     auto directory = Load<Directory>(DirectoryFile());
     directory.holders[socialAccount] = member;
+    const std::string key = std::to_string(member);
+    if (directory.tickets.At(key, "").empty()) {
+        const std::string own = Load<DeviceRecord>(DeviceFile()).tickets.At(key, "");
+        directory.tickets[key] = own.empty() ? NewTicket() : own;
+    }
     Save(DirectoryFile(), directory);
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/time.h"
+#include "engine/device/device.h"
 #include "engine/device/settings.h"
 #include "sandbox/platform_ticket.h"
 
@@ -65,9 +66,33 @@ TEST(PlatformMembersTest, AMembersTicketIsItsOwnAndKeptPrivate) {
     EXPECT_TRUE(sandbox::IsTicket(ticket));
     EXPECT_EQ(sandbox::Members::TicketOf(ann), ticket);
     EXPECT_NE(sandbox::Members::TicketOf(bob), ticket);
-    struct stat file{};
-    ASSERT_EQ(stat((shared.Path() / "platform_members.json").c_str(), &file), 0);
-    EXPECT_EQ(file.st_mode & 077, 0u);
+    for (const Files::Path& file :
+         {shared.Path() / "platform_members.json", Device::DataFolder() / "platform_device.json"}) {
+        SCOPED_TRACE(file.string());
+        struct stat status{};
+        ASSERT_EQ(stat(file.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 077, 0u);
+    }
+}
+
+// Players of one machine share the directory, but each device keeps its members' tickets: the others find none of
+// them, but for a member that holds a social account, whose ticket a device that logs in with that account takes up.
+TEST(PlatformMembersTest, ADevicesTicketsAreItsOwnUntilItsMemberHoldsAnAccount) {
+    TemporaryFolder shared, first, second;
+    Settings::Set("sandbox_platform_folder", shared.Path().string());
+    const auto directory = [&] { return Files::Read(shared.Path() / "platform_members.json").value_or(""); };
+    Device::SetDataFolder(first.Path());
+    const int64_t ann = sandbox::Members::Create(), bob = sandbox::Members::Create();
+    const std::string annTicket = sandbox::Members::TicketOf(ann), bobTicket = sandbox::Members::TicketOf(bob);
+    EXPECT_EQ(directory().find(annTicket), std::string::npos) << "in the directory that the others share";
+    sandbox::Members::Link("social:ann", ann);
+    EXPECT_NE(directory().find(annTicket), std::string::npos) << "with its account";
+    EXPECT_EQ(directory().find(bobTicket), std::string::npos);
+
+    Device::SetDataFolder(second.Path());
+    ASSERT_EQ(sandbox::Members::HolderOf("social:ann"), ann);
+    EXPECT_EQ(sandbox::Members::TicketOf(ann), annTicket) << "a device that logs in with the account";
+    EXPECT_NE(sandbox::Members::TicketOf(sandbox::Members::Guest()), bobTicket);
 }
 
 }  // namespace
