@@ -17,7 +17,10 @@
 #include "game/equipment/equipment_model.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_equip_base.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_manager.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/make_chara_data.h"
 #include "game/social/friend_list_item.h"
@@ -222,6 +225,16 @@ TEST_F(FriendsScreen, OpensOnAWaitingRequestAndAcceptingItMakesAFriendAtOnce) {
     EXPECT_EQ(Count(), "0/50");
     // Without a mute to lift beside it, the accept menu keeps to the line of the row's buttons.
     EXPECT_EQ(m_screen->Object()->FindDescendant("00")->FindChild("AcceptMenu")->LocalPosition().y, 0);
+    EXPECT_FALSE(IsShown("00/FriendMark")) << "a waiting request is not yet a friend";
+
+    // A refused answer leaves the request waiting.
+    m_proxy.Spoil("com/friend/Accept", FaultProxy::Refusal("混み合っています。"));
+    Tap("00/AcceptMenu/Agree");
+    Wait("混み合っています。");
+    Tap("OK");
+    EXPECT_TRUE(IsShown("00/AcceptMenu"));
+    EXPECT_FALSE(IsShown("00/FriendMark"));
+    EXPECT_EQ(Count(), "0/50");
 
     Tap("00/AcceptMenu/Agree");
     Wait("フレンドになりました。");
@@ -229,10 +242,19 @@ TEST_F(FriendsScreen, OpensOnAWaitingRequestAndAcceptingItMakesAFriendAtOnce) {
     // The row stays where it was, with the menus of a friend, until the tab changes.
     EXPECT_THAT(Shown(), ElementsAre(kGreeter));
     EXPECT_TRUE(IsShown("00/FriendMenu/Goodbye"));
+    EXPECT_TRUE(IsShown("00/FriendMark"));
     EXPECT_FALSE(IsShown("すべて承認"));
     EXPECT_FALSE(IsShown("Received/Badge"));
     EXPECT_EQ(Count(), "1/50");
     EXPECT_THAT(Ids(State().sFriend->APLD), ElementsAre());
+    // A profile looked at and closed without a change leaves it there too.
+    Tap("00/Detail");
+    Wait("プロフィール");
+    Tap("UI_PlayerDetails_Root/Frame/Close");
+    Gone("プロフィール");
+    StepSeconds(1);
+    EXPECT_THAT(Shown(), ElementsAre(kGreeter));
+    EXPECT_TRUE(IsShown("00/FriendMenu/Goodbye"));
 
     Tap("Tabs/Friends");
     EXPECT_THAT(Shown(), ElementsAre(kGreeter));
@@ -241,10 +263,12 @@ TEST_F(FriendsScreen, OpensOnAWaitingRequestAndAcceptingItMakesAFriendAtOnce) {
     ASSERT_TRUE(m_closedWith);
     EXPECT_THAT(Ids(*m_closedWith), ElementsAre(kGreeter));
 
-    // The server agrees.
+    // The server agrees, and the screen closed with Back shows again on the next opening.
     Open();
     EXPECT_EQ(m_screen->TabKind(), EFriendState::eFRIEND);
     EXPECT_THAT(Shown(), ElementsAre(kGreeter));
+    EXPECT_TRUE(m_screen->Object()->IsActiveInHierarchy());
+    EXPECT_TRUE(IsShown("00/FriendMark"));
 }
 
 // Accepting all the waiting requests at once makes each a friend, and the server agrees.
@@ -320,6 +344,10 @@ TEST_F(FriendsScreen, ARequestWithdrawnFromTheProfileLeavesAStranger) {
 }
 
 TEST_F(FriendsScreen, BlockingEndsARelationAndTheBlockedTabCountsAgainstTheFriendLimit) {
+    // A player in the room, whose name over the head and on the bars follows the block.
+    [[maybe_unused]] const Handle<PhotonView_MultiPlay> room = SceneObject::Create("Room")->Add<PhotonView_MultiPlay>();
+    const auto mate = MakeRef<MultiPlay_CharaData>(2, 0);
+    SyncData_MultiPlay::m_charaList[2] = mate;
     Open();
     Tap("00/AcceptMenu/Reject");
     Wait("フレンド申請を拒否しました。");
@@ -331,9 +359,11 @@ TEST_F(FriendsScreen, BlockingEndsARelationAndTheBlockedTabCountsAgainstTheFrien
     Type(std::to_string(kResident));
     Tap("Decide");
     Wait("ヴァルター");
+    mate->IsUpdateInfoUI = false;
     Tap("Result/Row/RequestMenu/Block");
     Wait("ブロックリストに追加しました。");
     Tap("OK");
+    EXPECT_TRUE(mate->IsUpdateInfoUI) << "the room's names are drawn again";
     Tap("Tabs/Blocked");
     EXPECT_THAT(Shown(), ElementsAre(kResident));
     EXPECT_EQ(TextOf("Count/Caption"), "ブロック中");
@@ -348,9 +378,11 @@ TEST_F(FriendsScreen, BlockingEndsARelationAndTheBlockedTabCountsAgainstTheFrien
     EXPECT_EQ(m_screen->DispFriends()[0]->IGN, 1);
 
     // Taken back, the block leaves a stranger who can be asked again, and nobody blocked.
+    mate->IsUpdateInfoUI = false;
     Tap("00/MuteCancelMenu/BlockCancel");
     Wait("ブロックリストから削除しました。");
     Tap("OK");
+    EXPECT_TRUE(mate->IsUpdateInfoUI) << "the room's names are drawn again";
     EXPECT_EQ(Count(), "0/50");
     EXPECT_FALSE(IsShown("00/MuteCancelMenu"));
     EXPECT_TRUE(IsShown("00/RequestMenu"));

@@ -1,12 +1,17 @@
 // A row of the rankings board, on the running rankings of a new player: which rows are the player's own and which
 // ranks carry a medal.
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/picture.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/ui_rect.h"
+#include "game/assets/asset_bundle_manager.h"
+#include "game/assets/asset_path.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_quest.h"
 #include "game/core/state/game_state_manager.h"
+#include "game/core/util/ui_define.h"
 #include "game/hud/game_ui_common.h"
 #include "game/messages/social/ranking.h"
 #include "game/social/ranking_board.h"
@@ -77,6 +82,31 @@ TEST_F(RankingRow, ANameWithoutATitleStandsInTheMiddleOfItsRow) {
         else
             EXPECT_NEAR(middle(name), row, height / 20) << what;
     }
+}
+
+// A row on the board shows its player's leader and the icon of what the ranking counts beside the score.
+TEST_F(RankingRow, ARowShowsTheLeadersFaceAndTheScoresIcon) {
+    GoHome();
+    Do("tap メニュー\ntap ランキング\nwait リドット\nseconds 1");
+    const Handle<RankingBar> bar = Game_UI_Common::Instance()->Object()->Root()->GetInChildren<RankingBar>();
+    ASSERT_TRUE(bar);
+    for (const char* picture : {"Face", "ScoreIcon"})
+        EXPECT_TRUE(bar->Object()->FindDescendant(picture)->Get<Picture>()->texture) << picture;
+
+    // A row given a player whose face is still loading spins in its place, rather than keep the last player's face.
+    int leader = 1;
+    while (leader <= 7 && AssetBundleManager::IsLoad(UIDefine::GetFaceIconPath(leader, false))) ++leader;
+    ASSERT_LE(leader, 7) << "a face not loaded yet";
+    const Handle<Picture> face = bar->Object()->FindDescendant("Face")->Get<Picture>();
+    bar->Init(MakeRef(RankingUserData{
+                  .ID = GameStateManager::Instance()->iUserID + 1, .NA = "ミラ", .RANK = 5, .CH = leader}),
+              "");
+    EXPECT_FALSE(face->texture);
+    EXPECT_TRUE(face->Object()->FindChild("LoadIcon"));
+    Do("seconds 1");
+    ASSERT_TRUE(face->texture);
+    EXPECT_EQ(face->texture->name, AssetPath::FileName(UIDefine::GetFaceIconPath(leader, false)));
+    EXPECT_FALSE(face->Object()->FindChild("LoadIcon"));
 }
 
 // Each list is asked for once: going back to a filter already seen shows it from what was kept.

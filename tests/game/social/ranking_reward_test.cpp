@@ -181,6 +181,20 @@ TEST_F(RankingRewardView, ACycleOpensOnTheRewardsItHasAndSaysSoWhenItHasNone) {
     EXPECT_EQ(Text("Rewards/ScorePanel/Mine/Score"), "500");
     EXPECT_EQ(Text("Rewards/ScorePanel/Mine/Next"), "500");
     EXPECT_EQ(*m_calls, 1);
+    // Its rows are the thresholds, each stamped once the own score reaches it, no longer the rank bands.
+    const struct {
+        const char* row;
+        const char* score;
+        const char* stamp;
+    } rows[] = {{"000", "100", "clear_stamp_01"}, {"001", "500", "clear_stamp_01"}, {"002", "1,000", "clear_stamp_00"}};
+    for (const auto& row : rows) {
+        const Handle<SceneObject> bar = Find("Rewards/List/Rows")->FindDescendant(row.row);
+        ASSERT_TRUE(bar) << row.row;
+        EXPECT_TRUE(bar->FindChild("ScoreBar")->IsActiveInHierarchy()) << row.row;
+        EXPECT_FALSE(bar->FindChild("RankBar")->IsActiveInHierarchy()) << row.row;
+        EXPECT_EQ(std::string(bar->FindChild("ScoreBar/Score")->Get<Label>()->text), row.score) << row.row;
+        EXPECT_EQ(bar->FindChild("ScoreBar/Stamp")->Get<Sprite>()->sprite, row.stamp) << row.row;
+    }
 
     Open(MakeRef<RankingTopRewardData>(), Thresholds({100, 2000}), 1500);
     EXPECT_TRUE(Shown("Rewards/ScorePanel")) << "a cycle with score rewards alone opens on them";
