@@ -60,12 +60,17 @@ TEST_F(InnRoad, AStayHealsEveryMemberAndIsPaidOnce) {
     const List<Handle<INNCharaUI>> cards = SceneObject::FindAll<INNCharaUI>();
     EXPECT_GT(cards.Count(), 0);
     std::vector<float> bar;
+    bool glowed = false;
     for (int frame = 0; frame < 10 * 30 && (bar.empty() || bar.back() < 1); ++frame) {
         Game().Step();
         float lowest = 1;
-        for (const Handle<INNCharaUI>& card : cards) lowest = std::min(lowest, card->m_scrHPSlider->Value());
+        for (const Handle<INNCharaUI>& card : cards) {
+            lowest = std::min(lowest, card->m_scrHPSlider->Value());
+            glowed = glowed || card->Object()->FindChild("Glow")->IsActive();
+        }
         bar.push_back(lowest);
     }
+    EXPECT_TRUE(glowed) << "the cards glow while they heal";
     ASSERT_LT(bar.front(), 0.1f);
     EXPECT_EQ(bar.back(), 1);
     for (size_t i = 1; i < bar.size(); ++i) ASSERT_GE(bar[i], bar[i - 1]) << "the bar falls at frame " << i;

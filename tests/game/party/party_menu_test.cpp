@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include <set>
 
 #include "engine/animation/clip_player.h"
 #include "engine/base/copy.h"
@@ -335,6 +336,38 @@ TEST_F(PartyMenuTest, TheFormationChangesOnlyAsTheServerSavesIt) {
     EXPECT_TRUE(IsShown("Place4/Card/None"));
 }
 
+// The editor opens to its own sound alone: a slot left empty fills in silence, with no closing sound after it.
+TEST_F(PartyMenuTest, AnEmptySlotFillsInSilence) {
+    Open();
+    Do("tap メンバー編成\nwait 入れ替えるキャラかスロットを選んでください\nseconds 1");
+    Tap("Slot4/Remove");
+    Game().WaitUntil([] { return Now().Count() == 3; }, "three members");
+    Do("seconds 1\nback\nwait アイテム設定\nseconds 1");
+    const std::set<std::string> heard = HeardAfter([] { Tap("メンバー編成"); }, 45);
+    EXPECT_TRUE(IsShown("入れ替えるキャラかスロットを選んでください"));
+    EXPECT_FALSE(heard.contains("system_003")) << testing::PrintToString(heard);
+}
+
+// The grow badge on a roster row marks a member who can grow now, and no other.
+TEST_F(PartyMenuTest, OnlyAMemberWhoCanGrowWearsTheGrowBadge) {
+    Open();
+    // One member at its level's cap, its last grade and its last meal.
+    const Handle<GameStateManager> state = GameStateManager::Instance();
+    const Ref<PartyMember> grown = state->sParty->MMB.back();
+    grown->LV = grown->LVCAP;
+    grown->GRD = state->sLimitbreakLimit ? state->sLimitbreakLimit->MAX_LV : 99;
+    grown->FDM = 99;
+    Do("tap メンバー編成\nwait 入れ替えるキャラかスロットを選んでください\nseconds 1");
+    int cannot = 0;
+    for (const Handle<PartyEditFormationTarget>& row : Editor()->GetAllInChildren<PartyEditFormationTarget>()) {
+        const int df = row->Info()->DF;
+        const bool grows = GameUtil::IsGrowBadge(df);
+        if (!grows) ++cannot;
+        EXPECT_EQ(row->Object()->FindChild("Training/Grow")->IsActive(), grows) << df;
+    }
+    ASSERT_GT(cannot, 0) << "a member who cannot grow";
+}
+
 // Every slot and roster row shows its character's weapon, and only slot 1 is the leader's.
 TEST_F(PartyMenuTest, SlotsAndRowsShowTheWeaponAndOnlySlotOneLeads) {
     Open();
@@ -402,6 +435,21 @@ TEST_F(PartyMenuTest, ASlotDeselectedBeforeTheReplyLeavesNothingChosen) {
                      "the newcomer in slot 2");
     Do("wait 入れ替えるキャラかスロットを選んでください");
     EXPECT_FALSE(IsShown("配置するスロットを選んでください"));
+}
+
+// A slot and then a character chosen: while the change is saved, the editor asks for no slot again.
+TEST_F(PartyMenuTest, ASlotThenACharacterAsksForNothingMoreWhileItSaves) {
+    Open();
+    Do("tap メンバー編成\nwait 入れ替えるキャラかスロットを選んでください");
+    const Ref<PartyMember> outsider = Outsider();
+    ASSERT_TRUE(outsider);
+    Tap("Slots/Slot2");
+    Tap(RowOf(outsider->DF));
+    ASSERT_TRUE(NetworkManager::IsExec());
+    EXPECT_FALSE(IsShown("配置するスロットを選んでください"));
+    Game().WaitUntil([&] { return Now().Exists([&](const auto& e) { return e->NO == 2 && e->DF == outsider->DF; }); },
+                     "the newcomer in slot 2");
+    Do("wait 入れ替えるキャラかスロットを選んでください");
 }
 
 TEST_F(PartyMenuTest, TheServerRefusesAFormationThatBreaksItsRules) {
