@@ -467,12 +467,15 @@ TEST_F(TutorialRunTest, AnArrowsTipStopsAtTheEdgeOfWhatItPointsAt) {
           - {name: Card, Widget: {size: [330, 380]}, at: [0, -10]}
           - {name: Cell, Widget: {size: [180, 200]}, at: [-100, 70]}
           - {name: Wide, Widget: {size: [240, 70]}, at: [450, -270]})");
+    const Vec3 fullSize = Resources::LoadTemplate(TutorialArrow::kTemplate)->LocalScale();
     for (const Handle<SceneObject>& target : screen->Children())
         Util::InstantiateInChildren(Resources::LoadTemplate(TutorialArrow::kTemplate), target, false, false, true)
             ->Add<TutorialArrow>();
     Step();
     for (const Handle<SceneObject>& target : screen->Children()) {
         SCOPED_TRACE(target->Name());
+        // With room on the middle's side, the arrow is drawn at its full size.
+        EXPECT_EQ(target->GetInChildren<TutorialArrow>()->Object()->LocalScale(), fullSize);
         const Box box = BoxOf(*target->Get<UiRect>());
         const float unit = (box.max.x - box.min.x) / target->Get<UiRect>()->Width();
         const Handle<SceneObject> picture = target->GetInChildren<TutorialArrow>()->Object()->FindChild("Arrow");
