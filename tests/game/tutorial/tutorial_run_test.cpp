@@ -503,6 +503,36 @@ TEST_F(TutorialRunTest, ANeighbourBehindTheTargetLeavesTheArrowOnTheMiddlesSide)
           - {name: Behind, Widget: {size: [92, 92]}, at: [-394, 0]})"));
 }
 
+// The lines alike to the target's are looked at up to its line's own line and no further: the plain frame of a page
+// beside the target's page, with nothing written or drawn on it, is no neighbour, and the arrow lies over it on the
+// middle's side.
+TEST_F(TutorialRunTest, APlainFrameOfThePageBesideIsNoNeighbour) {
+    ExpectOnTheMiddlesSide(PointAtTarget(R"(
+        use: kit/Screen
+        children:
+          - name: Page
+            Widget: {size: [600, 300]}
+            at: [-300, 0]
+            children:
+              - name: Line
+                Widget: {size: [500, 100]}
+                children:
+                  - name: Group
+                    Widget: {size: [200, 100]}
+                    at: [150, 0]
+                    children: [{name: Target, Widget: {size: [92, 92]}, at: [50, 0]}]
+          - name: Other
+            Widget: {size: [600, 300]}
+            at: [300, 0]
+            children:
+              - name: Line
+                Widget: {size: [580, 280]}
+                children:
+                  - name: Group
+                    Widget: {size: [200, 100]}
+                    children: [{name: Frame, Widget: {size: [92, 92]}}])"));
+}
+
 // A wide button's arrow is weighed where it will stand, back by the button's half-length: the next button lies beyond
 // the tip of an arrow laid against the button's middle but under one at its edge, so the arrow comes from below.
 TEST_F(TutorialRunTest, AWideButtonsArrowIsWeighedWhereItWillStand) {
