@@ -563,11 +563,11 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
         for (const RoomWire::Object& object : eyeJoined->objects) view = object.view;
         ASSERT_NE(view, 0) << "the room has no object";
 
-        // The players' login tickets, as the platform would give them to the member numbers that the room lists
-        // as its users: none of them comes to the outsider, and one replayed is worth no player's place.
+        // The login tickets that the platform would give to members whose numbers are the ids of the room's users:
+        // none of them comes to the outsider.
         std::vector<std::pair<std::string, std::string>> tickets;
+        std::vector<std::string> users;
         {
-            std::vector<std::string> users;
             const Value* list = listed->properties.Find("UserIDList");
             std::function<void(const Value&)> collect = [&](const Value& value) {
                 if (value.GetKind() == Value::Kind::List) {
@@ -584,17 +584,24 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
             fmt::print("the room's users: {}\n", fmt::join(users, ", "));
         }
         // A join by name that asks for the master's number with a wrong secret enters as a new player and cuts
-        // nobody, even with a player's own ticket.
+        // nobody, also from one that greets as the member whose number is the id of a user of the room, with a ticket
+        // it made for that number.
         {
             Outsider thief(server, "127.0.0.6");
             ASSERT_TRUE(thief.Connect());
-            bool replayed = false;
-            for (const auto& [user, ticket] : tickets) {
-                if (replayed) break;
-                replayed = thief.Greet(std::stoll(user), "Thief");
-            }
-            if (!replayed) ASSERT_TRUE(thief.Greet(0, "Thief"));
-            fmt::print("the thief greets with {}\n", replayed ? "a player's replayed ticket" : "a ticket of its own");
+            const std::optional<int64_t> member =
+                users.empty() ? std::nullopt : std::optional<int64_t>(std::stoll(users.front()));
+            if (member)
+                ASSERT_TRUE(thief.Greet(*member, "Thief"));
+            else
+                ASSERT_TRUE(thief.Greet(0, "Thief"));
+            const std::optional<int64_t> plays =
+                member ? sandbox::Store(folder.Path() / "sandbox" / sandbox::kAccountsFile)
+                             .UserOfMember(std::to_string(*member))
+                       : std::nullopt;
+            fmt::print("the thief greets as {}, with a ticket it made for it, which plays {}\n",
+                       member ? fmt::format("member {}, a user's id of the room", *member) : "a member of its own",
+                       plays ? fmt::format("user {}", *plays) : "no account");
             eye.Forget();
             thief.Send({.op = RoomWire::kJoin, .actor = master, .secret = 12345, .name = room});
             const std::optional<Message> entry = thief.Await(RoomWire::kJoined);
