@@ -487,10 +487,13 @@ void Walk(Player& player, const ScriptLine& line) {
     constexpr std::array kAsides = {0.0f, 25.0f, -25.0f, 50.0f, -50.0f};
     const Vec3 target{line.Float(0), 0, line.Float(1)};
     const float patience = PatienceOf(line, 2);
+    // Where the avatar stood before each hop, and where that hop tapped, for a walk that fails.
+    std::string hops;
     for (int hop = 0; hop < kMostHops; ++hop) {
         const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
         if (!avatar) throw PlayError("walk: there is no avatar");
         const Vec3 from = avatar->Object()->Position();
+        hops += fmt::format(" {:.2f},{:.2f}", from.x, from.z);
         Vec3 way = target - from;
         way.y = 0;
         const float left = glm::length(way);
@@ -535,7 +538,11 @@ void Walk(Player& player, const ScriptLine& line) {
             "the ground there to take a touch", patience);
         const float perUnit = Screen::Height() / UiRoot::ScreenSize().y;
         const Vec2 design = (Vec2(pixels.x, pixels.y) - Screen::Size() / 2.0f) / perUnit;
-        UiDriver::Tap(fmt::format("{},{}", Format::Number(design.x, "F1"), Format::Number(design.y, "F1")));
+        hops += fmt::format(" tap({:.0f},{:.0f})", design.x, design.y);
+        if (UiDriver::IsRealTime())
+            UiDriver::ClickPixels({pixels.x, pixels.y});
+        else
+            UiDriver::Tap(fmt::format("{},{}", Format::Number(design.x, "F1"), Format::Number(design.y, "F1")));
         player.Step(2);
         player.WaitUntil(
             [] {
@@ -544,7 +551,15 @@ void Walk(Player& player, const ScriptLine& line) {
             },
             fmt::format("the avatar on its way to {},{}", line.Word(0), line.Word(1)), patience);
     }
-    throw PlayError(fmt::format("walk: the avatar did not get to {},{}", line.Word(0), line.Word(1)));
+    const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+    const Vec3 at = avatar ? avatar->Object()->Position() : Vec3{};
+    std::string others;
+    for (const auto& [key, chara] : PhotonView_MultiPlay::CharaList())
+        if (chara && !chara->IsOwner() && chara->CharaMA)
+            others += fmt::format("; player {} at {:.2f},{:.2f}", key, chara->CharaMA->Object()->Position().x,
+                                  chara->CharaMA->Object()->Position().z);
+    throw PlayError(fmt::format("walk: the avatar did not get to {},{}: it stands at {:.2f},{:.2f}{}; hops:{}",
+                                line.Word(0), line.Word(1), at.x, at.z, others, hops));
 }
 
 void Hold(Player&, const ScriptLine& line) {

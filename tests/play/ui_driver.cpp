@@ -305,6 +305,12 @@ void UiDriver::TapPixels(Vec2 pixels) {
     Stroke(pixels, Vec2(0), 0, 1);
 }
 
+void UiDriver::ClickPixels(Vec2 pixels) {
+    Input::FeedTouchDown(kFinger, pixels);
+    Input::FeedTouchUp(kFinger, pixels);
+    RunFrames(2);
+}
+
 void UiDriver::Hold(std::string_view target, float seconds) {
     Stroke(AwaitRest(target, Need::Tappable, kPatience), Vec2(0), 0, FramesIn(seconds));
 }
@@ -403,6 +409,10 @@ void UiDriver::StepFrame() {
     }
     Frame::Step(elapsed);
     if (FrameWatch()) FrameWatch()();
+}
+
+bool UiDriver::IsRealTime() {
+    return RealTime().on;
 }
 
 void UiDriver::SetRealTime(bool realTime) {

@@ -40,6 +40,9 @@ void Drag(std::string_view target, Vec2 by, float seconds = kDragSeconds);
 void Fling(std::string_view target, Vec2 by);
 // A short touch at these pixels, from the bottom left, whatever lies there.
 void TapPixels(Vec2 pixels);
+// A quick click there, pressed and lifted between two frames, as a hand clicks on a machine whose frames are slow: on
+// the real clock, a tap held through a whole frame counts as a held finger once a frame lasts a fifth of a second.
+void ClickPixels(Vec2 pixels);
 
 // Into the field that has the focus. A line feed is the return key and a '\b' the backspace key.
 void Type(std::string_view text);
@@ -59,5 +62,6 @@ void SetFrameWatch(std::function<void()> watch);
 // as players in one room need: their heartbeats count the frames' time, so a step that ran frames as fast as it could
 // would take everyone else for silent, and one whose frames counted less than they took would fall silent itself.
 void SetRealTime(bool realTime);
+bool IsRealTime();
 
 }  // namespace UiDriver
