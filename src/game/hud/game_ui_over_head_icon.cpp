@@ -486,8 +486,13 @@ void Game_UI_OverHeadIcon::OnLateUpdate() {
     }
     // Players or enemies who stand one behind the other or side by side would have their names on top of each other,
     // as battle members would their gauges.
+    List<float> spots = List<float>::Empty();
+    for (const Handle<UiRect>& plate : plates) spots.Add(plate->Object()->LocalPosition().y);
     Game_UI_LifeGauge_Manager::Unstack(plates, kStackGap);
-    KeepPlatesClear(plates, FieldBodies());
+    List<Spot> lifted = List<Spot>::Empty();
+    for (int index = 0; index < plates.Count(); ++index)
+        lifted.Add({plates[index], plates[index]->Object()->LocalPosition().y - spots[index]});
+    KeepPlatesClear(plates, FieldBodies(), lifted);
     // The way into a player's co-op synthesis stands above its plate, where a neighbour's plate may be pushed or made
     // later: that plate is drawn in front of the others.
     for (StalkObj& entry : m_clsStalkObjList)
@@ -541,7 +546,8 @@ List<Game_UI_OverHeadIcon::Body> Game_UI_OverHeadIcon::FieldBodies() const {
     return bodies;
 }
 
-void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const List<Body>& bodies) {
+void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const List<Body>& bodies,
+                                           const List<Spot>& lifted) {
     const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
     if (plates.empty() || !hud || !hud->m_overHeadRoot) return;
     const SceneObject& space = *hud->m_overHeadRoot;
@@ -693,11 +699,17 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
             }
             return onScreen(Moved(shown, scale * step)) && fits(*unread, step);
         };
-        // The head's column, where Stalk set the plate down.
+        // The head's column, where Stalk set the plate down. A plate that the unstacking lifted over a neighbour's
+        // may come down again as far as its own spot over the head: lifted under the quests' guide, a friend's name
+        // beside another's had no place over its head and went out of the picture, though it could step aside at its
+        // own height.
         const float headX = object->LocalPosition().x;
+        float lowest = 0;
+        for (const Spot& spot : lifted)
+            if (spot.plate == plate) lowest = -std::max(spot.lift, 0.0f);
         const auto overItsHead = [&](Vec2 by) {
             const Rect at = Moved(*drawn, by);
-            return by.y >= 0 && by.y <= kHighestRise && at.Min().x + kOverTheHead <= headX &&
+            return by.y >= lowest && by.y <= kHighestRise && at.Min().x + kOverTheHead <= headX &&
                    headX <= at.Max().x - kOverTheHead;
         };
         Vec2 offset(0);

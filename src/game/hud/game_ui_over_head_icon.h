@@ -77,10 +77,15 @@ private:
         Rect box;
         Handle<UiRect> plate;
     };
+    // How far the unstacking lifted a plate over its spot.
+    struct Spot {
+        Handle<UiRect> plate;
+        float lift = 0;
+    };
     // Once the plates are unstacked: each that would lie under one of the HUD's fixed pieces or reach off the screen,
     // and an enemy's over another enemy's body or the avatar's, is set down at the nearest place beside it that is
     // clear of those and of the plates nearer the camera; the others stay at their spots.
-    void KeepPlatesClear(List<Handle<UiRect>> plates, const List<Body>& bodies);
+    void KeepPlatesClear(List<Handle<UiRect>> plates, const List<Body>& bodies, const List<Spot>& lifted);
     List<Body> FieldBodies() const;
     static std::optional<Rect> BodyBox(const SceneObject& space, const SceneObject& body);
     StalkObj* Find(Handle<SceneObject> obj, eOverHeadPos pos);

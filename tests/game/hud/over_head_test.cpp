@@ -215,6 +215,47 @@ TEST_F(OverHead, PlatesSideBySideDoNotCoverEachOther) {
     }
 }
 
+// Two friends side by side, the name of the one a little further off lifted over the other's, where the quests' guide
+// runs across the screen just above them: that name steps aside at its own height, still over its own head, rather
+// than leave the picture while a piece of the HUD lies over the row it was lifted to.
+TEST_F(OverHead, AFriendsNameLiftedUnderTheHudStepsAsideAtItsOwnHeight) {
+    Spawn("{name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {fieldOfView: 60}}");
+    const Handle<SceneObject> nearer = SceneObject::Create("Nearer"), further = SceneObject::Create("Further");
+    further->SetPosition({1.2f, 0.02f, 0});
+    const Handle<SceneObject> low = m_icons->SetObj(true, nearer, eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
+    const Handle<SceneObject> high = m_icons->SetObj(true, further, eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
+    ASSERT_TRUE(low && high);
+    low->Get<Game_UI_MA_PlayerInfo>()->SetPlayer("パウンド", Color::FromRgb(0xffd800));
+    high->Get<Game_UI_MA_PlayerInfo>()->SetPlayer("ミナトさん", Color::FromRgb(0x80e040));
+    Step();
+    const Vec3 lifted = high->LocalPosition();
+    ASSERT_GT(high->LocalPosition().y, low->LocalPosition().y + 20) << "lifted over the other's name";
+    const float ownRowTop = low->LocalPosition().y + 12 + 8;
+    const Handle<SceneObject> guide =
+        Spawn("{name: GuideTop, Widget: {size: [720, 150]}}", Game_UI_MA_Manager::GetInst()->Object());
+    guide->SetLocalPosition(Vec3(lifted.x, ownRowTop + 75, 0));
+    Step(2);
+    const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
+    // Around a name's letters, which a field wide enough for a long name leaves well short of its sides.
+    const auto name = [](const Handle<SceneObject>& plate) {
+        const Handle<Label> label = plate->Get<Game_UI_MA_PlayerInfo>()->m_scrLabelArray[0]->Get<Label>();
+        const Box field = BoxOf(*label);
+        const Vec2 half = label->TextSize() * ((field.max.x - field.min.x) / label->Size().x) / 2.0f;
+        const Vec2 centre = (field.min + field.max) / 2.0f;
+        return Box{centre - half, centre + half};
+    };
+    const Box drawn = name(high);
+    const Box screen{-half, half};
+    EXPECT_TRUE(screen.Contains(drawn)) << "out of the picture";
+    EXPECT_FALSE(drawn.Overlaps(BoxOf(*guide->Get<UiRect>()))) << "under the guide";
+    EXPECT_FALSE(drawn.Overlaps(name(low))) << "on the other's name";
+    EXPECT_LT(high->LocalPosition().y, lifted.y) << "not at its own height";
+    Destroy(nearer);
+    Destroy(further);
+    Destroy(guide);
+    Step();
+}
+
 // Three friends side by side, one with a mark over its head and one with an emoticon and the local player's action
 // button beside it, and a fourth almost on one of them: each name stays over its own player. Names apart on the screen
 // stay at their spots; the two that would lie on one another are set one row apart, above their own players still.
