@@ -3651,11 +3651,17 @@ TEST_F(BattleHudTest, AJoinThatWaitedBehindTheResultIsNotAnnouncedOnceTheBattleI
 TEST_F(BattleHudTest, ANoticeLeavesTheQueueOfReservationsInSight) {
     Open();
     const auto queue = hud->m_skillReserveManager;
-    QueueSix();
     const Handle<InformationManager> ticker = InformationManager::Instance();
     const Handle<Label> label = ticker->GetInChildren<Label>(Inactive::Include);
     const Handle<SceneObject> band = ticker->Object()->FindChild("Strip/Band");
     ASSERT_TRUE(band && label);
+    // With nothing reserved, it stands in the battle's own place for it, low above the party's skills.
+    ticker->Init("ミナトさんが参戦しました！");
+    ASSERT_TRUE(StepUntil([&] { return label->IsVisible(); }));
+    Step(15);
+    EXPECT_EQ(band->LocalPosition(), ticker->Object()->FindChild("Strip/BattlePlace")->LocalPosition());
+    ASSERT_TRUE(StepUntil([&] { return !ticker->IsMove(); }, 300));
+    QueueSix();
     for (const Vec2& size : {Vec2(1136, 640), Vec2(1024, 768), Vec2(1280, 600), Vec2(900, 560)}) {
         SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
         Screen::SetDisplaySize(int(size.x), int(size.y));

@@ -67,7 +67,8 @@ TEST_F(BannerTest, WhatIsNoPictureIsNotCached) {
     m_broken = true;
     EXPECT_EQ(Fetch("/16/banner.svg"), 0);
     EXPECT_EQ(Fetch("/absent"), 0);
-    EXPECT_EQ(m_target->Object()->ChildCount(), 1) << "one loading icon stays";
+    ASSERT_EQ(m_target->Object()->ChildCount(), 1) << "one loading icon stays";
+    EXPECT_EQ(m_target->Object()->Child(0)->Get<Picture>()->size, Vec2(80)) << "square, within the banner";
     EXPECT_TRUE(Files::List(LocalDirectory::CachesDirectoryPath()).empty());
     m_broken = false;
     EXPECT_EQ(Fetch("/16/banner.svg"), 16);

@@ -222,6 +222,27 @@ children:
     EXPECT_EQ(list->UseCount(), 1);
 }
 
+// Two rows are enough to have ends: the second, out of view below the first, brings the arrow down.
+TEST_F(ListTest, TwoRowsHaveEndsToPointAt) {
+    Spawn(R"(
+use: kit/Screen
+UIScrollListArrow: {m_sScrollView: View, m_trRoot: Rows, m_goAddArrow: Down, m_goDecArrow: Up}
+name: Screen
+children:
+  - {use: kit/List, name: List, cellSize: [500, 900], CardList: {m_goObjectPrefab: "@kit/Row"}}
+  - {use: kit/Arrow, name: Up, at: [400, 200]}
+  - {use: kit/Arrow, name: Down, at: [400, -200]}
+)");
+    const auto list = Named<CardList>("List");
+    for (int i = 0; i < 2; ++i) list->GetObject()->size = Vec2(400, 80);
+    list->Reposition();
+    list->Scroll()->ResetPosition();
+    Named<UIScrollListArrow>("Screen")->Reset();
+    Step(2);
+    EXPECT_FALSE(UiDriver::IsShown("Up"));
+    EXPECT_TRUE(UiDriver::IsShown("Down"));
+}
+
 // Across, the rightmost row sorts first: the arrow on the left side comes while the leftmost row is out of view, the
 // one on the right while the rightmost is.
 TEST_F(ListTest, AnAcrossListsArrowsFollowItsLeftAndRightEnds) {

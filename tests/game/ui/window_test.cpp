@@ -296,6 +296,11 @@ TEST_F(WindowTest, AClipPlayerWithoutAnOutClipEndsItsOutAtOnce) {
     EXPECT_TRUE(player->IsAnimationEnd());
     Step();
     EXPECT_FALSE(player->IsOutAnimationPlay());
+    // Skipped to its end, an out it does not have ends as well, and the screen stays as it stands.
+    player->SetOutAnimEnd();
+    Step();
+    EXPECT_FALSE(player->IsOutAnimationPlay());
+    EXPECT_TRUE(object->IsActive());
 }
 
 // The clips that close one window, one or several, tell their end once, when the last of them has ended.
@@ -393,6 +398,8 @@ children:
 TEST_F(WindowTest, TheTipsWindowClosesOnceHoweverOftenItIsPressed) {
     const auto window = UITipsWindow::CreateOKTipsWindow("title", "hint", Count());
     Step();
+    EXPECT_TRUE(UiDriver::IsShown("title"));
+    EXPECT_TRUE(UiDriver::IsShown("hint"));
     EXPECT_LT(window->Get<Panel>()->alpha, 1) << "it comes in with its motion";
     StepSeconds(1);
     EXPECT_EQ(window->Get<Panel>()->alpha, 1);
