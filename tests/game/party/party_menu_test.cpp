@@ -36,6 +36,7 @@
 #include "game/party/party_edit_formation.h"
 #include "game/party/party_edit_manager.h"
 #include "game/party/party_top_manager.h"
+#include "game/party/skill_list_window.h"
 #include "game/party/training_food_window.h"
 #include "game/party/training_manager.h"
 #include "game/party/training_potion_window.h"
@@ -617,6 +618,34 @@ TEST_F(PartyMenuTest, TheTrainingCardsLevelStatsAndButtonsStandApartInsideIt) {
             if (name != other) EXPECT_FALSE(box.Overlaps(otherBox)) << name << " over " << other;
     }
     Screenshot::Save("training_card.png");
+}
+
+// The training page's スキル asks the server for the member's detail and shows its skills; a reply that reports no
+// error but brings no detail leaves the page as it was, and the next tap asks again.
+TEST_F(PartyMenuTest, TheSkillButtonShowsTheMembersSkillsAndAReplyWithoutTheDetailChangesNothing) {
+    Open();
+    Tap("Place1/Card/Training");
+    Do("wait 限界突破\nseconds 1");
+    const Handle<TrainingManager> page = Windows()->GetInChildren<TrainingManager>();
+    ASSERT_TRUE(page && page->Current());
+    const auto listShown = [] {
+        const Handle<SkillListWindow> list = SceneObject::FindFirst<SkillListWindow>();
+        return list && list->Object()->IsActiveInHierarchy();
+    };
+    constexpr const char* kDetail = "party/member/Show";
+    Proxy().Spoil(kDetail, FaultProxy::Answer(MessagePack::Encode(ResponseDataCommon{.ERR = 0})));
+    const int asked = Requests(kDetail);
+    Tap("Status/Skills");
+    Game().WaitUntil([&] { return Requests(kDetail) > asked; }, "the member's detail asked");
+    Do("seconds 1");
+    EXPECT_FALSE(listShown());
+    EXPECT_TRUE(CanTap("Status/Skills"));
+
+    Tap("Status/Skills");
+    Do("wait キャラスキル\nseconds 1");
+    EXPECT_TRUE(listShown());
+    EXPECT_EQ(Requests(kDetail), asked + 2);
+    EXPECT_TRUE(Reads("NamePlate", GameUtil::GetCharacterName(page->Current()->CH->DF)));
 }
 
 // Training opened from a card shows that card's member, not the first of the party.
