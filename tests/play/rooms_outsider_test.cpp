@@ -31,6 +31,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/encoding.h"
+#include "engine/base/files.h"
 #include "engine/base/json.h"
 #include "engine/base/message_pack.h"
 #include "engine/base/strings.h"
@@ -372,6 +374,38 @@ void Signal(const std::filesystem::path& folder, const std::string& name) {
     std::ofstream(folder / name).close();
 }
 
+// A player's login ticket or its hash, in one of the forms a copy of it would take on the wire.
+struct PlayerSecret {
+    std::string what;
+    std::string text;
+};
+
+// The login tickets that the platform gave the players of those data folders, and the hashes of them that the sandbox
+// keeps: each as hexadecimal digits and as the bytes they stand for.
+std::vector<PlayerSecret> PlayersSecrets(const std::filesystem::path& folder,
+                                         std::initializer_list<const char*> players) {
+    sandbox::Store accounts(folder / "sandbox" / sandbox::kAccountsFile);
+    std::vector<PlayerSecret> secrets;
+    const auto add = [&](const std::string& what, const std::string& hex) {
+        secrets.push_back({what, hex});
+        if (const std::optional<std::string> bytes = Encoding::FromHex(hex))
+            secrets.push_back({what + " as bytes", *bytes});
+    };
+    for (const char* player : players) {
+        const std::optional<Value> device =
+            Json::Parse(Files::Read(folder / player / "platform_device.json").value_or(""));
+        if (!device || device->GetKind() != Value::Kind::Map) continue;
+        const Value* tickets = device->AsMap().Find("tickets");
+        if (!tickets || tickets->GetKind() != Value::Kind::Map) continue;
+        for (const auto& [member, ticket] : tickets->AsMap()) {
+            add(fmt::format("the {}'s ticket", player), std::string(ticket.AsText()));
+            if (const std::optional<std::string> hash = accounts.TicketHashOf(member))
+                add(fmt::format("the {}'s ticket hash", player), *hash);
+        }
+    }
+    return secrets;
+}
+
 TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobodyOut) {
     // The many connections below each hold a socket.
     rlimit files{};
@@ -563,9 +597,6 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
         for (const RoomWire::Object& object : eyeJoined->objects) view = object.view;
         ASSERT_NE(view, 0) << "the room has no object";
 
-        // The login tickets that the platform would give to members whose numbers are the ids of the room's users:
-        // none of them comes to the outsider.
-        std::vector<std::pair<std::string, std::string>> tickets;
         std::vector<std::string> users;
         {
             const Value* list = listed->properties.Find("UserIDList");
@@ -580,7 +611,6 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
                 }
             };
             if (list) collect(*list);
-            for (const std::string& user : users) tickets.emplace_back(user, TestTicket(user));
             fmt::print("the room's users: {}\n", fmt::join(users, ", "));
         }
         // A join by name that asks for the master's number with a wrong secret enters as a new player and cuts
@@ -633,19 +663,6 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
             attempts.Add(fmt::format("join a room of {} that holds 4", listed->max), "refused as full",
                          !full && failed && failed->code == RoomErrorCode::kGameFull,
                          fmt::format("joined {}, failed {}", Describe(full), Describe(failed)));
-        }
-        // Nothing it was sent holds a player's ticket.
-        {
-            bool leaked = false;
-            for (const Outsider* peer : {&eye, &rogue})
-                for (const Message& message : peer->seen) {
-                    const Bytes bytes = MessagePack::Encode(message);
-                    const std::string_view text(bytes.data(), bytes.size());
-                    for (const auto& [user, ticket] : tickets) leaked |= text.find(ticket) != text.npos;
-                }
-            attempts.Add(
-                fmt::format("read the login tickets of the room's {} users from what the room sends", tickets.size()),
-                "none comes", !leaked && !tickets.empty(), leaked ? "one came" : "none came");
         }
         // Nothing it was sent holds another's secret.
         bool secrets = false;
@@ -979,6 +996,32 @@ TEST(OutsiderTest, APeerThatBreaksTheRulesLeavesTwoPlayersTheirRoomAndKeepsNobod
                                      outsiders, entry ? entry->master : 0));
             if (entry) watcher.Send({.op = RoomWire::kLeave});
             watcher.Pump(200);
+        }
+
+        // Nothing that the outsider's connections were sent in all that time holds a player's login ticket, or the
+        // hash of it that keys the player's greetings.
+        {
+            const std::vector<PlayerSecret> secrets = PlayersSecrets(folder.Path(), {"host", "guest"});
+            // How often each came, and in which kinds of message.
+            std::map<std::string, std::pair<int, std::set<int>>> found;
+            for (const Outsider* peer : {&eye, &rogue})
+                for (const Message& message : peer->seen) {
+                    const Bytes bytes = MessagePack::Encode(message);
+                    const std::string_view text(bytes.data(), bytes.size());
+                    for (const PlayerSecret& secret : secrets)
+                        if (text.find(secret.text) != text.npos) {
+                            ++found[secret.what].first;
+                            found[secret.what].second.insert(message.op);
+                        }
+                }
+            std::vector<std::string> what, came;
+            for (const PlayerSecret& secret : secrets) what.push_back(secret.what);
+            for (const auto& [secret, times] : found)
+                came.push_back(fmt::format("{} {} times (ops {})", secret, times.first, fmt::join(times.second, ",")));
+            attempts.Add(fmt::format("read the players' login tickets from {} messages of the room ({})",
+                                     eye.seen.size() + rogue.seen.size(), fmt::join(what, ", ")),
+                         "none of them comes", found.empty() && secrets.size() >= 8,
+                         found.empty() ? "none came" : fmt::format("came: {}", fmt::join(came, "; ")));
         }
     }
 
