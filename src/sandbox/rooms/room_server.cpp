@@ -443,12 +443,13 @@ private:
         const uint32_t host = peer->address.host;
         const uint16_t port = peer->address.port;
         // Before it shows a ticket a connection is nobody, and may hold a slot only briefly and among few.
-        if (m_perAddress[host] >= m_peersPerAddress || !MakeRoomForUngreeted(host, port)) {
+        if (m_perAddress[host] >= m_peersPerAddress) {
             ++m_local.turnedAway;
             Log::Problem("room server: too many connections from one address: one turned away");
             enet_peer_disconnect_now(peer, kBusyGoodbye);
             return;
         }
+        MakeRoomForUngreeted(host, port);
         ++m_perAddress[host];
         enet_peer_timeout(peer, 0, kTimeoutMinimum, kTimeoutMaximum);
         const std::string challenge = Encoding::ToHex(Crypto::RandomBytes(kChallengeBytes));
@@ -457,11 +458,11 @@ private:
         SendTo(peer, {.op = kChallenge, .data = challenge});
     }
 
-    // Whether an address's share of connections that have not greeted yet has room for one more from this port. All of
-    // a machine's players share its address, so one program that fills the share, and makes a connection again as
-    // each is let go, would keep every other player of that machine out: a newcomer from a port that holds fewer of
-    // them takes the place of the oldest of the port that holds the most.
-    bool MakeRoomForUngreeted(uint32_t host, uint16_t port) {
+    // Makes room in an address's share of connections that have not greeted yet for one more from this port. All of a
+    // machine's players share its address, so one program that fills the share, and makes a connection again as each
+    // is let go, would keep every other player of that machine out: a newcomer from a port that holds fewer of them
+    // takes the place of the oldest of the port that holds the most, and else of the oldest of all.
+    void MakeRoomForUngreeted(uint32_t host, uint16_t port) {
         std::map<uint16_t, std::vector<std::map<ENetPeer*, Peer>::iterator>> byPort;
         int ungreeted = 0;
         for (auto other = m_peers.begin(); other != m_peers.end(); ++other)
@@ -469,7 +470,7 @@ private:
                 byPort[other->second.port].push_back(other);
                 ++ungreeted;
             }
-        if (ungreeted < m_ungreetedPerAddress) return true;
+        if (ungreeted < m_ungreetedPerAddress) return;
         const auto most = std::ranges::max_element(byPort, {}, [](const auto& entry) { return entry.second.size(); });
         const std::size_t own = byPort.contains(port) ? byPort[port].size() : 0;
         const auto oldestOf = [](const auto& others) {
@@ -478,16 +479,16 @@ private:
         if (most != byPort.end() && own + 1 < most->second.size()) {
             CutUngreeted(oldestOf(most->second),
                          "one port holds most of its address's connections that have not greeted");
-            return true;
+            return;
         }
-        // Nor do many ports of one program, each holding one: a player greets within a round trip of its connection,
-        // so one that has stood ungreeted for longer is nobody's, and gives its place to the newcomer.
+        // Nor do many ports of one program, each holding one, as many as the newcomer's would: the newcomer takes the
+        // place of the oldest of them all, however young. A player greets as soon as its challenge comes; were the
+        // newcomer turned away while the oldest was younger than a player's time to greet, such a program, whose
+        // requests to connect the network library sends again in waves, would keep every place younger than that
+        // and turn away each player who came during a wave.
         std::vector<std::map<ENetPeer*, Peer>::iterator> all;
         for (const auto& [from, others] : byPort) all.insert(all.end(), others.begin(), others.end());
-        const auto oldest = oldestOf(all);
-        if (Clock::now() - oldest->second.idleSince < kUngreetedTime) return false;
-        CutUngreeted(oldest, "the oldest of an address's connections that have not greeted gives its place");
-        return true;
+        CutUngreeted(oldestOf(all), "the oldest of an address's connections that have not greeted gives its place");
     }
 
     void CutUngreeted(std::map<ENetPeer*, Peer>::iterator peer, const char* why) {

@@ -244,6 +244,43 @@ private:
     std::jthread m_thread;
 };
 
+// Connections from separate ports of the machine, each made once and never greeted; the network library sends each
+// request again while it goes unanswered.
+class PortStorm {
+public:
+    PortStorm(const std::string& server, int connections) {
+        enet_initialize();
+        ENetAddress address{};
+        enet_address_set_host_ip(&address, "127.0.0.1");
+        address.port = static_cast<enet_uint16>(std::stoi(server.substr(server.rfind(':') + 1)));
+        for (int n = 0; n < connections; ++n) {
+            ENetHost* host = enet_host_create(nullptr, 1, 1, 0, 0);
+            if (!host) throw std::runtime_error("no host for a storm");
+            enet_host_connect(host, &address, 1, 0);
+            m_hosts.push_back(host);
+        }
+        m_thread = std::jthread([this](const std::stop_token& stop) {
+            ENetEvent event;
+            while (!stop.stop_requested()) {
+                for (ENetHost* host : m_hosts)
+                    while (enet_host_service(host, &event, 0) > 0)
+                        if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+    ~PortStorm() {
+        m_thread.request_stop();
+        m_thread.join();
+        for (ENetHost* host : m_hosts) enet_host_destroy(host);
+    }
+    PortStorm(const PortStorm&) = delete;
+    PortStorm& operator=(const PortStorm&) = delete;
+
+private:
+    std::vector<ENetHost*> m_hosts;
+    std::jthread m_thread;
+};
 // Lobby-listed properties of about 7.9 kB, as the rooms that once closed the lobby had.
 Room Listed(int ttl) {
     Room room{.max = 4, .ttl = ttl, .properties = {{"AreaID", std::string(7900, 'x')}}};
@@ -710,8 +747,8 @@ TEST(HostileRoomTest, OneProgramsConnectionsThatNeverGreetKeepNoPlayerOfItsMachi
     EXPECT_LE(server.GetCounts().peers, 3 + 16) << "the hoard holds no more than the address's share";
 }
 
-// The same with a connection from each of many ports of the machine: once they have stood ungreeted for longer than a
-// player takes to greet, each newcomer takes the place of the oldest of them and greets.
+// The same with a connection from each of many ports of the machine: each newcomer takes the place of the oldest of
+// them and greets.
 TEST(HostileRoomTest, ConnectionsFromManyPortsThatNeverGreetKeepNoPlayerOfItsMachineOut) {
     sandbox::RoomServer server({});
     std::vector<std::unique_ptr<AddressPeer>> held;
@@ -729,6 +766,30 @@ TEST(HostileRoomTest, ConnectionsFromManyPortsThatNeverGreetKeepNoPlayerOfItsMac
     EXPECT_LE(server.GetCounts().peers, 16 + 3);
 }
 
+// A program that makes hundreds of connections at once from separate ports of a player's machine, never greets, and
+// whose requests the network library sends again in waves as each goes unanswered: it keeps the address's share full of
+// connections younger than a player's time to greet on a loaded machine. A player of that machine who greets as soon
+// as it is connected still comes in, each time.
+TEST(HostileRoomTest, AStormOfConnectionsFromManyPortsThatNeverGreetTurnsAwayNoPromptPlayer) {
+    sandbox::RoomServer server({});
+    PortStorm storm(server.Address(), 300);
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    int welcomed = 0;
+    constexpr int kPlayers = 10;
+    for (int n = 0; n < kPlayers; ++n) {
+        const auto start = Clock::now();
+        {
+            AddressPeer player(server.Address(), "127.0.0.1", 0, false);
+            if (player.IsConnected()) {
+                player.Send(RoomGreeting("User_" + std::to_string(n + 1)));
+                if (player.Expect(kWelcome, 3000)) ++welcomed;
+            }
+        }
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(600));
+    }
+    EXPECT_EQ(welcomed, kPlayers) << "players turned away or cut before their welcome";
+    EXPECT_GT(server.GetCounts().turnedAway, 16) << "the storm was let in whole";
+}
 // Programs on several addresses, each within its share, hold more connections than the server has slots, never greet
 // and make each again as it is let go: every slot is taken, and a player's request to connect found none and went
 // unanswered, or waited for the idle time to free one and for its resend to come before theirs. The oldest of those

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/encoding.h"
 #include "engine/rooms/room_client.h"
 #include "sandbox/rooms/wire_client.h"
 #include "support/silent_peer.h"
@@ -161,6 +162,36 @@ TEST_F(RoomServerTest, ARogueClientChangesNothingOnTheOthersAndCrashesNobody) {
     const sandbox::RoomServer::Counts counts = server.GetCounts();
     EXPECT_GE(counts.refused, 6);
     EXPECT_GE(counts.dropped, 6);
+}
+
+// A room object made by a player that is not the master is refused with its reason; the same request with float 64
+// position and rotation, as many MessagePack writers make by default, is damaged and dropped unanswered.
+TEST_F(RoomServerTest, AnObjectFromANonMasterIsRefusedAndOneWithWideFloatsIsDropped) {
+    WireClient master(address), other(address);
+    master.Enter("room");
+    const int actor = other.Enter("room").actor;
+    master.Expect(kPlayerEntered);
+    Message own{.op = kCreateObject};
+    own.objects.Add(Object{.view = actor * 1000 + 1, .path = "Game/MultiPlay/PhotonView_MultiPlay"});
+    other.Send(own);
+    const std::optional<Message> refused = other.Expect(kRefused);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code, RoomErrorCode::kOperationNotAllowed);
+    EXPECT_EQ(refused->text, "only the master makes room objects");
+
+    // [11, 0 × 4, false, 0, 0, "", "", "", {}, [], [], [], [[2001, "X", [0.0 × 3], [0.0 × 3, 1.0]]]], floats of 64
+    // bits.
+    const std::optional<Bytes> wide = Encoding::FromHex(
+        "dc00100b00000000c20000a0a0a0809090909194cd07d1a15893cb0000000000000000cb0000000000000000cb00"
+        "0000000000000094cb0000000000000000cb0000000000000000cb0000000000000000cb3ff0000000000000");
+    ASSERT_TRUE(wide);
+    const int64_t dropped = server.GetCounts().dropped;
+    other.SendBytes(*wide);
+    other.Send({.op = kEcho});
+    const std::deque<Message> answers = other.CollectUntil([](const auto& in) { return Has(in, kEchoed); });
+    EXPECT_FALSE(Has(answers, kRefused));
+    EXPECT_EQ(server.GetCounts().dropped, dropped + 1);
+    EXPECT_FALSE(Has(master.Collect(kQuietMilliseconds), kObjectCreated));
 }
 
 // A room object is made one to a request: a request with none or with two is refused whole, and no peer is told of an
