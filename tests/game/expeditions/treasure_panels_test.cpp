@@ -365,6 +365,13 @@ TEST_F(TreasurePanelsTest, LeavingThePreparationSoundsItsClose) {
     EXPECT_TRUE(HeardAfter([&] { prep->OnBack(); }).contains("system_003"));
 }
 
+// Asking for a recommendation sounds its switch.
+TEST_F(TreasurePanelsTest, ARecommendationSoundsItsSwitch) {
+    Do(kOpenTargets);
+    Do("tap Rows/001/Choose\nwait おすすめ編成\nseconds 1");
+    EXPECT_TRUE(HeardAfter([] { Tap("おすすめ編成"); }).contains("system_001"));
+}
+
 // A departure paid to come back at once goes straight to what the party brought home.
 TEST_F(TreasurePanelsTest, ADepartureThatReturnsAtOncePresentsItsResult) {
     Do(kOpenTargets);

@@ -314,6 +314,22 @@ TEST_F(TreasurePartyEditTest, ACandidateFilteredOutOfTheListIsChosenNoMore) {
     EXPECT_TRUE(Form().empty());
 }
 
+// Each opening starts with nothing chosen: a candidate marked before the editor last closed is neither marked again
+// nor placed by a tap on a slot.
+TEST_F(TreasurePartyEditTest, AnOpeningForgetsTheCandidateMarkedBeforeItClosed) {
+    ASSERT_TRUE(m_editor);
+    const Handle<TreasurePartyEditMemberTarget> row = Choosable();
+    ASSERT_TRUE(row);
+    Tap(row->Object()->Path());
+    ASSERT_TRUE(row->IsSelect());
+    Do("tap 決定\nseconds 1\ngone 探索メンバー編成\nwait おすすめ編成\ntap 編成\nwait 探索メンバー編成\nseconds 1");
+    ASSERT_EQ(Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasurePartyEdit>(), m_editor);
+    EXPECT_FALSE(m_editor->GetAllInChildren<TreasurePartyEditMemberTarget>().Exists(
+        [](const auto& candidate) { return candidate->IsSelect(); }));
+    Do("tap Slot1\nseconds 1");
+    EXPECT_TRUE(Form().empty());
+}
+
 // A change that the server refuses is taken back: the slots show what the server holds.
 TEST_F(TreasurePartyEditTest, ARefusedChangeIsTakenBack) {
     ASSERT_TRUE(m_editor);

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/render/texture.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scenes.h"
 #include "engine/widgets/label.h"
@@ -213,6 +214,28 @@ TEST_F(TreasureResultTest, ThePresentationPlaysInItsSceneOverTheHomeAndGivesItBa
     EXPECT_TRUE(LoadingManager::IsEnd());
 }
 
+// The chests open one after another, each once three frames' time has gathered: the first on the third frame of
+// the item routine, and the next one two frames after it, counting the frame in which the one before it opened.
+TEST_F(TreasureResultTest, TheChestsOpenOneAfterAnotherOnceThreeFramesHaveGathered) {
+    Ref<HuntInfo> info;
+    Ref<HuntResult> result;
+    TwoMembers(info, result);
+    Present(info, result);
+    Do("wait 大成功");
+    const List<Handle<BattleResultItemIcon>> rewards = Shown()->Rewards();
+    ASSERT_EQ(rewards.Count(), 2);
+    Game().WaitUntil([&] { return !rewards.Exists([](const auto& icon) { return !icon->IsOpened(); }); },
+                     "the chests opened by the presentation");
+    for (const Handle<BattleResultItemIcon>& icon : rewards) icon->m_trItemBarRoot->SetActive(false);
+    // Played again from the start, the routine's first pass is its first frame.
+    Shown()->StartUpdateItem();
+    List<int> openedOnFrame{0, 0};
+    for (int frame = 1; frame <= 8; ++frame, StepFrame())
+        for (int i = 0; i < 2; ++i)
+            if (openedOnFrame[i] == 0 && rewards[i]->m_trItemBarRoot->IsActive()) openedOnFrame[i] = frame;
+    EXPECT_EQ(openedOnFrame, (List<int>{3, 5}));
+}
+
 // The grade stands above the party as it cheers, clear of raised arms and hats.
 TEST_F(TreasureResultTest, TheGradeStandsAboveThePartysHeads) {
     Ref<HuntInfo> info;
@@ -361,6 +384,10 @@ TEST_F(TreasureResultTest, TheTalkerTypesItsLineAndThePaymentShowsWhatIsPaidWith
     EXPECT_EQ(dialog->m_sPayComp->text, Format::Number(state.GetWealthCompensation(1), "N0"));
     EXPECT_EQ(dialog->m_sPayHave->text, Format::Number(state.GetWealth(1) - state.GetWealthCompensation(1), "N0"));
     EXPECT_FALSE(dialog->m_txPayFace->Object()->IsActive());
+    const auto payIcon = [&] {
+        return dialog->m_txPayIcon->texture ? dialog->m_txPayIcon->texture->name : std::string();
+    };
+    Game().WaitUntil([&] { return payIcon() == "icon_item01_00001"; }, "the gem's icon");
     Do("seconds 1");
     Screenshot::Save("treasure_payment.png");
     dialog->OnPaymentCancel();
@@ -370,6 +397,7 @@ TEST_F(TreasureResultTest, TheTalkerTypesItsLineAndThePaymentShowsWhatIsPaidWith
     EXPECT_EQ(dialog->m_sPayPrice->text, "6");
     EXPECT_FALSE(dialog->m_goPayComp->IsActive());
     EXPECT_TRUE(dialog->m_txPayFace->Object()->IsActive()) << "リゼットの記章";
+    Game().WaitUntil([&] { return payIcon() == "icon_item01_00006"; }, "the badge's icon");
     EXPECT_NE(dialog->m_sPayContent->text.find("リゼットの記章"), std::string::npos);
 }
 
