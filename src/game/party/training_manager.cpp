@@ -377,7 +377,8 @@ void TrainingManager::SetCover(bool sw) {
 void TrainingManager::OnSkillList() {
     const int df = Current()->CH->DF;
     const auto onReply = [this](Ref<PartyMemberShowResponse> res) {
-        if (res->ERR != 0 || !res->API) return;
+        // A reply that lacks the member or the items it wears leaves the page as it was.
+        if (res->ERR != 0 || !res->API || !res->API->CH || !res->INV) return;
         m_sSkillWindow.GetObject<SkillListWindow>()->InitCharaSkillOnly(res->API->CH, res->INV->All());
     };
     NetworkManager::PartyMemberDetail(df, {this, onReply});

@@ -29,6 +29,7 @@
 #include "game/items/row/item_bar.h"
 #include "game/items/screens/storage_fixture.h"
 #include "game/messages/home/growth.h"
+#include "game/messages/party/party_equipment.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/schema/party.h"
 #include "game/net/schema/stats.h"
@@ -621,7 +622,8 @@ TEST_F(PartyMenuTest, TheTrainingCardsLevelStatsAndButtonsStandApartInsideIt) {
 }
 
 // The training page's スキル asks the server for the member's detail and shows its skills; a reply that reports no
-// error but brings no detail leaves the page as it was, and the next tap asks again.
+// error but brings no detail, or the detail without the inventory, leaves the page as it was, and the next tap asks
+// again.
 TEST_F(PartyMenuTest, TheSkillButtonShowsTheMembersSkillsAndAReplyWithoutTheDetailChangesNothing) {
     Open();
     Tap("Place1/Card/Training");
@@ -633,18 +635,27 @@ TEST_F(PartyMenuTest, TheSkillButtonShowsTheMembersSkillsAndAReplyWithoutTheDeta
         return list && list->Object()->IsActiveInHierarchy();
     };
     constexpr const char* kDetail = "party/member/Show";
-    Proxy().Spoil(kDetail, FaultProxy::Answer(MessagePack::Encode(ResponseDataCommon{.ERR = 0})));
+    PartyMemberShowResponse withoutInventory;
+    withoutInventory.ERR = 0;
+    withoutInventory.API = MakeRef(PartyMemberShow{.CH = DeepCopy(page->Current()->CH)});
     const int asked = Requests(kDetail);
-    Tap("Status/Skills");
-    Game().WaitUntil([&] { return Requests(kDetail) > asked; }, "the member's detail asked");
-    Do("seconds 1");
-    EXPECT_FALSE(listShown());
-    EXPECT_TRUE(CanTap("Status/Skills"));
+    int spoiled = 0;
+    for (const auto& [name, body] : {std::pair{"without the detail", MessagePack::Encode(ResponseDataCommon{.ERR = 0})},
+                                     std::pair{"without the inventory", MessagePack::Encode(withoutInventory)}}) {
+        SCOPED_TRACE(name);
+        Proxy().Spoil(kDetail, FaultProxy::Answer(body));
+        Tap("Status/Skills");
+        Game().WaitUntil([&] { return Requests(kDetail) > asked + spoiled; }, "the member's detail asked");
+        ++spoiled;
+        Do("seconds 1");
+        EXPECT_FALSE(listShown());
+        EXPECT_TRUE(CanTap("Status/Skills"));
+    }
 
     Tap("Status/Skills");
     Do("wait キャラスキル\nseconds 1");
     EXPECT_TRUE(listShown());
-    EXPECT_EQ(Requests(kDetail), asked + 2);
+    EXPECT_EQ(Requests(kDetail), asked + spoiled + 1);
     EXPECT_TRUE(Reads("NamePlate", GameUtil::GetCharacterName(page->Current()->CH->DF)));
 }
 
