@@ -1083,6 +1083,57 @@ TEST_F(BattleLessonTest, OnlyTheSkillTheLessonAsksForGlows) {
     EXPECT_EQ(static_cast<int>(glowing().size()), full) << "after the lessons";
 }
 
+// While a lesson waits for a skill's button, a tap on an enemy's model aims at nobody, as a tap anywhere else but the
+// button does nothing; once the button is pressed, the same tap aims again.
+TEST_F(BattleLessonTest, ATapOnAnEnemysModelAimsAtNothingWhileALessonWaitsForItsButton) {
+    Write(eTutorial::Main04_Battle010_2, R"([{eKind: Button, strParamList: [Skill_Btn026, "1"]}])");
+    const Handle<Game_BA_CameraManager> rig =
+        Resources::Instantiate<Game_BA_CameraManager>("Game/Field/BattleArea/BA_CameraRig");
+    Open({1});
+    hud->m_targetManager->Init();
+    rig->Initialize();
+    const Handle<Camera> lens = rig->GetEnableCamera();
+    ASSERT_TRUE(lens);
+    const MultiPlay_BattleData::Member enemy = Member(1, 1, 0);
+    DestroyImmediate(enemy->BattleObject->Get<Game_Enemy_Base>());
+    Resources::Instantiate("Game/Chara/Kit/Body", enemy->BattleObject);
+    // The party's models are not served either: the dialog that says so would take the taps.
+    const auto tap = [&](Vec2 pixel) {
+        for (const Handle<DialogCommon>& dialog : SceneObject::FindAll<DialogCommon>())
+            DestroyImmediate(dialog->Object());
+        UiDriver::TapPixels(pixel);
+    };
+    const Vec3 at = enemy->BattleObject->Position();
+    const auto frame = [&] {
+        lens->Object()->SetPosition(at + Vec3(0, 3, -9));
+        lens->Object()->LookAt(at + Vec3(0, 1, 0));
+    };
+    frame();
+    Step(2);
+    frame();
+    Bounds box;
+    for (const Handle<MeshRenderer>& part : enemy->BattleObject->GetAllInChildren<MeshRenderer>())
+        box.Encapsulate(part->WorldBounds());
+    const Vec2 pixel = Vec2(lens->WorldToViewport(box.Center())) * Screen::Size();
+    ASSERT_TRUE(hud->m_targetManager->PickAt(pixel));
+    const Ref<MultiPlay_BattleCharaData> own = m_battle->CharaList.At(1);
+
+    TutorialManager::Instance()->SetFlag(eTutorial::End_ForceTutorial, false);
+    ASSERT_TRUE(TutorialManager::Instance()->ExecTutorial(eTutorial::Main04_Battle010_2, {}, true));
+    ASSERT_TRUE(StepUntil([] { return TutorialManager::Instance()->IsRequestButtonNow("Skill_Btn026"); }, 300));
+    tap(pixel);
+    frame();
+    Step();
+    EXPECT_EQ(own->LockOnMember(), 0) << "while the lesson waits";
+
+    ASSERT_TRUE(TutorialManager::Instance()->ClickedButton("Skill_Btn026"));
+    ASSERT_TRUE(StepUntil([] { return !TutorialManager::Instance()->IsExec(); }, 300));
+    tap(pixel);
+    frame();
+    Step();
+    EXPECT_EQ(own->LockOnMember(), enemy->UniqueID()) << "once the button is pressed";
+}
+
 // While one slot waits for its reservation, the icons of the others grey, and its own shows its mark.
 TEST_F(BattleHudTest, AWaitingReservationGreysTheOtherSlots) {
     Open();

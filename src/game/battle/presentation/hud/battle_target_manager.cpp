@@ -24,6 +24,7 @@
 #include "game/battle/presentation/hud/battle_hud.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/system_sound.h"
 #include "game/ui/widgets/long_tap_button.h"
 
@@ -177,6 +178,8 @@ void BattleTargetManager::TapModels() {
         // One that moved is a drag.
         const float slop = UiCamera::kDragThreshold * static_cast<float>(Screen::Height()) / Screen::kDesignHeight;
         if (glm::length(touch.position - from) > slop) continue;
+        // While a lesson waits for its button, that button alone answers; the mask does not cover the models.
+        if (TutorialManager::IsExist() && TutorialManager::Instance()->IsRequestButtonNow()) continue;
         if (const Handle<BattleTargetItem> item = PickAt(touch.position)) item->DidTap();
     }
 }
