@@ -170,14 +170,25 @@ TEST_F(Exchange, APositiveErrorIsMergedAndCalledBackButNeitherCountedNorPostProc
     EXPECT_FALSE(GoesToTheTitle());
 }
 
+// The actions that switch it off leave the dialog queued, and the next action that shows dialogs shows it.
 TEST_F(Exchange, ARefusalsDialogIsShownUnlessTheActionSwitchesThatOff) {
-    AnswerNext(Block(1, {{0, "だめです"}}));
-    NetworkManager::PresentReceive({}, nullptr);
-    Finish();
-    Step(30);
-    EXPECT_FALSE(DialogCommon::IsDisp());
-    NetworkManager::Logout(nullptr);
-    UiDriver::Wait("だめです");
+    const std::pair<const char*, std::function<void()>> quiet[] = {
+        {"presents", [] { NetworkManager::PresentReceive({}, nullptr); }},
+        {"lock", [] { NetworkManager::InventoryHold(1, nullptr); }},
+        {"unlock", [] { NetworkManager::InventoryUnhold(1, nullptr); }},
+    };
+    for (const auto& [name, send] : quiet) {
+        SCOPED_TRACE(name);
+        AnswerNext(Block(1, {{0, "だめです"}}));
+        send();
+        Finish();
+        Step(30);
+        EXPECT_FALSE(DialogCommon::IsDisp());
+        NetworkManager::Logout(nullptr);
+        UiDriver::Wait("だめです");
+        UiDriver::Tap("OK");
+        ASSERT_TRUE(StepUntil([] { return !DialogCommon::IsDisp(); }));
+    }
 }
 
 TEST_F(Exchange, AFatalErrorShowsItsFirstDialogThenDropsTheQueue) {
