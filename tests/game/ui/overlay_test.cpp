@@ -3,6 +3,7 @@
 #include "engine/base/time.h"
 #include "engine/device/screen.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/picture.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/ui_root.h"
 #include "game/tutorial/tutorial_data.h"
@@ -17,8 +18,35 @@
 
 namespace {
 
-// How far, in design units, the mark of a wait and its word reach at most either way.
-constexpr float kSmallMark = 90;
+// In design units: how high above the bottom edge the mark of a wait and its word reach at most, below a battle's skill
+// cards, and how wide they are.
+constexpr float kMarkStrip = 36;
+constexpr float kMarkWidth = 160;
+
+// Where the mark's disc, its icon and the word's letters lie. The spinner turns within the disc, and the box around
+// its turned square would reach past it.
+std::vector<Box> MarkParts(const Handle<SceneObject>& sign) {
+    std::vector<Box> parts;
+    for (const Handle<UiRect>& part : sign->GetAllInChildren<UiRect>())
+        if (part->Object() != sign && part->Size().x > 0 && part->Object()->Name() != "Spinner")
+            parts.push_back(BoxOf(*part));
+    return parts;
+}
+
+Box Around(const std::vector<Box>& boxes) {
+    Box all{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Box& box : boxes) {
+        all.min = glm::min(all.min, box.min);
+        all.max = glm::max(all.max, box.max);
+    }
+    return all;
+}
+
+// The screen in world units, around the UI camera's centre.
+Box ScreenBox() {
+    const Vec2 half = Vec2(UiRoot::ScreenSize()) * UiRoot::Scale() / 2.0f;
+    return {-half, half};
+}
 
 class OverlayTest : public GameUiTest {
 protected:
@@ -126,9 +154,10 @@ TEST_F(OverlayTest, TheIndicatorSwallowsTapsUntilTheRequestsHaveStopped) {
     EXPECT_FALSE(ConnectingIcon::IsDisp());
 }
 
-// The mark of a wait stands in the middle of the screen, clear of the corners where screens keep their buttons: the
-// main action at the lower right (the prologue's 次へ, the gacha's 受け取る), the field's menu and the battle's zone.
-TEST_F(OverlayTest, TheWaitingMarkStandsClearOfTheButtonsInTheCorners) {
+// The mark of a wait keeps to a low strip in the middle of the bottom edge, at every window's shape, clear of the
+// buttons that screens keep in the corners: the main action at the lower right (the prologue's 次へ, the gacha's
+// 受け取る), the field's menu and the battle's zone.
+TEST_F(OverlayTest, TheWaitingMarkKeepsToTheBottomEdgeClearOfTheButtonsInTheCorners) {
     const Handle<SceneObject> screen = Spawn(R"(use: kit/Screen
 children:
   - use: kit/Area
@@ -144,39 +173,62 @@ children:
     const Handle<SceneObject> corners = screen->FindChild("Corners");
     const Handle<SceneObject> sign = ConnectingIcon::Instance()->Object()->FindChild("Sign");
     ASSERT_TRUE(sign);
-    for (const auto& [width, height] : {std::pair{1136, 640}, {2000, 900}, {960, 720}}) {
+    for (const auto& [width, height] : {std::pair{1136, 640}, {1280, 720}, {900, 560}, {2000, 900}, {960, 720}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         Screen::SetDisplaySize(width, height);
-        ConnectingIcon::DispRequest("Downloading");
+        ConnectingIcon::DispRequest("DataLoading");
         Step(2);
         ASSERT_TRUE(sign->IsActiveInHierarchy());
-        const Box mark = BoxOf(*sign->Get<UiRect>());
+        const std::vector<Box> mark = MarkParts(sign);
+        ASSERT_GT(mark.size(), 5u) << "the disc and the word's letters";
+        const Box whole = Around(mark);
+        const Box shown = ScreenBox();
+        EXPECT_TRUE(shown.Contains(whole))
+            << "on the screen: " << whole.min.y / UiRoot::Scale() << " to " << whole.max.y / UiRoot::Scale();
+        EXPECT_LE((whole.max.y - shown.min.y) / UiRoot::Scale(), kMarkStrip) << "above the strip";
+        EXPECT_NEAR((whole.min.x + whole.max.x) / 2 / UiRoot::Scale(), 0, 20) << "off the middle";
+        EXPECT_LE((whole.max.x - whole.min.x) / UiRoot::Scale(), kMarkWidth) << "wide";
         for (const Handle<SceneObject>& button : corners->Children())
-            EXPECT_FALSE(mark.Overlaps(BoxOf(*button->Get<UiRect>()))) << button->Name();
+            EXPECT_FALSE(whole.Overlaps(BoxOf(*button->Get<UiRect>()))) << button->Name();
     }
 }
 
-// The mark of a wait is small, its word around its disc: wherever it stands it lies over what a screen shows, as a
-// battle's enemies, a victory's drops and the login bonus's talk, and the larger badge that it was hid much of them.
-TEST_F(OverlayTest, TheWaitingMarkIsSmall) {
+// Nor does it lie on what the scenes show while it waits: the field's and the academy's buttons and bars, a battle's
+// skill cards, reserved skills and counters, a victory's panel and drops, and a talk's lines. Whatever is drawn of
+// them, but for what fills the screen, stands clear of every part of the mark.
+TEST_F(OverlayTest, TheWaitingMarkKeepsClearOfWhatTheScenesShow) {
     const Handle<SceneObject> sign = ConnectingIcon::Instance()->Object()->FindChild("Sign");
     ASSERT_TRUE(sign);
-    ConnectingIcon::DispRequest("DataLoading");
-    Step(2);
-    ASSERT_TRUE(sign->IsActiveInHierarchy());
-    Box mark{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    int parts = 0;
-    for (const Handle<UiRect>& part : sign->GetAllInChildren<UiRect>())
-        if (part->Object() != sign && part->Size().x > 0) {
-            const Box box = BoxOf(*part);
-            mark.min = glm::min(mark.min, box.min);
-            mark.max = glm::max(mark.max, box.max);
-            ++parts;
+    for (const char* path : {"UI/Field/FieldHud", "UI/Academy/Launcher", "Game/UI/BattleArea/UI_BA_Root",
+                             "Game/UI/BattleArea/UI_BA_Result_Info", "UI/ADV/ADV_UI"}) {
+        const Handle<SceneObject> shown = Resources::Instantiate(path, m_systemUi);
+        ASSERT_TRUE(shown) << path;
+        // What a scene shows of it in play: its rows, cards and lines are filled in, so each holds something.
+        for (const Handle<Label>& label : shown->GetAllInChildren<Label>()) label->text = "ミナトのアイテム";
+        for (const auto& [width, height] : {std::pair{1136, 640}, {1280, 720}, {900, 560}, {2000, 900}}) {
+            SCOPED_TRACE(std::string(path) + " at " + std::to_string(width) + "x" + std::to_string(height));
+            Screen::SetDisplaySize(width, height);
+            ConnectingIcon::DispRequest("Downloading");
+            Step(2);
+            ASSERT_TRUE(sign->IsActiveInHierarchy());
+            const std::vector<Box> mark = MarkParts(sign);
+            const Box screen = ScreenBox();
+            const float screenArea = (screen.max.x - screen.min.x) * (screen.max.y - screen.min.y);
+            int drawn = 0;
+            const auto check = [&](const Widget& widget) {
+                if (!widget.IsVisible() || widget.Size().x <= 0 || widget.Size().y <= 0) return;
+                const Box box = BoxOf(widget);
+                if ((box.max.x - box.min.x) * (box.max.y - box.min.y) > screenArea / 2) return;
+                ++drawn;
+                for (const Box& part : mark) EXPECT_FALSE(part.Overlaps(box)) << widget.Object()->Path();
+            };
+            for (const Handle<Sprite>& sprite : shown->GetAllInChildren<Sprite>()) check(*sprite);
+            for (const Handle<Picture>& picture : shown->GetAllInChildren<Picture>()) check(*picture);
+            for (const Handle<Label>& label : shown->GetAllInChildren<Label>()) check(*label);
+            EXPECT_GT(drawn, 0) << "nothing of it shows";
         }
-    ASSERT_GT(parts, 5) << "the disc and the word's letters";
-    const Vec2 size = (mark.max - mark.min) / UiRoot::Scale();
-    EXPECT_LE(size.x, kSmallMark) << "wide";
-    EXPECT_LE(size.y, kSmallMark) << "tall";
+        DestroyImmediate(shown);
+    }
 }
 
 // Nor does it lie on what the curtain's download panel shows while it waits: the tip, the progress and its gauge.
