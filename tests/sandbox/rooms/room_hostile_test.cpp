@@ -38,12 +38,15 @@ double MillisecondsSince(Clock::time_point start) {
 class AddressPeer {
 public:
     // A player of its own with its ticket, unless `member` names one; `greet` false: nobody, which greets not at all.
-    AddressPeer(const std::string& server, const char* from, int64_t member = 0, bool greet = true) {
+    // From `port`, or any the system gives.
+    AddressPeer(const std::string& server, const char* from, int64_t member = 0, bool greet = true,
+                enet_uint16 port = 0) {
         enet_initialize();
         ENetAddress address{}, own{};
         enet_address_set_host_ip(&address, "127.0.0.1");
         address.port = static_cast<enet_uint16>(std::stoi(server.substr(server.rfind(':') + 1)));
         enet_address_set_host_ip(&own, from);
+        own.port = port;
         m_host = enet_host_create(&own, 1, 1, 0, 0);
         if (!m_host) throw std::runtime_error("no host for a peer");
         m_peer = enet_host_connect(m_host, &address, 1, 0);
@@ -138,6 +141,29 @@ private:
     std::vector<Message> m_inbox;
 };
 
+// A request to connect, as the network library writes it, of a connection that will never answer the server's reply.
+void SendConnectRequest(int socket, const sockaddr_in& to, enet_uint32 connectId) {
+    struct {
+        ENetProtocolHeader header;
+        ENetProtocolConnect connect;
+    } ENET_PACKED request{};
+    request.header.peerID = ENET_HOST_TO_NET_16(static_cast<enet_uint16>(ENET_PROTOCOL_MAXIMUM_PEER_ID) |
+                                                static_cast<enet_uint16>(ENET_PROTOCOL_HEADER_FLAG_SENT_TIME));
+    request.connect.header.command = static_cast<enet_uint8>(ENET_PROTOCOL_COMMAND_CONNECT) |
+                                     static_cast<enet_uint8>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE);
+    request.connect.header.channelID = 0xFF;
+    request.connect.header.reliableSequenceNumber = ENET_HOST_TO_NET_16(1);
+    request.connect.incomingSessionID = request.connect.outgoingSessionID = 0xFF;
+    request.connect.mtu = ENET_HOST_TO_NET_32(1400);
+    request.connect.windowSize = ENET_HOST_TO_NET_32(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE);
+    request.connect.channelCount = ENET_HOST_TO_NET_32(1);
+    request.connect.packetThrottleInterval = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_INTERVAL);
+    request.connect.packetThrottleAcceleration = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_ACCELERATION);
+    request.connect.packetThrottleDeceleration = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_DECELERATION);
+    request.connect.connectID = ENET_HOST_TO_NET_32(connectId);
+    sendto(socket, &request, sizeof request, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+}
+
 // Requests to connect, each of a connection of its own, from one port that never answers the server's reply: they
 // need no replies, so their sender could write anyone's address on them.
 class HandshakeFlood {
@@ -170,27 +196,7 @@ public:
     HandshakeFlood& operator=(const HandshakeFlood&) = delete;
 
 private:
-    void SendOne() {
-        struct {
-            ENetProtocolHeader header;
-            ENetProtocolConnect connect;
-        } ENET_PACKED request{};
-        request.header.peerID = ENET_HOST_TO_NET_16(static_cast<enet_uint16>(ENET_PROTOCOL_MAXIMUM_PEER_ID) |
-                                                    static_cast<enet_uint16>(ENET_PROTOCOL_HEADER_FLAG_SENT_TIME));
-        request.connect.header.command = static_cast<enet_uint8>(ENET_PROTOCOL_COMMAND_CONNECT) |
-                                         static_cast<enet_uint8>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE);
-        request.connect.header.channelID = 0xFF;
-        request.connect.header.reliableSequenceNumber = ENET_HOST_TO_NET_16(1);
-        request.connect.incomingSessionID = request.connect.outgoingSessionID = 0xFF;
-        request.connect.mtu = ENET_HOST_TO_NET_32(1400);
-        request.connect.windowSize = ENET_HOST_TO_NET_32(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE);
-        request.connect.channelCount = ENET_HOST_TO_NET_32(1);
-        request.connect.packetThrottleInterval = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_INTERVAL);
-        request.connect.packetThrottleAcceleration = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_ACCELERATION);
-        request.connect.packetThrottleDeceleration = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_DECELERATION);
-        request.connect.connectID = ENET_HOST_TO_NET_32(++m_sent);
-        sendto(m_socket, &request, sizeof request, 0, reinterpret_cast<const sockaddr*>(&m_to), sizeof m_to);
-    }
+    void SendOne() { SendConnectRequest(m_socket, m_to, ++m_sent); }
 
 public:
     int Sent() const { return static_cast<int>(m_sent.load()); }
@@ -200,6 +206,35 @@ private:
     sockaddr_in m_to{};
     std::atomic<enet_uint32> m_sent = 0;
     std::jthread m_thread;
+};
+
+// A port of its own that sends requests to connect one at a time, each of a connection that never finishes. From
+// `port`, or any the system gives; Bound false when that port is taken.
+class RequestPort {
+public:
+    RequestPort(const std::string& server, const char* from, uint16_t port = 0) {
+        m_socket = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in own{.sin_family = AF_INET, .sin_port = htons(port)};
+        inet_pton(AF_INET, from, &own.sin_addr);
+        m_bound = m_socket >= 0 && bind(m_socket, reinterpret_cast<const sockaddr*>(&own), sizeof own) == 0;
+        m_to.sin_family = AF_INET;
+        m_to.sin_port = htons(static_cast<uint16_t>(std::stoi(server.substr(server.rfind(':') + 1))));
+        inet_pton(AF_INET, "127.0.0.1", &m_to.sin_addr);
+    }
+    ~RequestPort() {
+        if (m_socket >= 0) close(m_socket);
+    }
+    RequestPort(const RequestPort&) = delete;
+    RequestPort& operator=(const RequestPort&) = delete;
+
+    bool Bound() const { return m_bound; }
+    void Request() { SendConnectRequest(m_socket, m_to, ++m_sent); }
+
+private:
+    int m_socket = -1;
+    bool m_bound = false;
+    sockaddr_in m_to{};
+    enet_uint32 m_sent = 0;
 };
 
 // One program's many connections from one port, none of which ever greets: each that the server lets go is made again
@@ -720,6 +755,37 @@ TEST(HostileRoomTest, AFloodOfRequestsToConnectFromOnePortKeepsNoPlayerOfItsMach
     EXPECT_GT(server.GetCounts().handshakesLetGo, 0);
 }
 
+// Connections being made from many ports of one machine, one each, that never finish: a request from another port of it
+// takes the place of the oldest once that has had a round trip's time, whichever port that came from, and is read.
+TEST(HostileRoomTest, ARequestTakesThePlaceOfTheOldestHandshakeOfAnyPortOnceItHadItsRoundTrip) {
+    sandbox::RoomServer server({});
+    constexpr const char* kMachine = "127.0.0.6";
+    // Below the range that the system gives ports from, so that its port is not the last.
+    std::unique_ptr<RequestPort> oldest;
+    for (uint16_t port = 20100; !oldest && port < 20200; ++port)
+        if (auto bound = std::make_unique<RequestPort>(server.Address(), kMachine, port); bound->Bound())
+            oldest = std::move(bound);
+    ASSERT_TRUE(oldest);
+    oldest->Request();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // past a round trip, short of the handshake's time
+    std::vector<std::unique_ptr<RequestPort>> young;
+    for (int n = 0; n < 15; ++n) {
+        young.push_back(std::make_unique<RequestPort>(server.Address(), kMachine));
+        ASSERT_TRUE(young.back()->Bound());
+        young.back()->Request();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const sandbox::RoomServer::Counts before = server.GetCounts();
+    RequestPort newcomer(server.Address(), kMachine);
+    newcomer.Request();
+    const auto end = Clock::now() + std::chrono::seconds(2);
+    while (server.GetCounts().handshakesLetGo == before.handshakesLetGo && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const sandbox::RoomServer::Counts after = server.GetCounts();
+    EXPECT_EQ(after.connectsDropped, before.connectsDropped) << "the newcomer's request was not read";
+    EXPECT_GT(after.handshakesLetGo, before.handshakesLetGo);
+}
+
 // All of a machine's players come from one address: one program there that holds many connections without greeting,
 // and makes each again as it is let go, keeps none of them out, and those who came in stay.
 TEST(HostileRoomTest, OneProgramsConnectionsThatNeverGreetKeepNoPlayerOfItsMachineOut) {
@@ -764,6 +830,32 @@ TEST(HostileRoomTest, ConnectionsFromManyPortsThatNeverGreetKeepNoPlayerOfItsMac
         EXPECT_TRUE(player.Expect(kWelcome, 3000)) << "player " << n << " was greeted";
     }
     EXPECT_LE(server.GetCounts().peers, 16 + 3);
+}
+
+// The place that a newcomer takes is the oldest's, whatever the ports: a player of that machine that is slow to greet,
+// from a port below all the others, is still let in once it greets.
+TEST(HostileRoomTest, ANewcomerAmongConnectionsOfOnePortEachTakesTheOldestsPlace) {
+    sandbox::RoomServer server({});
+    std::vector<std::unique_ptr<AddressPeer>> held;
+    for (int n = 0; n < 15; ++n) {
+        held.push_back(std::make_unique<AddressPeer>(server.Address(), "127.0.0.1", 0, false));
+        ASSERT_TRUE(held.back()->IsConnected()) << "held " << n;
+    }
+    // Below the range that the system gives ports from.
+    std::unique_ptr<AddressPeer> slow;
+    for (enet_uint16 port = 20000; !slow && port < 20100; ++port) {
+        try {
+            slow = std::make_unique<AddressPeer>(server.Address(), "127.0.0.1", 0, false, port);
+        } catch (const std::runtime_error&) {
+        }
+    }
+    ASSERT_TRUE(slow && slow->IsConnected());
+    AddressPeer newcomer(server.Address(), "127.0.0.1", 0, false);
+    ASSERT_TRUE(newcomer.IsConnected());
+    slow->Send(RoomGreeting("User_1"));
+    EXPECT_TRUE(slow->Expect(kWelcome, 3000)) << "the slow player was cut for the newcomer";
+    for (auto& peer : held) peer->Pump();
+    EXPECT_TRUE(held.front()->IsGone() || !held.front()->IsConnected()) << "the oldest kept its place";
 }
 
 // A program that makes hundreds of connections at once from separate ports of a player's machine, never greets, and

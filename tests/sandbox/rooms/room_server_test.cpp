@@ -1491,3 +1491,35 @@ TEST(RoomServerSlotTest, ALobbyMemberThatLeavesIsLetGoWithinAMoment) {
 }
 
 }  // namespace
+
+// The server's own figures count each message that it read once: none before anyone spoke, and as many as were sent
+// after. A message is counted once the sends of the turn that read it have left, so the figure is awaited.
+TEST(RoomServerTimingTest, EachMessageReadIsCountedOnce) {
+    sandbox::RoomServer server{{}};
+    const sandbox::RoomServer::Timing fresh = server.GetTiming();
+    EXPECT_EQ(fresh.messages, 0);
+    EXPECT_EQ(fresh.messageMedian, 0) << "no message, no time";
+    EXPECT_EQ(fresh.messageP99, 0);
+
+    WireClient peer(server.Address());
+    peer.Enter("room");
+    const auto settled = [&](int64_t from) {
+        int64_t now = server.GetTiming().messages;
+        for (int n = 0; n < 100; ++n) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const int64_t later = server.GetTiming().messages;
+            if (later == now && later > from) return later;
+            now = later;
+        }
+        return now;
+    };
+    const int64_t before = settled(0);
+    constexpr int kEchoes = 5;
+    for (int n = 0; n < kEchoes; ++n) {
+        peer.Send({.op = kEcho});
+        ASSERT_TRUE(peer.Expect(kEchoed)) << n;
+    }
+    EXPECT_EQ(settled(before) - before, kEchoes);
+    const sandbox::RoomServer::Timing t = server.GetTiming();
+    EXPECT_LE(t.messageMedian, t.messageP99);
+}
