@@ -130,6 +130,12 @@ TEST_F(LocalPlatformTest, ItsGettersTellTheStateOfTheLoginTheLaunchAndThePropert
     const auto util = [](int key) { return std::string(NativeHalf::Call("Util", "orvUtilGet", {key, ""}).AsText()); };
     EXPECT_EQ(util(0), "sandbox");
     EXPECT_EQ(util(2), Device::Language());
+    // It shows no views of its own: no current view, and no address for an action.
+    const auto ui = [](int key, std::string message) {
+        return std::string(NativeHalf::Call("Ui", "orvUiGet", {key, message}).AsText());
+    };
+    EXPECT_EQ(ui(1, ""), "-1");
+    EXPECT_EQ(ui(6, MakeMessage("notice")), "-1");
 
     const auto [event, fields] = Ask("orvCoreCall", static_cast<int>(OrvCoreCallKey::LoadServiceProperties));
     EXPECT_EQ(event, "onServicePropertiesLoad");

@@ -16,6 +16,8 @@ TEST(PlatformRefusalsTest, EachRequestIsAnsweredByItsOwnEvent) {
     } kCases[] = {
         {"orvCoreCall", 4, "onAccountReset"},
         {"orvCoreCall", 9, "onServerUtcReceive"},
+        {"orvCoreCall", 11, "onShortTermTicketLoad"},
+        {"orvCoreCall", 12, "onTransferKey"},
         {"orvCoreCall", 13, "onCompleted"},
         {"orvPurchaseCall", 2, "onPurchase"},
         {"orvRankingCall", 1, "onRankingLoad"},
