@@ -376,6 +376,15 @@ eEND_SELECTION)"));
     const std::string log = Player().UI()->m_sLog->Text();
     EXPECT_NE(log.find("ようこそ、ミナ！"), std::string::npos);
     EXPECT_NE(log.find("調合する"), std::string::npos);
+    // Each entry after the first comes below a rule of 25 bars.
+    std::string rule;
+    for (int i = 0; i < 25; ++i) rule += "━";
+    const std::size_t first = log.find("ようこそ、ミナ！"), second = log.find("今日は何をする？");
+    const std::size_t at = log.find(rule);
+    ASSERT_NE(at, std::string::npos) << "no rule between entries";
+    EXPECT_GT(at, first) << "the first entry has none above it";
+    EXPECT_LT(at, second);
+    EXPECT_EQ(log.find(rule + "━"), std::string::npos) << "a rule of 25 bars";
     UiDriver::Tap("いいね！");
     EXPECT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 60));
 }

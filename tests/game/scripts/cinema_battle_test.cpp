@@ -315,7 +315,8 @@ TEST_F(CinemaBattleTest, AHitRecordsAFallOnlyForOneThatItFells) {
     }
 }
 
-// The notice line tells its text, or with a member and an item that the member used the item.
+// The notice line tells its text, or with a member and an item that the member used the item; a caption tells its
+// text, or with a member the member's name directly before it.
 TEST_F(CinemaBattleTest, TheNoticeLineTellsItsTextOrWhoUsedWhat) {
     const auto ticker = InformationManager::Instance()->GetInChildren<Label>(Inactive::Include);
     ASSERT_TRUE(ticker);
@@ -323,7 +324,9 @@ TEST_F(CinemaBattleTest, TheNoticeLineTellsItsTextOrWhoUsedWhat) {
         std::string line;
         std::string told;
     } cases[] = {{"■UIInformation\t風が吹いた", "風が吹いた"},
-                 {"■UIInformation\tme\t薬草", Foe(0)->Name() + "が薬草を使った！"}};
+                 {"■UIInformation\tme\t薬草", Foe(0)->Name() + "が薬草を使った！"},
+                 {"■CinemaTelop\t嵐が来る", "嵐が来る"},
+                 {"■CinemaTelop\tは身構えた\tme", Foe(0)->Name() + "は身構えた"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         InformationManager::Instance()->Clear(true);
@@ -499,6 +502,22 @@ TEST_F(CinemaBattleTest, AChangeOfTacticsIsCalledOutByTheLeaderOrAStandingPartyM
     Play("■StrategyChange", {{"@LeaderMember", Id(Hero(0))}});
     ASSERT_TRUE(StepUntil([&] { return said() != "/"; }));
     EXPECT_EQ(said(), "/いのちを大事に！");
+}
+
+// A state-icon line with a set shows the states that the set's registers name, its first included, rather than the
+// member's own.
+TEST_F(CinemaBattleTest, AStateIconLineWithASetShowsEachStateOfTheSet) {
+    const Handle<SceneObject> icons = SceneObject::Create("States");
+    SceneObject::Create("Icon_Abnormal_Status", icons)->SetActive(false);
+    const Handle<Game_UI_LifeGauge_Base> gauge = SceneObject::Create("Gauge")->Add<Game_UI_LifeGauge_Base>();
+    gauge->m_abnormalStateIcon = icons;
+    Hero(0)->BattleCharaData->lifeGaugeBase = gauge;
+    Play("■StateIcon\tme\tNext", {{"me", Hero(0)},
+                                  {"@StateIndexCountNext", std::string("2")},
+                                  {"@StateIndexNext0", std::string("3")},
+                                  {"@StateIndexNext1", std::string("1")}});
+    ASSERT_TRUE(StepUntil([&] { return gauge->IsIcon(1); }, 60));
+    EXPECT_TRUE(gauge->IsIcon(3)) << "the set's first state";
 }
 
 // At a turn's end the log names every standing member for the state icons: each member's icons follow the states it

@@ -620,6 +620,26 @@ TEST_F(CinemaTest, AParallelMoveGoesToAnObjectANodeOrByAnOffset) {
     }
 }
 
+// A camera lock between two nodes of a root sets the camera's lens back onto the camera, stands it at the source and
+// turns it to the target.
+TEST_F(CinemaTest, ACameraLockBetweenTwoNodesPutsTheLensBackOnTheCamera) {
+    const Handle<SceneObject> camera = SceneObject::Create("Camera", m_stage);
+    const Handle<SceneObject> lens = SceneObject::Create("Camera_Main", camera);
+    lens->SetLocalPosition({1, 2, 3});
+    const Handle<SceneObject> root = SceneObject::Create("Root", m_stage);
+    SceneObject::Create("From", root)->SetPosition({0, 0, -5});
+    SceneObject::Create("To", root)->SetPosition({5, 0, -5});
+    m_registers["camera"] = camera;
+    m_registers["root"] = root;
+    WriteCinema("Lock", "●Main\n■ObjectAnimeCameraLock\tcamera\troot\tFrom\tTo\n■WaitTime\t1\n●End");
+    Start("Lock");
+    Step(2);
+    EXPECT_EQ(lens->LocalPosition(), Vec3(0));
+    EXPECT_EQ(camera->Position(), Vec3(0, 0, -5));
+    const Vec3 ahead = camera->Rotation() * Vec3(0, 0, 1);
+    EXPECT_NEAR(glm::degrees(std::atan2(ahead.x, ahead.z)), 90, 0.01f);
+}
+
 // An effect line makes the cinema's effect of that number, even its first, under the cinema, and names it; the effect
 // goes with the cinema.
 TEST_F(CinemaTest, AnEffectLineMakesTheCinemasEffectOfThatNumber) {
