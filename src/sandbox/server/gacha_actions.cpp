@@ -20,13 +20,7 @@ void Count(const Account& account, Sell& sell) {
 }
 
 void ShowGachas(Call& call, GachaInfoResponse& reply) {
-    auto categories = DeepCopy(call.catalog.gachaCategories);
-    for (const Ref<GachaInfo>& category : categories) {
-        category->LIST.RemoveAll([](const auto& gacha) { return HasEnded(gacha->PRD); });
-        for (const Ref<GachaInfo::Data>& gacha : category->LIST)
-            for (const Ref<Sell>& sell : gacha->SELL) Count(*call.account, *sell);
-    }
-    reply.API = MakeRef(GachaInfoList{NeverNull(categories)});
+    reply.API = MakeRef(GachaInfoList{OfferedGachas(call.catalog, *call.account)});
 }
 
 Ref<GachaPool> PoolOf(const Catalog& catalog, int df) {
@@ -196,4 +190,15 @@ const ActionTable kGachaActions{
 };
 
 }  // namespace
+
+List<Ref<GachaInfo>> OfferedGachas(const Catalog& catalog, const Account& account) {
+    auto categories = DeepCopy(catalog.gachaCategories);
+    for (const Ref<GachaInfo>& category : categories) {
+        category->LIST.RemoveAll([](const auto& gacha) { return HasEnded(gacha->PRD); });
+        for (const Ref<GachaInfo::Data>& gacha : category->LIST)
+            for (const Ref<Sell>& sell : gacha->SELL) Count(account, *sell);
+    }
+    return NeverNull(categories);
+}
+
 }  // namespace sandbox

@@ -11,6 +11,7 @@
 #include "sandbox/server/action.h"
 #include "sandbox/server/advent.h"
 #include "sandbox/server/catalog.h"
+#include "sandbox/server/purchases.h"
 
 namespace sandbox {
 namespace {
@@ -99,6 +100,15 @@ Ref<HomeEnter::LoginBonusResponse> GiveLoginBonus(Account& account) {
     return response;
 }
 
+// Every sell on offer, by gacha: the client lights the gacha button's mark when one of them is limited and can still be
+// drawn and paid for, as the gacha menu does when it closes.
+Ref<HomeEnter::GachaBadgeInfo> GachaBadge(const Call& call) {
+    auto badge = MakeRef<HomeEnter::GachaBadgeInfo>();
+    for (const Ref<GachaInfo>& category : OfferedGachas(call.catalog, *call.account))
+        for (const Ref<GachaInfo::Data>& gacha : category->LIST) badge->GI[std::to_string(gacha->DF)] = gacha->SELL;
+    return badge;
+}
+
 // The client replaces its inventory with this reply's, so it is the whole of it, capacities included.
 void EnterHome(Call& call, HomeEnterResponse& reply) {
     Account& account = *call.account;
@@ -120,6 +130,7 @@ void EnterHome(Call& call, HomeEnterResponse& reply) {
         .LV_LIMIT = call.catalog.limitBreaks,
         .LOGIN_BONUS = loginBonus,
         .BNRS = call.catalog.Banners(BannerCategory::HOME, call.address),
+        .GB = GachaBadge(call),
         .GACHA_RESULT = account.pendingDraw,
     });
 }

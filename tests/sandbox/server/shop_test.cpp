@@ -1,15 +1,19 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/base/date_time.h"
 #include "game/assets/master/master_item.h"
+#include "game/messages/home/home_enter.h"
 #include "game/net/api/field_api.h"
+#include "game/net/api/home_api.h"
 #include "game/net/api/inventory_api.h"
 #include "game/net/api/network_define.h"
 #include "game/net/api/shop_api.h"
@@ -273,6 +277,37 @@ TEST_F(ShopServer, GachaLimitsAreCountedAndAPaidOnlyDrawWantsBoughtGems) {
     EXPECT_EQ(sell->DAY_CNT, 1);
     m_sandbox.SetClock(kStart + kDay);
     EXPECT_EQ(m_device.Send<APIHomeShopGachaLot>(kDailyPaidDraw).ERR, 0);
+}
+
+// The home entry lists the gachas' sells with the same counts as the gacha menu, so that the menu's gacha mark reads
+// the same after a restart as when the gacha closed: here the day's paid draw, once drawn, can no longer light it.
+TEST_F(ShopServer, TheHomeEntryCountsTheGachaSellsAsTheGachaMenuDoes) {
+    using Counts = std::vector<std::array<int, 4>>;  // gacha, sell, drawn today, drawn in all
+    const auto countsIn = [](const OrderedMap<std::string, List<Ref<GachaInfo::SellInfo>>>& sells) {
+        Counts counts;
+        for (const auto& [gacha, list] : sells)
+            for (const auto& sell : list)
+                counts.push_back({std::stoi(gacha), sell->SELLID, sell->DAY_CNT, sell->WL_CNT});
+        return counts;
+    };
+    const auto menuCounts = [&] {
+        OrderedMap<std::string, List<Ref<GachaInfo::SellInfo>>> sells;
+        const GachaInfoResponse reply = m_device.Send<APIHomeShopGachaInfo>();
+        for (const Ref<GachaInfo>& category : reply.API->CTG)
+            for (const Ref<GachaInfo::Data>& gacha : category->LIST) sells[std::to_string(gacha->DF)] = gacha->SELL;
+        return countsIn(sells);
+    };
+    const auto homeCounts = [&] {
+        const Ref<HomeEnter::GachaBadgeInfo> badge = m_device.Send<APIHomeEnter>().API->GB;
+        return badge ? countsIn(badge->GI) : Counts{};
+    };
+
+    ASSERT_EQ(m_device.Send<APIComProductPurchase>({"quillmere.call.120"}).ERR, 0);
+    ASSERT_EQ(m_device.Send<APIHomeShopGachaLot>(kDailyPaidDraw).ERR, 0);
+    ASSERT_EQ(m_device.Send<APIHomeShopGachaDisassemble>({.DF = 1, .LOT = {}}).ERR, 0);
+    const Counts menu = menuCounts();
+    EXPECT_THAT(menu, testing::Contains(std::array{1, kDailyPaidDraw.SELLID, 1, 0}));
+    EXPECT_EQ(homeCounts(), menu);
 }
 
 // A gacha runs for its period: once it has ended it is no longer listed, drawn or shown on the lineup and rates
