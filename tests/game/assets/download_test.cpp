@@ -310,6 +310,7 @@ TEST_F(Download, TheFullDownloadFollowsTheRefreshedLists) {
     open();
     UiDriver::Wait("データをダウンロードしますか？（約0.*KB）", 5);
     EXPECT_TRUE(UiDriver::IsShown("追加データが必要です※Wi-Fi環境推奨"));
+    EXPECT_FALSE(UiDriver::IsShown("更新を確認しています...")) << "the progress shows only once the download starts";
     UiDriver::Tap("Confirm/Close");
     ASSERT_TRUE(StepUntil([&] { return closed.Count() == 1; }));
     EXPECT_FALSE(Preferences::HasKey(GameDefine::sKEY_ALL_ASSET_DOWNLOAD));
@@ -321,6 +322,8 @@ TEST_F(Download, TheFullDownloadFollowsTheRefreshedLists) {
     TakeRequests();
     UiDriver::Tap("ダウンロード");
     EXPECT_TRUE(Screen::KeepAwake());
+    EXPECT_TRUE(UiDriver::IsShown("更新を確認しています..."));
+    EXPECT_FALSE(UiDriver::IsShown("データをダウンロードしますか？*"));
     EXPECT_EQ(SceneObject::FindFirst<AllAssetDownloadManager>()->GetInChildren<ProgressBar>()->Value(), 0)
         << "the bar starts empty while the lists are checked";
     CloseDialog("ダウンロードが完了しました");
