@@ -2435,6 +2435,61 @@ TEST_F(BattleHudTest, TheNamesOfTwelveMembersStandApart) {
         }
 }
 
+// Among the members of two and of three parties, as the battle's own camera frames them over its whole swing, on the
+// window the game is laid out for and on a taller one, two names and bars that stand side by side in a row keep a gap
+// between them: set down a unit apart, one's level ran into the next one's mark and name, and a row of them read as
+// one line of names.
+class BattleRowTest : public BattleHudTest {
+protected:
+    void CheckNamesInARowKeepAGap(int players) {
+        constexpr float kLeastGap = 8;
+        for (int player = 1; player <= players; ++player) AddPlayer(player, 4);
+        const Handle<Camera> lens = OpenOnKitBodies();
+        ASSERT_TRUE(lens);
+        const Handle<Game_BA_CameraManager> rig = Game_BA_CameraManager::GetInst();
+        ASSERT_TRUE(rig);
+        const Handle<SceneObject> space = hud->m_lifeGaugeManager->Object();
+        for (const Vec2& size : {Vec2(1136, 640), Vec2(1280, 800)})
+            for (float yaw = rig->m_cameraAreaLow; yaw <= rig->m_cameraAreaHigh; yaw += 2) {
+                SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << " from " << yaw);
+                Screen::SetDisplaySize(int(size.x), int(size.y));
+                const Vec3 rest = rig->m_normal_Child_Pos;
+                lens->Object()->SetPosition(
+                    Vec3(rest.z * std::sin(glm::radians(yaw)), rest.y, rest.z * std::cos(glm::radians(yaw))));
+                lens->Object()->LookAt(rig->m_centerPosition);
+                StepSeconds(0.5f);
+                std::vector<std::pair<std::string, Box>> gauges;
+                for (const auto& [key, owner] : m_battle->MemberList) {
+                    const Handle<Game_UI_LifeGauge_Base> gauge =
+                        owner->BattleCharaData ? owner->BattleCharaData->lifeGaugeBase : nullptr;
+                    if (!gauge || !gauge->Object()->IsActiveInHierarchy()) continue;
+                    Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+                    for (const Box& part : DrawnOf(gauge->Object())) {
+                        box.min = glm::min(box.min, Vec2(space->ToLocal(Vec3(part.min, 0))));
+                        box.max = glm::max(box.max, Vec2(space->ToLocal(Vec3(part.max, 0))));
+                    }
+                    gauges.emplace_back(owner->Name(), box);
+                }
+                EXPECT_GT(gauges.size(), size_t(4 * players)) << "the members and their enemies";
+                for (size_t i = 0; i < gauges.size(); ++i)
+                    for (size_t j = i + 1; j < gauges.size(); ++j) {
+                        const Box &a = gauges[i].second, &b = gauges[j].second;
+                        if (a.max.y <= b.min.y || b.max.y <= a.min.y) continue;
+                        EXPECT_GE(std::max(a.min.x - b.max.x, b.min.x - a.max.x), kLeastGap)
+                            << gauges[i].first << " beside " << gauges[j].first;
+                    }
+            }
+    }
+};
+
+TEST_F(BattleRowTest, NamesSideBySideAmongTwoPartiesKeepAGap) {
+    CheckNamesInARowKeepAGap(2);
+}
+
+TEST_F(BattleRowTest, NamesSideBySideAmongThreePartiesKeepAGap) {
+    CheckNamesInARowKeepAGap(3);
+}
+
 // Where no place within a member's reach is clear of bodies, as when its own place lies under a piece of the HUD and it
 // stands close to a neighbour, its name and bar lie on its own body rather than on the neighbour's, where they would
 // read as the neighbour's name. Here two bodies without a gauge node stand side by side before the camera, each a flat

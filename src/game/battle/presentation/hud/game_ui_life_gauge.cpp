@@ -52,6 +52,9 @@ constexpr const char* kSerifBase = "Chara_Serif_Base";
 constexpr float kDeathWait = 1.5f;
 // Around a gauge that is set down, so that rounding leaves it apart from what it keeps clear of.
 constexpr float kPlaceGap = 1;
+// Between two names and bars side by side in a row: set down a unit apart, one's level ran into the next one's mark and
+// name, and a row of them read as one line of names.
+constexpr float kNameGap = 10;
 // The share of a gauge that a swaying body may reach into before the gauge leaves the place where it stood.
 constexpr float kSwayCover = 0.12f;
 // What covering its own body weighs against covering another's, where a gauge finds no place clear of both.
@@ -129,6 +132,10 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
             gauge && child->IsActive() && gauge->Target() && gauge->Target()->IsPlayerSide())
             ++partyGauges;
     const float size = partyGauges > Game_BattleArea_Base::kPartySlots ? kCrowdedSize : 1.0f;
+    // Among the members of two parties or more the names stand in rows side by side, and keep a gap there. With a
+    // party of its own a name rather stays over its head: kept that far from the next one, リドット's bar went 32 down
+    // her head under the flower-eating jelly.
+    const float sideGap = partyGauges > Game_BattleArea_Base::kPartySlots / 2 ? kNameGap : kPlaceGap;
     for (const Handle<SceneObject>& child : Object()->Children())
         if (const Handle<Game_UI_LifeGauge_Base> gauge = child->Get<Game_UI_LifeGauge_Base>();
             gauge && gauge->Target() && gauge->Target()->IsPlayerSide() && child->LocalScale().x != size)
@@ -233,7 +240,9 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
             // front: it lies on its own body rather than there, while that is free.
             const bool aboveFeet = !mindFeet || std::isinf(feet) || box.y >= feet;
             const bool nearHead = !mindRise || offset.y <= rise;
-            return onScreen && over && aboveFeet && nearHead && !coversAny(box, pieces) && !coversAny(box, placed);
+            const Rect apart =
+                Rect::FromCorners(box.Min() - Vec2(sideGap - kPlaceGap, 0), box.Max() + Vec2(sideGap - kPlaceGap, 0));
+            return onScreen && over && aboveFeet && nearHead && !coversAny(box, pieces) && !coversAny(apart, placed);
         };
         // A model that has a node for its gauge holds it clear of its own body; the box around a body reaches higher
         // than its outline, so it is not asked of that gauge where it hangs or above. Set down from its node onto its
