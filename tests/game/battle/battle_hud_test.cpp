@@ -16,6 +16,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/files.h"
 #include "engine/base/json.h"
 #include "engine/base/message_pack.h"
 #include "engine/base/unicode.h"
@@ -27,6 +28,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/rooms/room_client.h"
+#include "engine/scene/content_source.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/button.h"
@@ -125,6 +127,17 @@ protected:
         lens->Object()->LookAt(Vec3(0, 0.5f, 0));
     }
 
+    // The same, as near and as high as the battle's own rig rests for this battle, looking where it looks: a player
+    // sees the crowd from there, some three units nearer than Frame has it.
+    static void FrameAsTheRig(const Handle<Camera>& lens, float yaw) {
+        const Handle<Game_BA_CameraManager> rig = Game_BA_CameraManager::GetInst();
+        ASSERT_TRUE(rig);
+        const Vec3 rest = rig->m_normal_Child_Pos;
+        lens->Object()->SetPosition(
+            Vec3(rest.z * std::sin(glm::radians(yaw)), rest.y, rest.z * std::cos(glm::radians(yaw))));
+        lens->Object()->LookAt(rig->m_centerPosition);
+    }
+
     // The battle opened under its camera, framed as it stands between its swings, before the party's right; returns
     // the lens.
     Handle<Camera> OpenUnderTheCamera() {
@@ -139,15 +152,26 @@ protected:
     }
 
     // That, with every combatant standing as the body of the kit (the sample models come from bundles that these
-    // tests do not serve) and no dialog in front.
-    Handle<Camera> OpenOnKitBodies() {
+    // tests do not serve) and no dialog in front. With `ownEnemies` every enemy stands as its own sample model, read
+    // from the content's folder of bundles: it hangs its name and bar from a node of its own, as the kit's body does
+    // not.
+    Handle<Camera> OpenOnKitBodies(bool ownEnemies = false) {
         const Handle<Camera> lens = OpenUnderTheCamera();
         if (!lens) return lens;
+        FolderSource bundles(Files::ContentFolder() / "bundles");
         for (const auto& [key, combatant] : m_battle->MemberList) {
             if (!combatant->BattleObject) continue;
             if (const Handle<Game_Enemy_Base> enemy = combatant->BattleObject->Get<Game_Enemy_Base>())
                 DestroyImmediate(enemy);
-            Resources::Instantiate("Game/Chara/Kit/Body", combatant->BattleObject);
+            if (!ownEnemies || !combatant->IsEnemy()) {
+                Resources::Instantiate("Game/Chara/Kit/Body", combatant->BattleObject);
+                continue;
+            }
+            const char* model =
+                combatant->Name() == "ワタウサギ" ? "Game/Enemy/Body/Enemy002_01" : "Game/Enemy/Body/Enemy031_01";
+            const Handle<SceneObject> shape = bundles.LoadTemplate(model);
+            EXPECT_TRUE(shape) << model;
+            if (shape) Instantiate(shape, combatant->BattleObject);
         }
         for (const Handle<DialogCommon>& dialog : SceneObject::FindAll<DialogCommon>())
             DestroyImmediate(dialog->Object());
@@ -2362,7 +2386,7 @@ TEST_F(BattleHudTest, TheNamesOfEightMembersStandUnderNoButtonOrPanel) {
         }
         return parts;
     };
-    for (const Vec2& size : {Vec2(1136, 640), Vec2(1280, 600), Vec2(1024, 768)})
+    for (const Vec2& size : {Vec2(1136, 640), Vec2(1280, 600), Vec2(1024, 768), Vec2(1280, 800)})
         for (const float yaw : {32.0f, 42.0f, 52.0f}) {
             SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << " from " << yaw);
             Screen::SetDisplaySize(int(size.x), int(size.y));
@@ -2394,11 +2418,11 @@ TEST_F(BattleHudTest, TheNamesOfEightMembersStandUnderNoButtonOrPanel) {
 }
 
 // In a battle of three parties of four, the twelve members' names, levels and bars stand apart from each other and
-// from the enemies', on a window of the design's size and on a wider and a squarer one, from each side of the
-// camera's swing.
+// from the enemies', which hang from their models' own nodes, on a window of the design's size, on a wider, a squarer
+// and a taller one, from each side of the swing of the camera where the battle's rig rests.
 TEST_F(BattleHudTest, TheNamesOfTwelveMembersStandApart) {
     for (const int party : {1, 2, 3}) AddPlayer(party, 4);
-    const Handle<Camera> lens = OpenOnKitBodies();
+    const Handle<Camera> lens = OpenOnKitBodies(true);
     ASSERT_TRUE(lens);
     const auto drawnOf = [](const Handle<SceneObject>& gauge) {
         List<Box> parts = List<Box>::Empty();
@@ -2411,11 +2435,11 @@ TEST_F(BattleHudTest, TheNamesOfTwelveMembersStandApart) {
         }
         return parts;
     };
-    for (const Vec2& size : {Vec2(1136, 640), Vec2(1280, 600), Vec2(1024, 768)})
+    for (const Vec2& size : {Vec2(1136, 640), Vec2(1280, 600), Vec2(1024, 768), Vec2(1280, 800)})
         for (const float yaw : {32.0f, 42.0f, 52.0f}) {
             SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << " from " << yaw);
             Screen::SetDisplaySize(int(size.x), int(size.y));
-            Frame(lens, yaw);
+            FrameAsTheRig(lens, yaw);
             StepSeconds(0.5f);
             std::vector<std::pair<std::string, List<Box>>> gauges;
             for (const auto& [key, owner] : m_battle->MemberList) {
@@ -2438,13 +2462,16 @@ TEST_F(BattleHudTest, TheNamesOfTwelveMembersStandApart) {
 // Among the members of two and of three parties, as the battle's own camera frames them over its whole swing, on the
 // window the game is laid out for and on a taller one, two names and bars that stand side by side in a row keep a gap
 // between them: set down a unit apart, one's level ran into the next one's mark and name, and a row of them read as
-// one line of names.
+// one line of names. And an enemy's name and bar, which hang from its model's own node, stay just over that model:
+// set down after the party's, the cotton beast's rose 75 over it, among the members' names.
 class BattleRowTest : public BattleHudTest {
 protected:
     void CheckNamesInARowKeepAGap(int players) {
         constexpr float kLeastGap = 8;
+        // Over the top of its model, where its node holds it, and a little.
+        constexpr float kOverTheModel = 20;
         for (int player = 1; player <= players; ++player) AddPlayer(player, 4);
-        const Handle<Camera> lens = OpenOnKitBodies();
+        const Handle<Camera> lens = OpenOnKitBodies(true);
         ASSERT_TRUE(lens);
         const Handle<Game_BA_CameraManager> rig = Game_BA_CameraManager::GetInst();
         ASSERT_TRUE(rig);
@@ -2453,10 +2480,7 @@ protected:
             for (float yaw = rig->m_cameraAreaLow; yaw <= rig->m_cameraAreaHigh; yaw += 2) {
                 SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << " from " << yaw);
                 Screen::SetDisplaySize(int(size.x), int(size.y));
-                const Vec3 rest = rig->m_normal_Child_Pos;
-                lens->Object()->SetPosition(
-                    Vec3(rest.z * std::sin(glm::radians(yaw)), rest.y, rest.z * std::cos(glm::radians(yaw))));
-                lens->Object()->LookAt(rig->m_centerPosition);
+                FrameAsTheRig(lens, yaw);
                 StepSeconds(0.5f);
                 std::vector<std::pair<std::string, Box>> gauges;
                 for (const auto& [key, owner] : m_battle->MemberList) {
@@ -2469,6 +2493,18 @@ protected:
                         box.max = glm::max(box.max, Vec2(space->ToLocal(Vec3(part.max, 0))));
                     }
                     gauges.emplace_back(owner->Name(), box);
+                    if (!owner->IsEnemy() || !owner->BattleObject) continue;
+                    Box model{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+                    for (const Handle<MeshRenderer>& part : owner->BattleObject->GetAllInChildren<MeshRenderer>())
+                        if (part->IsEnabled() && part->Object()->Name() != "chara_shadow") {
+                            const Box outline = OutlineBox(*part, space);
+                            model.min = glm::min(model.min, outline.min);
+                            model.max = glm::max(model.max, outline.max);
+                        }
+                    if (model.min.x > model.max.x) continue;
+                    EXPECT_LE(box.min.y - model.max.y, kOverTheModel) << owner->Name() << "'s name floats over it";
+                    EXPECT_TRUE(box.min.x < model.max.x && model.min.x < box.max.x)
+                        << owner->Name() << "'s name beside it";
                 }
                 EXPECT_GT(gauges.size(), size_t(4 * players)) << "the members and their enemies";
                 for (size_t i = 0; i < gauges.size(); ++i)
@@ -2482,11 +2518,11 @@ protected:
     }
 };
 
-TEST_F(BattleRowTest, NamesSideBySideAmongTwoPartiesKeepAGap) {
+TEST_F(BattleRowTest, NamesAmongTwoPartiesKeepAGapAndOverTheirEnemies) {
     CheckNamesInARowKeepAGap(2);
 }
 
-TEST_F(BattleRowTest, NamesSideBySideAmongThreePartiesKeepAGap) {
+TEST_F(BattleRowTest, NamesAmongThreePartiesKeepAGapAndOverTheirEnemies) {
     CheckNamesInARowKeepAGap(3);
 }
 

@@ -67,8 +67,6 @@ constexpr float kColumnReach = 40;
 constexpr float kOverHead = 4;
 // How far the top of a head may move, as the motions breathe and bounce, before its name and bar follow it.
 constexpr float kHeadSway = 3;
-// How far a gauge hung at its model's own node may rise over it to keep clear, in its own heights.
-constexpr float kNodeRise = 2;
 // How far from its anchor the top of a head is looked for.
 constexpr float kHeadReach = 72;
 
@@ -185,8 +183,13 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
         plate.anchor += plate.hung;
         plate.overHead = true;
     }
-    // The one highest on the screen first, as it is the one nearest the pieces at the top.
-    std::ranges::stable_sort(plates, std::ranges::greater{}, [](const Plate& plate) { return plate.anchor.y; });
+    // Those hung from their model's own node first, as an enemy's is: it keeps close over its model, while a member's
+    // may rise over its head or step aside. Set down after the party's, a jelly's name found a member's name on its
+    // place and rose up its column among the names of the party. Then the one highest on the screen first, as it is
+    // the one nearest the pieces at the top.
+    std::ranges::stable_sort(plates, std::ranges::greater{}, [](const Plate& plate) {
+        return std::pair(static_cast<bool>(plate.gauge->m_lifeGaugeObj), plate.anchor.y);
+    });
     const List<Rect> pieces = HudPieces();
     const Rect screen = UiRoot::ScreenRect();
     List<Rect> placed = List<Rect>::Empty();
@@ -211,12 +214,13 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
         // Nor does it rise more than its own height over its place just above the head: higher it stands over nobody,
         // or over the head of whoever stands behind, as リドット's name did two names up over リゼット's where the
         // names beside her took her place. There it lies a little way down its own head instead.
-        // A model that has a node for its gauge, as an enemy has, rises no more than twice its height over that node:
-        // kept clear of the archer that a cotton beast stood before to strike, its name hung some 250 over the beast.
-        // There it lies on the other's body rather than leave its own.
+        // Nor does a gauge that hangs from its model's own node, as an enemy's does, rise more than that over the
+        // node: kept clear of the archer that a cotton beast stood before to strike, its name hung some 250 over the
+        // beast, and set down before the party's, with no name yet in its way, the jelly king's stood 96 over its
+        // crown. There it lies on the other's body rather than leave its own.
         const bool ownNode = static_cast<bool>(plate.gauge->m_lifeGaugeObj);
         bool mindRise = plate.overHead || ownNode;
-        const float rise = ownNode ? kNodeRise * plate.drawn.height : plate.drawn.height;
+        const float rise = plate.drawn.height;
         for (const Body& body : bodies)
             if (body.gauge == plate.gauge) {
                 left = std::min(left, body.box.x);
