@@ -181,6 +181,11 @@ TEST_F(SceneUtilTest, ACopyTakesOnlyThePoseItIsAskedToKeep) {
 
     EXPECT_EQ(Util::InstantiateInChildren(Resources::LoadTemplate("kit/Screen"), nullptr)->LocalScale().x,
               UiRoot::Scale());
+    // An effect or a model copied to no parent stands at the top, shown and at its own size.
+    const auto loose = Util::InstantiateInChildren(source, nullptr);
+    EXPECT_TRUE(loose->IsActive());
+    EXPECT_FALSE(loose->Parent());
+    EXPECT_EQ(loose->LocalScale(), Vec3(1));
 }
 
 TEST_F(SceneUtilTest, TheAvatarsPicturesGoByItsGender) {
