@@ -310,6 +310,13 @@ TEST_F(SoundTest, EnemyAndAvatarVoicesComeFromTheirOwnSets) {
     ASSERT_TRUE(StepUntil([&] { return !m_sound->IsLoadingSystemVoice(); }));
     EXPECT_TRUE(m_sound->IsExistVoice(1, ESystemVoiceID::eLEVELUP));
     EXPECT_TRUE(m_sound->PlayVoice(1, ESystemVoiceID::eLEVELUP));
+
+    // Character 1 is the avatar's voice, and one who has no voice of the kind is answered by the avatar's.
+    for (const int chara : {1, 5}) {
+        const Handle<Sound_OneShot> voice = m_sound->PlayWhoVoice(chara, ESystemVoiceID::eLEVELUP);
+        ASSERT_TRUE(voice) << chara;
+        EXPECT_EQ(SourceOf(voice)->clip->name, SourceOf(m_sound->PlayVoice(8, ESystemVoiceID::eLEVELUP))->clip->name);
+    }
 }
 
 TEST_F(SoundTest, AScenarioVoiceReplacesTheLastAndReleasesItsBundle) {

@@ -485,6 +485,20 @@ TEST_F(ADVPlayerTest, MusicAskedForDuringAScenarioWithItsOwnComesAtTheEnd) {
     }
 }
 
+// A scenario's own music changes as often as it asks, and the music from before it comes back at its end.
+TEST_F(ADVPlayerTest, AScenarioChangesItsOwnMusicAsOftenAsItAsks) {
+    const Handle<Sound_Manager> sound = Sound_Manager::GetInst();
+    ASSERT_TRUE(sound);
+    ADVManager::SetTexEffect(false);
+    sound->PlayMusic(eMusicID::Academy);
+    Player().Load(ADV::ScriptInfo::FromScript("Music", "eMUSIC\t9\neWAIT\t1\neMUSIC\t13\neWAIT\t1"));
+    ASSERT_TRUE(StepUntil([&] { return sound->GetPlayMusicID() == eMusicID::Story_Heartwarming; }, 90));
+    EXPECT_TRUE(StepUntil([&] { return sound->GetPlayMusicID() == eMusicID::Town_Village; }, 90));
+    ASSERT_TRUE(StepUntil([&] { return Player().IsEnd(); }, 300));
+    Step();
+    EXPECT_EQ(sound->GetPlayMusicID(), eMusicID::Academy);
+}
+
 TEST_F(ADVPlayerTest, ThePrologueRollsItsStoryAndTheNextButtonEndsIt) {
     Player().Load(ADV::ScriptInfo::FromScript("Prologue", "eBG_BLACK\t1\nePROLOGUE\t1\neBG_BLACK\t0"));
     UiDriver::Wait("次へ");
