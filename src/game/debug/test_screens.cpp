@@ -64,28 +64,6 @@ constexpr ColumnPlace kSortWindow{338, 320};
 Rect AtTheRight(ColumnPlace place) {
     return {static_cast<float>(Screen::DisplayWidth()) - kRightMargin - place.width, place.top, place.width, 0};
 }
-constexpr std::size_t kTimeCheckerLine = 44;
-
-// The time checker's one-line figures, broken between their bracketed parts into lines that fit its window.
-std::string Wrapped(std::string_view figures) {
-    std::string text, line;
-    while (!figures.empty() && figures.back() == '\n') figures.remove_suffix(1);
-    while (!figures.empty()) {
-        std::size_t cut = figures.find("][");
-        const std::size_t part = figures.find(" // ");
-        cut = std::min(cut == std::string_view::npos ? figures.size() : cut + 1,
-                       part == std::string_view::npos ? figures.size() : part + 4);
-        const std::string_view piece = figures.substr(0, cut);
-        figures.remove_prefix(cut);
-        if (!line.empty() && line.size() + piece.size() > kTimeCheckerLine) {
-            text += line + "\n";
-            line.clear();
-        }
-        line += piece;
-    }
-    return text + line;
-}
-
 // The children of the panels' window, in the order of TestSortWindows::Panel.
 constexpr const char* kPanelNames[] = {"Armor", "Weapon", "FilterList"};
 
@@ -231,6 +209,25 @@ void TestSortWindows::OnGui() {
     ReadPanel();
     if (!m_sChoice.empty()) DebugGui::Label(m_sChoice);
     DebugGui::End();
+}
+
+std::string TestTimeChecker::Wrapped(std::string_view figures) {
+    std::string text, line;
+    while (!figures.empty() && figures.back() == '\n') figures.remove_suffix(1);
+    while (!figures.empty()) {
+        std::size_t cut = figures.find("][");
+        const std::size_t part = figures.find(" // ");
+        cut = std::min(cut == std::string_view::npos ? figures.size() : cut + 1,
+                       part == std::string_view::npos ? figures.size() : part + 4);
+        const std::string_view piece = figures.substr(0, cut);
+        figures.remove_prefix(cut);
+        if (!line.empty() && line.size() + piece.size() > kLine) {
+            text += line + "\n";
+            line.clear();
+        }
+        line += piece;
+    }
+    return text + line;
 }
 
 void TestTimeChecker::Switch(bool on) {

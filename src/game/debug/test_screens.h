@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/base/fields.h"
 #include "engine/base/text.h"
@@ -101,6 +102,10 @@ public:
     void Switch(bool on);
     // The figures of the last second measured, as the time checker writes them.
     const std::string& LastClosed() const { return m_sLastClosed; }
+    // One-line figures as the window shows them: broken between their bracketed parts, and after a " // ", into lines
+    // of at most kLine characters; a part longer than that stands on a line of its own.
+    static std::string Wrapped(std::string_view figures);
+    static constexpr std::size_t kLine = 44;
 
     void OnGui() override;
 

@@ -26,3 +26,27 @@ TEST_F(MsgPackTestLog, GrowsByTheAddressAndTwoBreaksAndTwoMoreWhenTheReplyComes)
     test->StartRoutine(test->ServerStatus());
     EXPECT_EQ(test->m_sLogText, sent + "\r\n\r\n" + sent);
 }
+
+// The time checker's figures are one line; its window shows them in lines of at most 44 characters, each broken only
+// between two bracketed parts or after a " // ", with nothing left out.
+TEST(TimeCheckerWindow, BreaksTheFiguresBetweenTheirPartsIntoLinesThatFit) {
+    static_assert(TestTimeChecker::kLine == 44);
+    const struct {
+        const char* figures;
+        const char* shown;
+    } cases[] = {
+        {"## NAME: [UpdateProc][procCnt = 30(in /1000ms)][sumProcMs = 12][avgProcMs = 0][maxProcMs = 2] // "
+         "[sumSendCnt = 45][maxSendCnt/proc = 3] // [Field/1000ms = 30]\n",
+         "## NAME: [UpdateProc]\n"
+         "[procCnt = 30(in /1000ms)][sumProcMs = 12]\n"
+         "[avgProcMs = 0][maxProcMs = 2] // \n"
+         "[sumSendCnt = 45][maxSendCnt/proc = 3] // \n"
+         "[Field/1000ms = 30]"},
+        // A part longer than a line stands alone, and the parts after it start the next.
+        {"## NAME: [TheRoomObjectsFrameOfTheFieldScene][procCnt = 1(in /1000ms)][sumProcMs = 0] // \n",
+         "## NAME: [TheRoomObjectsFrameOfTheFieldScene]\n[procCnt = 1(in /1000ms)][sumProcMs = 0] // "},
+        {"## NAME: [UpdateProc] NO Process\n", "## NAME: [UpdateProc] NO Process"},
+        {"", ""},
+    };
+    for (const auto& [figures, shown] : cases) EXPECT_EQ(TestTimeChecker::Wrapped(figures), shown) << figures;
+}
