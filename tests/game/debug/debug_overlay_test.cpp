@@ -136,26 +136,35 @@ children:
     EXPECT_TRUE(root->FindChild("Off")->IsActive());
 }
 
+// The flag switches on the first lists' scripts and objects and off the others'; a missing entry ends the switch.
 TEST_F(DebugOverlay, ScriptSwitcherStopsAtAMissingEntry) {
     const Handle<SceneObject> root = Spawn(R"(
 children:
-  - {name: On, active: false}
-  - {name: Off}
+  - {name: On, active: false, Label: {}}
+  - {name: Off, Label: {}}
 )");
     const Handle<SceneObject> on = root->FindChild("On");
     const Handle<SceneObject> off = root->FindChild("Off");
+    const Handle<Component> onScript = on->Get<Label>(), offScript = off->Get<Label>();
     Debug_ScriptSwitcher switcher;
+    switcher.m_targetScript_On = {onScript};
     switcher.m_targetObject_On = {on};
+    switcher.m_targetScript_Off = {offScript};
     switcher.m_targetObject_Off = {off};
-    switcher.SetScript(true);
-    EXPECT_TRUE(on->IsActive());
-    switcher.SetScript(false);
-    EXPECT_FALSE(on->IsActive());
-    EXPECT_TRUE(off->IsActive());
+    for (const bool flag : {true, false, true}) {
+        switcher.SetScript(flag);
+        EXPECT_EQ(onScript->IsEnabled(), flag) << flag;
+        EXPECT_EQ(on->IsActive(), flag) << flag;
+        EXPECT_EQ(offScript->IsEnabled(), !flag) << flag;
+        EXPECT_EQ(off->IsActive(), !flag) << flag;
+    }
 
     switcher.m_targetObject_On = {Handle<SceneObject>()};
-    switcher.SetScript(true);
-    EXPECT_TRUE(off->IsActive()) << "the lists after a missing entry keep their state";
+    switcher.SetScript(false);
+    EXPECT_FALSE(onScript->IsEnabled()) << "the entries before the missing one are switched";
+    EXPECT_TRUE(on->IsActive());
+    EXPECT_FALSE(offScript->IsEnabled()) << "the lists after a missing entry keep their state";
+    EXPECT_FALSE(off->IsActive());
 }
 
 namespace {
