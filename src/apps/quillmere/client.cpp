@@ -4,7 +4,6 @@
 #include <chrono>
 #include <csignal>
 #include <stdexcept>
-#include <thread>
 
 #include "engine/base/files.h"
 #include "engine/base/time.h"
@@ -86,7 +85,7 @@ void RunFrames(Window& window) {
 
         // A late frame is not made up for with a burst of short ones.
         due = std::max(due + FrameLength(), Clock::now());
-        std::this_thread::sleep_until(due);
+        window.WaitUntil(due);
     }
 }
 

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <ctime>
 #include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/debug_gui/debug_gui.h"
 #include "engine/device/drawing_pace.h"
@@ -20,6 +24,8 @@ constexpr int kSmallestWidth = 568;
 constexpr int kSmallestHeight = 320;
 constexpr int kMouseFinger = 0;
 constexpr size_t kFingerCount = 10;
+constexpr size_t kEventsMovedAtOnce = 64;
+constexpr size_t kMostEventsSetAside = 4096;
 
 Key KeyOf(const SDL_Keysym& key) {
     if (key.sym == SDLK_v) return key.mod & KMOD_CTRL ? Key::Paste : Key::None;
@@ -81,6 +87,8 @@ struct Window::State {
     DrawingPace pace;
     // A touch screen's fingers take the lowest free number.
     std::array<std::optional<SDL_FingerID>, kFingerCount> fingers;
+    // Events read while the loop waited for the next frame, which that frame takes first.
+    std::vector<SDL_Event> read;
 
     // The window's size as the window system has it at the start of the frame: SDL hears of a resize only from an
     // event that may come frames later, and a picture drawn at the size it knew would be shifted and cut.
@@ -178,6 +186,17 @@ struct Window::State {
         }
     }
 
+    // Reads what the desktop sent so far, for the next frame.
+    void SetAsideEvents() {
+        SDL_PumpEvents();
+        // Past this many, they wait in SDL's queue, which drops the newest once full.
+        if (read.size() >= kMostEventsSetAside) return;
+        std::array<SDL_Event, kEventsMovedAtOnce> events;
+        for (int count; (count = SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_GETEVENT,
+                                                SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0;)
+            read.insert(read.end(), events.begin(), events.begin() + count);
+    }
+
     // A window that is hidden takes the keyboard with it, and the X server leaves the keys to nobody once it is shown
     // again: without a window manager nothing else hands them back, and a click does not either. A window shown again,
     // or clicked, takes them itself, as a player expects of the window in front.
@@ -228,14 +247,26 @@ Window::Requests Window::PollEvents() {
     State::FollowKeepAwake();
     SDL_PumpEvents();
     m_state->ReadSize();
-    for (SDL_Event event; SDL_PollEvent(&event);) {
+    const auto take = [this](const SDL_Event& event) {
         m_state->Notice(event);
         if (!DebugGui::TakeEvent(event)) m_state->Handle(event);
-    }
+    };
+    for (const SDL_Event& event : std::exchange(m_state->read, {})) take(event);
+    for (SDL_Event event; SDL_PollEvent(&event);) take(event);
     m_state->requests.paused = SDL_GetWindowFlags(m_state->window) & SDL_WINDOW_MINIMIZED;
     // A window destroyed from outside sends no close, and would leave a game that nobody can see or end.
     if (XWindow::IsGone()) m_state->requests.quit = true;
     return m_state->requests;
+}
+
+void Window::WaitUntil(std::chrono::steady_clock::time_point due) {
+    using std::chrono::steady_clock;
+    if (m_state->read.size() >= kMostEventsSetAside) return std::this_thread::sleep_until(due);
+    for (steady_clock::time_point now = steady_clock::now(); now < due; now = steady_clock::now()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+        // Moved aside, or the wait would end at once while they lay in the queue.
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(left)) == 1) m_state->SetAsideEvents();
+    }
 }
 
 void Window::Present() {

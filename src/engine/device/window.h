@@ -2,6 +2,7 @@
 // Without one the game runs headless and only Screenshot draws.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,10 @@ public:
 
     // Call before each frame.
     Requests PollEvents();
+    // Sleeps until `due`, reading the desktop's events as they come, for the next PollEvents. A key is told apart by
+    // the keyboard's layout when it is read, and a tool that types each character by changing the layout for it, as
+    // xdotool does for characters that the layout lacks, changes it back a moment after the key is let go.
+    void WaitUntil(std::chrono::steady_clock::time_point due);
     // Draws every camera and shows the picture. Call in the frame's drawing phase. A window left alone draws only
     // some of its frames (`DrawingPace`).
     void Present();
