@@ -307,6 +307,56 @@ void KeepTheWayInClear(Game_UI_MA_MultiAlterButton& way, const SceneObject& spac
         }
 }
 
+
+// The unstacking sees each plate's own row; a host's way into its synthesis stands above that row, and the name of a
+// friend just behind the host, lifted only over the host's name, lay under the way in. Such a name, and those stacked
+// on it, rise over the way in too.
+void LiftOverTheWaysIn(const List<Handle<UiRect>>& plates) {
+    List<Handle<UiRect>> order = plates;
+    std::ranges::stable_sort(order, {}, [](const Handle<UiRect>& plate) { return plate->Object()->LocalPosition().y; });
+    std::vector<std::optional<Rect>> rows, wholes;
+    bool anyWay = false;
+    for (const Handle<UiRect>& plate : order) {
+        const Handle<SceneObject> space = plate->Object()->Parent();
+        const std::optional<Rect> row = space ? BoxAround(*space, List<Handle<UiRect>>{plate}) : std::nullopt;
+        std::optional<Rect> whole = row;
+        const Handle<Game_UI_MA_MultiAlterButton> way = plate->Object()->GetInChildren<Game_UI_MA_MultiAlterButton>();
+        if (row && way) {
+            // Measured where it stands over the name, before any step aside from the HUD.
+            if (way->m_home) way->Object()->SetLocalPosition(*way->m_home);
+            if (const std::optional<Rect> wayIn = DrawnBox(*space, *way->Object())) {
+                whole = Rect::FromCorners(glm::min(row->Min(), wayIn->Min()), glm::max(row->Max(), wayIn->Max()));
+                anyWay = true;
+            }
+        }
+        rows.push_back(row);
+        wholes.push_back(whole);
+    }
+    if (!anyWay) return;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (!rows[i]) continue;
+        bool moved = true;
+        for (size_t round = 0; moved && round <= i; ++round) {
+            moved = false;
+            for (size_t j = 0; j < i; ++j) {
+                if (!wholes[j]) continue;
+                const Rect& below = *wholes[j];
+                const Rect& row = *rows[i];
+                const bool covers = row.x < below.Max().x && below.x < row.Max().x && row.y < below.Max().y + kStackGap &&
+                                    below.y < row.Max().y;
+                if (!covers) continue;
+                const float lift = below.Max().y + kStackGap - row.y;
+                if (lift <= 0) continue;
+                const Vec2 by(0, lift);
+                rows[i] = Moved(*rows[i], by);
+                wholes[i] = Moved(*wholes[i], by);
+                order[static_cast<int>(i)]->Object()->SetLocalPosition(
+                    order[static_cast<int>(i)]->Object()->LocalPosition() + Vec3(by, 0));
+                moved = true;
+            }
+        }
+    }
+}
 }  // namespace
 
 void Game_UI_OverHeadIcon::StalkObj::MakeIcon(Handle<SceneObject> emotePrefab) {
@@ -489,6 +539,7 @@ void Game_UI_OverHeadIcon::OnLateUpdate() {
     List<float> spots = List<float>::Empty();
     for (const Handle<UiRect>& plate : plates) spots.Add(plate->Object()->LocalPosition().y);
     Game_UI_LifeGauge_Manager::Unstack(plates, kStackGap);
+    LiftOverTheWaysIn(plates);
     List<Spot> lifted = List<Spot>::Empty();
     for (int index = 0; index < plates.Count(); ++index)
         lifted.Add({plates[index], plates[index]->Object()->LocalPosition().y - spots[index]});

@@ -1009,6 +1009,37 @@ TEST_F(OverHead, AHostsPlateStandsInFrontOfTheEnemiesPlatesWhileItsJoinButtonSho
     SyncData_MultiPlay::m_charaList.Remove(2);
 }
 
+// A friend who stands just behind a host, whose way into its synthesis stands above the host's name: the friend's name
+// is lifted over the way in as over the host's name, rather than lie under it.
+TEST_F(OverHead, AFriendsNameBehindAHostStandsOverTheHostsWayIn) {
+    const auto chara = MakeRef<MultiPlay_CharaData>(2, 1);
+    SyncData_MultiPlay::m_charaList[2] = chara;
+    SyncData_MultiPlay::m_alchemyList[2] = MakeRef<MultiPlay_AlchemyData>(2);
+    const Handle<SceneObject> host = SceneObject::Create("Host"), friendBehind = SceneObject::Create("Friend");
+    friendBehind->SetPosition({0.02f, 0.05f, 0});
+    const Handle<SceneObject> plate = m_icons->SetObj(true, host, eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
+    const Handle<SceneObject> other =
+        m_icons->SetObj(true, friendBehind, eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
+    ASSERT_TRUE(plate && other);
+    plate->Get<Game_UI_MA_PlayerInfo>()->SetPlayer("ムース", Color::FromRgb(0xff8040));
+    other->Get<Game_UI_MA_PlayerInfo>()->SetPlayer("パオル", Color::FromRgb(0x80ff40));
+    const Handle<Game_UI_MA_MultiAlterButton> join =
+        plate->GetInChildren<Game_UI_MA_MultiAlterButton>(Inactive::Include);
+    ASSERT_TRUE(join);
+    join->SetEnable(chara);
+    Step(15);
+    ASSERT_TRUE(join->Object()->IsActiveInHierarchy());
+    const Box way = PlateBox(*join->Object()), name = BoxOf(*other->Get<UiRect>());
+    EXPECT_FALSE(way.Overlaps(name)) << "the friend's name, " << name.min.y << " to " << name.max.y
+                                     << ", lies under the way in, " << way.min.y << " to " << way.max.y;
+    EXPECT_GT(name.min.y, way.max.y) << "the friend's name is not over the way in";
+    // Once the synthesis ends, the name comes down over the host's name again.
+    SyncData_MultiPlay::m_alchemyList.Remove(2);
+    join->SetEnable(chara);
+    Step(2);
+    EXPECT_LT(BoxOf(*other->Get<UiRect>()).min.y, way.max.y);
+    SyncData_MultiPlay::m_charaList.Remove(2);
+}
 TEST_F(OverHead, PlatesNameThePlayerAndItsPartysAilmentsOnceEach) {
     SetTable(MasterData::AbnormalState, "[{id: 1, icon: state_sleep}, {id: 2, icon: state_poison}]");
     MultiPlay_CharaData chara(2, 1);
