@@ -123,24 +123,29 @@ Box ScreenBox(const UiRect& widget) {
     return box;
 }
 
-// The icon belongs to the avatar, not to a place beside it: over her head, whichever side of her the point lies, it
-// never stands on the ground away from what she would gather.
-TEST_F(ActionShortcutRoad, TheFloatingIconStandsOverTheAvatarsHeadOnWhicheverSideThePointLies) {
+// The icon floats beside the avatar, whichever side of her the point lies: by her side, at the height of her body,
+// never high over her head, where it stood over a jelly or the path behind her, nor on her.
+TEST_F(ActionShortcutRoad, TheFloatingIconStandsBesideTheAvatarOnWhicheverSideThePointLies) {
     EnterLakeside();
     const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
     const Handle<Game_Item_PickUp_Base> stone = PickupAt(Game(), kStonePos);
+    // Pixels between the avatar's side and the icon: it touches her, or nearly.
+    constexpr float kBeside = 12;
     for (const float side : {-1.0f, 1.0f}) {
         SCOPED_TRACE(side < 0 ? "the point on her right" : "the point on her left");
         player->SetWarp_Pos(stone->Object()->Position() + Vec3(side * 0.8f, 0, 0));
         Do("wait 採掘\nseconds 0.5");
-        const Handle<UiRect> icon = Shortcut()->m_scrIcon->m_sButton->Object()->Get<UiRect>();
+        const Handle<Sprite> icon = Shortcut()->m_scrIcon->m_sButton->Object()->Get<Sprite>();
         ASSERT_TRUE(icon && icon->Object()->IsActiveInHierarchy());
         const Box avatar = ScreenBox(*player), mark = ScreenBox(*icon);
         ASSERT_LT(avatar.min.x, avatar.max.x);
-        const float middle = (mark.min.x + mark.max.x) / 2;
-        EXPECT_GT(middle, avatar.min.x) << middle << " left of the avatar, " << avatar.min.x << " to " << avatar.max.x;
-        EXPECT_LT(middle, avatar.max.x) << middle << " right of the avatar, " << avatar.min.x << " to " << avatar.max.x;
-        EXPECT_GE(mark.min.y, avatar.max.y) << "over her head, not on her: " << mark.min.y << " under " << avatar.max.y;
+        ASSERT_LT(mark.min.x, mark.max.x);
+        const float middle = (mark.min.y + mark.max.y) / 2, across = (avatar.min.x + avatar.max.x) / 2;
+        EXPECT_GT(middle, avatar.min.y) << "below her feet: " << middle << " under " << avatar.min.y;
+        EXPECT_LT(middle, avatar.max.y) << "over her head: " << middle << " over " << avatar.max.y;
+        EXPECT_GT(mark.min.x, across) << "on her: " << mark.min.x << " to " << mark.max.x << ", her middle at " << across;
+        EXPECT_LT(mark.min.x - avatar.max.x, kBeside)
+            << "away from her side: " << mark.min.x << ", her side at " << avatar.max.x;
         player->SetWarp_Pos(stone->Object()->Position() + Vec3(12, 0, 0));
         Do("seconds 1\ngone 採掘");
     }
