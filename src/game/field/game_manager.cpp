@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/base/log.h"
 #include "engine/device/input.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/rooms/room_client.h"
@@ -31,6 +34,7 @@
 #include "game/field/map/game_map_area_base.h"
 #include "game/field/maps/game_town_map_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/field/player/game_ma_camera_manager.h"
 #include "game/field/population/fairy_powder.h"
 #include "game/field/population/game_spawner_manager.h"
 #include "game/hud/area_name_text.h"
@@ -71,9 +75,10 @@ using eBattleAfter = Game_Manager::eBattleAfter;
 constexpr int kHealItemDF = 10490001;
 constexpr int kPlayerDF = 1;
 constexpr float kSpawnLift = 0.02f;
-// The spots beside a spawn point, in its own frame, for players who arrive after others: a step to its right, to its
-// left, behind it, and behind to either side.
-constexpr std::array<Vec3, 5> kArrivalSpots{{{1, 0, 0}, {-1, 0, 0}, {0, 0, -1}, {1, 0, -1}, {-1, 0, -1}}};
+// The spots beside a spawn point for players who arrive after others, as the field's camera looks: a step to the
+// right, to the left, two steps to either side, and a step beyond. Spots before or behind the spawn point as the
+// camera sees it lay one player inside the other on the screen.
+constexpr std::array<Vec3, 5> kArrivalSpots{{{1, 0, 0}, {-1, 0, 0}, {2, 0, 0}, {-2, 0, 0}, {0, 0, 1}}};
 constexpr const char* kAreaChangeEffect = "AreaChangeEffect";
 constexpr const char* kRescueText = "妖精たちに救助され、お礼としてエーテルを支払いました";
 
@@ -184,15 +189,23 @@ Vec3 Game_Manager::ArrivalPosition() const {
     const auto earlier = std::ranges::count_if(RoomClient::Players(), [self](const RoomPlayer& player) {
         return !player.isLocal && player.actorNumber < self;
     });
-    return ArrivalSpot(*spawn, static_cast<int>(earlier));
+    // The rig only moves: its camera keeps the heading that the field scene gives it.
+    std::optional<Quat> view;
+    if (const Handle<Game_MA_CameraManager> rig = Game_MA_CameraManager::GetInst())
+        if (const Handle<Camera> camera = rig->m_cameraMain.At(0)) {
+            const Vec3 ahead = camera->Object()->Forward();
+            if (std::abs(ahead.x) + std::abs(ahead.z) > 0) view = Math::LookRotation(Vec3(ahead.x, 0, ahead.z));
+        }
+    return ArrivalSpot(*spawn, static_cast<int>(earlier), view);
 }
 
-Vec3 Game_Manager::ArrivalSpot(const SceneObject& spawn, int earlierPlayers) {
+Vec3 Game_Manager::ArrivalSpot(const SceneObject& spawn, int earlierPlayers, std::optional<Quat> view) {
     const Vec3 at = spawn.Position() + Vec3{0, kSpawnLift, 0};
     if (earlierPlayers <= 0) return at;
+    const Quat facing = view.value_or(spawn.Rotation());
     for (size_t tried = 0; tried < kArrivalSpots.size(); ++tried) {
         const Vec3 aside = kArrivalSpots[(static_cast<size_t>(earlierPlayers) - 1 + tried) % kArrivalSpots.size()];
-        const Vec3 spot = at + spawn.Rotation() * aside;
+        const Vec3 spot = at + facing * aside;
         NavMeshHit hit;
         std::string error;
         if (!NavMesh::Raycast(at, spot, hit, {.agentTypeID = NavMesh::kHumanoid}, &error) && error.empty()) return spot;

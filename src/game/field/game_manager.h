@@ -3,6 +3,8 @@
 // battle area and the town map until a jump request takes the player elsewhere.
 #pragma once
 
+#include <optional>
+
 #include <array>
 #include <string>
 #include <utility>
@@ -161,8 +163,10 @@ public:
     // this one, so that two who arrive at one gate each see the other.
     Vec3 ArrivalPosition() const;
     // The spawn point raised a little; with players who came into the room before, the first spot of those a step
-    // aside (to its right, its left, behind it) that the ground reaches from there, counted on from the own one.
-    static Vec3 ArrivalSpot(const SceneObject& spawn, int earlierPlayers);
+    // aside (to the right, the left, two steps right, two steps left, a step beyond) that the ground reaches from
+    // there, counted on from the own one. Right and beyond are as `view` faces: the field camera's heading on the
+    // ground, so that those who arrive together stand side by side on the screen; without one, the spawn point's own.
+    static Vec3 ArrivalSpot(const SceneObject& spawn, int earlierPlayers, std::optional<Quat> view = std::nullopt);
     Handle<Game_Sunlight_FilterManager> Filter() const;
     void SetIsFilter(bool enable);
     void UseFairyPowder(const std::string& endTime);

@@ -1,5 +1,7 @@
 // The field's rules that need no map: the clock and its light, scene names, the loading bar, jump requests, spawn
 // points and the walkability grid.
+#include <optional>
+
 #include <gmock/gmock.h>
 
 #include "engine/device/preferences.h"
@@ -396,22 +398,28 @@ children:
   - {name: Nowhere, at: [50, 0.5, 0]}
 )");
     ASSERT_TRUE(root->FindChild("Ground")->Get<NavMeshSurface>()->BuildNavMesh());
+    // A camera that looks along the world's x axis, as one whose field the spawn point faces across.
+    const Quat alongX = Math::LookRotation({1, 0, 0});
     const struct {
         const char* spawn;
         int earlier;
+        std::optional<Quat> view;
         Vec3 spot;
     } cases[] = {
-        {"Middle", 0, {0, 0.52f, 0}},           // the first on the spot itself
-        {"Middle", 1, {1, 0.52f, 0}},           // the next to its right
-        {"Middle", 2, {-1, 0.52f, 0}},          // then its left
-        {"Middle", 3, {0, 0.52f, -1}},          // then behind it
-        {"Middle", 6, {1, 0.52f, 0}},           // and round again
-        {"ByTheEdge", 1, {3, 0.52f, 0}},        // the right lies off the ground: the left
-        {"ByTheEdgeTurned", 1, {3, 0.52f, 0}},  // the spawn point's own right
-        {"Nowhere", 1, {50, 0.52f, 0}},         // no ground to check: the spot itself
+        {"Middle", 0, {}, {0, 0.52f, 0}},             // the first on the spot itself
+        {"Middle", 1, {}, {1, 0.52f, 0}},             // the next to its right
+        {"Middle", 2, {}, {-1, 0.52f, 0}},            // then its left
+        {"Middle", 3, {}, {2, 0.52f, 0}},             // then two steps right, still beside the others
+        {"Middle", 6, {}, {1, 0.52f, 0}},             // and round again
+        {"ByTheEdge", 1, {}, {3, 0.52f, 0}},          // the right lies off the ground: the left
+        {"ByTheEdgeTurned", 1, {}, {3, 0.52f, 0}},    // without a camera, the spawn point's own right
+        {"Nowhere", 1, {}, {50, 0.52f, 0}},           // no ground to check: the spot itself
+        {"Middle", 1, alongX, {0, 0.52f, -1}},        // the camera's right, not the spawn point's, which lies ahead
+        {"Middle", 2, alongX, {0, 0.52f, 1}},         // and its left: side by side on the screen
+        {"ByTheEdgeTurned", 1, alongX, {4, 0.52f, -1}},  // whichever way the spawn point faces
     };
     for (const auto& c : cases) {
-        const Vec3 at = Game_Manager::ArrivalSpot(*root->FindChild(c.spawn), c.earlier);
+        const Vec3 at = Game_Manager::ArrivalSpot(*root->FindChild(c.spawn), c.earlier, c.view);
         EXPECT_LT(glm::length(at - c.spot), 0.01f)
             << c.spawn << " after " << c.earlier << ": " << at.x << ", " << at.y << ", " << at.z;
     }
