@@ -20,7 +20,9 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_ma_camera_manager.h"
 #include "game/hud/game_ui_chat_baloon.h"
+#include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/hud/game_ui_over_head_icon.h"
 #include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -117,10 +119,17 @@ bool CoversAny(const Rect& body, const std::vector<Vec2>& points) {
     });
 }
 
+bool CoversAny(const Rect& body, const std::vector<Rect>& boxes) {
+    return std::ranges::any_of(boxes, [&](const Rect& box) {
+        return box.x < body.Max().x && body.x < box.Max().x && box.y < body.Max().y && body.y < box.Max().y;
+    });
+}
+
 }  // namespace
 
 PosCaluc::BaloonPos PosCaluc::Search(Vec3 p, eOffset offset, Vec2 size, const std::vector<Area>& areas,
-                                     const std::vector<Vec2>& others, std::optional<float> feet) {
+                                     const std::vector<Vec2>& others, std::optional<float> feet,
+                                     const std::vector<Rect>& names) {
     // The best place clear of the others' heads, and the best of all, which is taken where none is clear.
     struct Best {
         Vec3 shift{0};
@@ -133,6 +142,9 @@ PosCaluc::BaloonPos PosCaluc::Search(Vec3 p, eOffset offset, Vec2 size, const st
             *this = {d, at, side, true, along};
         }
     } clear, any;
+    // Over the speaker's head but on another player's name: taken only where no place beside or under the speaker
+    // fits as it is, clear of the others' heads and names.
+    std::optional<BaloonPos> overAName;
     for (const Arrow arrow : c_eArrowPriorityArray) {
         Vec3 candidate = p + GetOffset(offset, arrow);
         // Under a speaker far off, and so small on the screen, the full drop from the head hung the line far below
@@ -152,21 +164,29 @@ PosCaluc::BaloonPos PosCaluc::Search(Vec3 p, eOffset offset, Vec2 size, const st
             // Over its speaker's head in the field, a line names its speaker whoever stands behind.
             const bool overSpeaker = offset == eOffset::Field && arrow == Arrow::Down &&
                                      (rest == Vec3(0) || HoldsOverHead(offset, arrow, rest));
-            const bool free = overSpeaker || !CoversAny(BodyOf(candidate + d, arrow, size), others);
+            const Rect body = BodyOf(candidate + d, arrow, size);
+            const bool onAName = CoversAny(body, names);
+            const bool free = (overSpeaker || !CoversAny(body, others)) && !onAName;
             if (rest == Vec3(0) && free) return {candidate, arrow, slide};
+            if (overSpeaker && onAName) {
+                if (!overAName) overAName = BaloonPos{candidate + rest, arrow, slide};
+                continue;
+            }
             if (!overHead && HoldsOverHead(offset, arrow, rest)) overHead = BaloonPos{candidate + rest, arrow, slide};
             any.Take(rest, candidate, arrow, slide);
             if (free) clear.Take(rest, candidate, arrow, slide);
         }
         if (overHead) return *overHead;
     }
+    if (overAName) return *overAName;
     const Best& best = clear.found ? clear : any;
     if (!best.found) return {};
     return {best.candidate + best.shift, best.arrow, best.slide};
 }
 
 PosCaluc::BaloonPos PosCaluc::GetInsidePos(Vec3 p, Game_UI_Chat_Manager::eMode mode, eOffset offset, Vec2 size,
-                                           const std::vector<Vec2>& others, std::optional<float> feet) const {
+                                           const std::vector<Vec2>& others, std::optional<float> feet,
+                                           const std::vector<Rect>& names) const {
     const List<Handle<Widget>>& set = mode == Game_UI_Chat_Manager::eMode::Town     ? m_scrColliderArray_T
                                       : mode == Game_UI_Chat_Manager::eMode::Battle ? m_scrColliderArray_B
                                                                                     : m_scrColliderArray_F;
@@ -176,7 +196,7 @@ PosCaluc::BaloonPos PosCaluc::GetInsidePos(Vec3 p, Game_UI_Chat_Manager::eMode m
         const Vec3 at = rect->Object()->LocalPosition();
         areas.push_back({{at.x, at.y}, rect->size});
     }
-    return Search(p, offset, size, areas, others, feet);
+    return Search(p, offset, size, areas, others, feet, names);
 }
 
 // ---- The balloons
@@ -304,6 +324,13 @@ std::vector<Vec2> Game_UI_Chat_Screen_Manager::HeadsBeside(int playerId) const {
     return heads;
 }
 
+std::vector<Rect> Game_UI_Chat_Screen_Manager::NamesBeside(const Handle<SceneObject>& speaker) const {
+    const Handle<Game_UI_OverHeadIcon> marks = Game_UI_Common::OverHead();
+    if (!marks) return {};
+    const List<Rect> plates = marks->PlayerPlates(*m_goBaloonRoot, speaker);
+    return {plates.begin(), plates.end()};
+}
+
 void Game_UI_Chat_Screen_Manager::Stalk(int playerId, BaloonInfo& info, bool bStartTween) {
     const Ref<MultiPlay_CharaData> chara = PhotonView_MultiPlay::GetCharaDataFromID(playerId);
     if (!chara || !chara->IsActive()) {
@@ -316,6 +343,7 @@ void Game_UI_Chat_Screen_Manager::Stalk(int playerId, BaloonInfo& info, bool bSt
     auto offset = PosCaluc::eOffset::None;
     Vec3 world = OutFieldPosition(playerId);
     std::optional<Vec3> feet;
+    Handle<SceneObject> speaker;
     switch (mode) {
         case Game_UI_Chat_Manager::eMode::Field: {
             const Handle<Game_Chara_MA_Player> own = Game_Chara_MA_Player::GetInst();
@@ -329,6 +357,7 @@ void Game_UI_Chat_Screen_Manager::Stalk(int playerId, BaloonInfo& info, bool bSt
                 world = Game_UI_MA_Manager::WorldToUi(head->Position());
                 feet = Game_UI_MA_Manager::WorldToUi(avatar->Object()->Position());
                 offset = PosCaluc::eOffset::Field;
+                speaker = avatar->Object();
             } else {
                 follow = false;
             }
@@ -359,12 +388,14 @@ void Game_UI_Chat_Screen_Manager::Stalk(int playerId, BaloonInfo& info, bool bSt
     }
     Vec3 check = m_goBaloonRoot->ToLocal(world);
     check.z = 0;
-    const std::vector<Vec2> others = offset == PosCaluc::eOffset::Field ? HeadsBeside(playerId) : std::vector<Vec2>{};
+    const bool field = offset == PosCaluc::eOffset::Field;
+    const std::vector<Vec2> others = field ? HeadsBeside(playerId) : std::vector<Vec2>{};
+    const std::vector<Rect> names = field ? NamesBeside(speaker) : std::vector<Rect>{};
     const std::optional<float> feetAt =
         feet ? std::optional<float>(m_goBaloonRoot->ToLocal(*feet).y) : std::optional<float>{};
     const PosCaluc::BaloonPos place =
         m_scrPosCaluc
-            ? m_scrPosCaluc->GetInsidePos(check, mode, offset, info.scrBaloon->GetBaloonSize(), others, feetAt)
+            ? m_scrPosCaluc->GetInsidePos(check, mode, offset, info.scrBaloon->GetBaloonSize(), others, feetAt, names)
             : PosCaluc::BaloonPos{check, Arrow::Down};
     info.scrBaloon->Object()->SetLocalPosition(place.v3Pos);
     SetArrow(info, static_cast<int>(place.eArrow), bStartTween);

@@ -41,11 +41,15 @@ public:
     // `others` are the heads of the players beside the speaker: a balloon set beside its speaker, or below it, keeps
     // its body off them where any place lets it.
     // `feet`, where known, is the height of the speaker's feet: a balloon under its speaker hangs from just below them.
+    // `names` are the plates over the other players: a balloon over its speaker's head that would lie on one stands
+    // beside the speaker or under it instead, where such a place fits as it is and covers no head and no name.
     static BaloonPos Search(Vec3 p, eOffset offset, Vec2 size, const std::vector<Area>& areas,
-                            const std::vector<Vec2>& others = {}, std::optional<float> feet = {});
+                            const std::vector<Vec2>& others = {}, std::optional<float> feet = {},
+                            const std::vector<Rect>& names = {});
 
     BaloonPos GetInsidePos(Vec3 p, Game_UI_Chat_Manager::eMode mode, eOffset offset, Vec2 size,
-                           const std::vector<Vec2>& others = {}, std::optional<float> feet = {}) const;
+                           const std::vector<Vec2>& others = {}, std::optional<float> feet = {},
+                           const std::vector<Rect>& names = {}) const;
 
     List<Handle<Widget>> m_scrColliderArray_F = List<Handle<Widget>>::Empty();
     List<Handle<Widget>> m_scrColliderArray_B = List<Handle<Widget>>::Empty();
@@ -87,6 +91,8 @@ private:
     void Stalk(int playerId, BaloonInfo& info, bool bStartTween);
     // The heads of the field's other avatars in sight, the local player's own too, in the layer's units.
     std::vector<Vec2> HeadsBeside(int playerId) const;
+    // The plates over the field's other players, the speaker's own not, in the layer's units.
+    std::vector<Rect> NamesBeside(const Handle<SceneObject>& speaker) const;
     // While the victory's panel or the advent battle's score is up.
     static bool IsResultShown();
     void IntoGrid(BaloonInfo& info, bool bStartTween);

@@ -462,6 +462,15 @@ Handle<SceneObject> Game_UI_OverHeadIcon::SetObj(bool bAdd, Handle<SceneObject> 
     return AddObj(obj, pos, emote, parent);
 }
 
+List<Rect> Game_UI_OverHeadIcon::PlayerPlates(const SceneObject& space, const Handle<SceneObject>& except) const {
+    List<Rect> plates = List<Rect>::Empty();
+    for (const StalkObj& entry : m_clsStalkObjList)
+        if (entry.eIcon == eOverHeadIcon::PlayerInfo && entry.goStalkObj && entry.goIcon &&
+            entry.goIcon->IsActiveInHierarchy() && !IsUnder(entry.goStalkObj, except))
+            if (const std::optional<Rect> box = DrawnBox(space, *entry.goIcon)) plates.Add(*box);
+    return plates;
+}
+
 Game_UI_OverHeadIcon::StalkObj* Game_UI_OverHeadIcon::Find(Handle<SceneObject> obj, eOverHeadPos pos) {
     for (StalkObj& entry : m_clsStalkObjList)
         if (entry.goStalkObj == obj && entry.ePos == pos) return &entry;

@@ -65,6 +65,9 @@ public:
     void SetActiveIcon(bool bActive, Handle<SceneObject> obj, eOverHeadPos pos);
 
     int Count() const { return static_cast<int>(m_clsStalkObjList.size()); }
+    // Where the shown plates over players stand, in the units of `space`: all but those that follow `except` or an
+    // object under it.
+    List<Rect> PlayerPlates(const SceneObject& space, const Handle<SceneObject>& except) const;
 
     Handle<SceneObject> m_goEmotePrefab;
 

@@ -164,6 +164,39 @@ TEST(ChatBalloonPlacement, InTheFieldALineBesideItsSpeakerKeepsOffTheOthersHeads
     }
 }
 
+// A friend who stands just behind the speaker, whose name lies where the line over the speaker's head would: the line
+// stands beside the speaker, off the name, where it was drawn over it; only where no place beside or under fits does
+// it stand over the head as before.
+TEST(ChatBalloonPlacement, InTheFieldALineKeepsOffTheOthersNames) {
+    const std::vector<PosCaluc::Area> field{
+        {{-92.5f, 69}, {695, 178}}, {{-345, -10}, {190, 320}}, {{308, -76}, {156, 188}}};
+    const Vec2 line{200, 60};
+    const Vec3 speaker{-40, 20, 0};
+    const Rect behind = Rect::FromCorners({-95, 100}, {15, 124});
+    const struct {
+        const char* what;
+        std::vector<Rect> names;
+        Arrow arrow;
+    } cases[] = {
+        {"no name near", {}, Arrow::Down},
+        {"a name far off", {Rect::FromCorners({300, -200}, {400, -180})}, Arrow::Down},
+        {"a name behind the speaker", {behind}, Arrow::Right},
+        {"names all round", {behind, Rect::FromCorners({-400, -160}, {300, 40})}, Arrow::Down},
+    };
+    for (const auto& c : cases) {
+        const PosCaluc::BaloonPos place = PosCaluc::Search(speaker, Offset::Field, line, field, {}, {}, c.names);
+        EXPECT_EQ(place.eArrow, c.arrow) << c.what;
+        if (c.names.size() != 1) continue;
+        const Vec3 at = place.v3Pos + place.v3Slide;
+        const Rect body = place.eArrow == Arrow::Right
+                              ? Rect::FromCorners({at.x - line.x, at.y - line.y / 2}, {at.x, at.y + line.y / 2})
+                              : Rect::FromCorners({at.x - line.x / 2, at.y}, {at.x + line.x / 2, at.y + line.y});
+        const Rect& name = c.names.front();
+        EXPECT_FALSE(name.x < body.Max().x && body.x < name.Max().x && name.y < body.Max().y && body.y < name.Max().y)
+            << c.what << ": the line lies on the name";
+    }
+}
+
 // A speaker near the screen's right side, where a line over the head has to give way to the left and a friend stands
 // to the left: the line's body moves along its tail's edge and the tail stays at the speaker's head, where the whole
 // line moved and stood over the friend, its tail at the ground between them.
