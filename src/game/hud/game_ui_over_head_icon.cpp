@@ -307,7 +307,6 @@ void KeepTheWayInClear(Game_UI_MA_MultiAlterButton& way, const SceneObject& spac
         }
 }
 
-
 // The unstacking sees each plate's own row; a host's way into its synthesis stands above that row, and the name of a
 // friend just behind the host, lifted only over the host's name, lay under the way in. Such a name, and those stacked
 // on it, rise over the way in too.
@@ -342,8 +341,8 @@ void LiftOverTheWaysIn(const List<Handle<UiRect>>& plates) {
                 if (!wholes[j]) continue;
                 const Rect& below = *wholes[j];
                 const Rect& row = *rows[i];
-                const bool covers = row.x < below.Max().x && below.x < row.Max().x && row.y < below.Max().y + kStackGap &&
-                                    below.y < row.Max().y;
+                const bool covers = row.x < below.Max().x && below.x < row.Max().x &&
+                                    row.y < below.Max().y + kStackGap && below.y < row.Max().y;
                 if (!covers) continue;
                 const float lift = below.Max().y + kStackGap - row.y;
                 if (lift <= 0) continue;

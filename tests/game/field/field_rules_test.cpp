@@ -1,8 +1,8 @@
 // The field's rules that need no map: the clock and its light, scene names, the loading bar, jump requests, spawn
 // points and the walkability grid.
-#include <optional>
-
 #include <gmock/gmock.h>
+
+#include <optional>
 
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
@@ -406,16 +406,16 @@ children:
         std::optional<Quat> view;
         Vec3 spot;
     } cases[] = {
-        {"Middle", 0, {}, {0, 0.52f, 0}},             // the first on the spot itself
-        {"Middle", 1, {}, {1, 0.52f, 0}},             // the next to its right
-        {"Middle", 2, {}, {-1, 0.52f, 0}},            // then its left
-        {"Middle", 3, {}, {2, 0.52f, 0}},             // then two steps right, still beside the others
-        {"Middle", 6, {}, {1, 0.52f, 0}},             // and round again
-        {"ByTheEdge", 1, {}, {3, 0.52f, 0}},          // the right lies off the ground: the left
-        {"ByTheEdgeTurned", 1, {}, {3, 0.52f, 0}},    // without a camera, the spawn point's own right
-        {"Nowhere", 1, {}, {50, 0.52f, 0}},           // no ground to check: the spot itself
-        {"Middle", 1, alongX, {0, 0.52f, -1}},        // the camera's right, not the spawn point's, which lies ahead
-        {"Middle", 2, alongX, {0, 0.52f, 1}},         // and its left: side by side on the screen
+        {"Middle", 0, {}, {0, 0.52f, 0}},                // the first on the spot itself
+        {"Middle", 1, {}, {1, 0.52f, 0}},                // the next to its right
+        {"Middle", 2, {}, {-1, 0.52f, 0}},               // then its left
+        {"Middle", 3, {}, {2, 0.52f, 0}},                // then two steps right, still beside the others
+        {"Middle", 6, {}, {1, 0.52f, 0}},                // and round again
+        {"ByTheEdge", 1, {}, {3, 0.52f, 0}},             // the right lies off the ground: the left
+        {"ByTheEdgeTurned", 1, {}, {3, 0.52f, 0}},       // without a camera, the spawn point's own right
+        {"Nowhere", 1, {}, {50, 0.52f, 0}},              // no ground to check: the spot itself
+        {"Middle", 1, alongX, {0, 0.52f, -1}},           // the camera's right, not the spawn point's, which lies ahead
+        {"Middle", 2, alongX, {0, 0.52f, 1}},            // and its left: side by side on the screen
         {"ByTheEdgeTurned", 1, alongX, {4, 0.52f, -1}},  // whichever way the spawn point faces
     };
     for (const auto& c : cases) {

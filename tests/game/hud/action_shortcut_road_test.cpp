@@ -143,7 +143,8 @@ TEST_F(ActionShortcutRoad, TheFloatingIconStandsBesideTheAvatarOnWhicheverSideTh
         const float middle = (mark.min.y + mark.max.y) / 2, across = (avatar.min.x + avatar.max.x) / 2;
         EXPECT_GT(middle, avatar.min.y) << "below her feet: " << middle << " under " << avatar.min.y;
         EXPECT_LT(middle, avatar.max.y) << "over her head: " << middle << " over " << avatar.max.y;
-        EXPECT_GT(mark.min.x, across) << "on her: " << mark.min.x << " to " << mark.max.x << ", her middle at " << across;
+        EXPECT_GT(mark.min.x, across) << "on her: " << mark.min.x << " to " << mark.max.x << ", her middle at "
+                                      << across;
         EXPECT_LT(mark.min.x - avatar.max.x, kBeside)
             << "away from her side: " << mark.min.x << ", her side at " << avatar.max.x;
         player->SetWarp_Pos(stone->Object()->Position() + Vec3(12, 0, 0));
