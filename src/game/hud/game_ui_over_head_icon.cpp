@@ -784,6 +784,16 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
             };
             std::optional<Vec2> found = search(1, clear);
             if (!found) found = search(kFartherPlace, clear);
+            // Where no place keeps the way into a host's synthesis off the HUD with the name, the name alone is set
+            // down clear of it, and the way in finds its own place over it: kept to both, a host's name beside 調合
+            // at the screen's left went out of the picture, though it could step aside.
+            if (!found && way && kept != box) {
+                kept = box;
+                inTheWay = {};
+                found = clearOfTheHud(Vec2(0)) && !overAnEnemy(box, false) ? std::optional<Vec2>(Vec2(0))
+                                                                           : search(1, clear);
+                if (!found) found = search(kFartherPlace, clear);
+            }
             // A plate read whole at its spot and over no other enemy is not moved only to keep off the HUD's pieces.
             if (!found && (overAnEnemy(box, false) || !onScreen(shown))) found = search(kFartherPlace, readWhole);
             // Failing all, one that the edge would cut goes out of the picture with its body rather than stand in it

@@ -986,6 +986,48 @@ TEST_F(OverHead, AFriendsWayIntoItsSynthesisIsSetDownClearOfAHudButton) {
     SyncData_MultiPlay::m_charaList.Remove(2);
 }
 
+// A host beside a button of the HUD that reaches a little over the left end of its short name and far over the way into
+// its synthesis: the name steps aside, clear of the button and still over its head, where kept to the way in too it
+// went out of the picture with it.
+TEST_F(OverHead, AHostsNameStepsAsideWhereItsWayInCannotGoWithIt) {
+    Spawn("{name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {fieldOfView: 60}}");
+    const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
+    const auto chara = MakeRef<MultiPlay_CharaData>(2, 1);
+    SyncData_MultiPlay::m_charaList[2] = chara;
+    SyncData_MultiPlay::m_alchemyList[2] = MakeRef<MultiPlay_AlchemyData>(2);
+    const Handle<SceneObject> avatar = SceneObject::Create("Host");
+    avatar->SetPosition({-4, 0, 0});
+    const Handle<SceneObject> plate = m_icons->SetObj(true, avatar, eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
+    ASSERT_TRUE(plate);
+    plate->Get<Game_UI_MA_PlayerInfo>()->SetPlayer("ミナ", Color::FromRgb(0xff8040));
+    const Handle<Game_UI_MA_MultiAlterButton> join =
+        plate->GetInChildren<Game_UI_MA_MultiAlterButton>(Inactive::Include);
+    ASSERT_TRUE(join);
+    join->SetEnable(chara);
+    Step(15);
+    ASSERT_TRUE(join->Object()->IsActiveInHierarchy());
+    const Box name = BoxOf(*plate->Get<UiRect>());
+    const Box way = PlateBox(*join->Object());
+    ASSERT_LT(way.min.x, name.min.x - 20 * UiRoot::Scale()) << "the way in is no wider than the name";
+
+    // The button's right edge a few units into the name's left end, its middle at the name's.
+    const Handle<SceneObject> button = Spawn("use: kit/MenuButton", Game_UI_MA_Manager::GetInst()->Object());
+    Step();
+    const Box drawn = PlateBox(*button);
+    const float unit = UiRoot::Scale();
+    const Vec2 by(name.min.x + 4 * unit - drawn.max.x, (name.min.y + name.max.y - drawn.min.y - drawn.max.y) / 2);
+    button->SetPosition(button->Position() + Vec3(by, 0));
+    Step(2);
+    const Box row = BoxOf(*plate->Get<UiRect>()), screen{-half, half};
+    EXPECT_TRUE(screen.Contains(row)) << "the name went out of the picture, to " << row.min.x << ", " << row.min.y;
+    for (const Handle<UiRect>& part : button->GetAllInChildren<UiRect>())
+        if (part->Size().x > 0 && part->Size().y > 0)
+            EXPECT_FALSE(row.Overlaps(BoxOf(*part))) << "the name under " << part->Object()->Name();
+    ExpectOverItsHeadOrGone(*plate, Vec2(Game_UI_MA_Manager::WorldToUi(avatar->Position())), Box{-half, half});
+    SyncData_MultiPlay::m_alchemyList.Remove(2);
+    SyncData_MultiPlay::m_charaList.Remove(2);
+}
+
 // An enemy's plate made after a host's, or pushed up onto it, would cover the way into the synthesis.
 TEST_F(OverHead, AHostsPlateStandsInFrontOfTheEnemiesPlatesWhileItsJoinButtonShows) {
     const auto chara = MakeRef<MultiPlay_CharaData>(2, 1);
