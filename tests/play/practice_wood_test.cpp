@@ -2,9 +2,13 @@
 // the bottom of the screen without an edge, on every shape of screen; its gathering lessons, which a student who only
 // walks does not get through; the arrow of its second battle's healing lesson, which lies over no jelly; and the
 // player's worn-out avatar in that battle, which still shows the camera its face.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iostream>
+#include <map>
 #include <string>
 
 #include "engine/animation/clip_player.h"
@@ -18,6 +22,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
+#include "engine/widgets/ui_rect.h"
 #include "engine/widgets/ui_root.h"
 #include "engine/widgets/widget.h"
 #include "game/battle/presentation/battle_chara_data.h"
@@ -44,6 +49,21 @@ namespace {
 
 int Brightness(const Pixel& p) {
     return (299 * p.r + 587 * p.g + 114 * p.b) / 1000;
+}
+
+// In design units, where the battle's camera shows the corners of a model's meshes, lowest and highest.
+std::pair<Vec2, Vec2> Outline(const Game_BA_CameraManager& camera, const SceneObject& model) {
+    const float unit = UiRoot::Scale();
+    Vec2 min(1e9f), max(-1e9f);
+    for (const Handle<MeshRenderer>& part : model.GetAllInChildren<MeshRenderer>()) {
+        if (!part->IsEnabled() || !part->mesh || part->Object()->Name() == "chara_shadow") continue;
+        for (const Mesh::Vertex& vertex : part->mesh->Vertices()) {
+            const Vec2 seen(camera.GetNGUIScreenPos(part->Object()->ToWorld(vertex.position)));
+            min = glm::min(min, seen / unit);
+            max = glm::max(max, seen / unit);
+        }
+    }
+    return {min, max};
 }
 
 TEST(PracticeWood, TheGroundAtTheGateRunsOnToTheBottomOfTheScreen) {
@@ -245,20 +265,8 @@ TEST(PracticeWood, TheNamesInTheFirstBattleStandJustOverTheHeads) {
     const Handle<Game_BattleArea_Base> stage = SceneObject::FindFirst<Game_BattleArea_Base>();
     const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst();
     ASSERT_TRUE(stage && camera);
-    // In design units: where the corners of a model's meshes are seen, and where the parts of a gauge are drawn.
+    // In design units: where the parts of a gauge are drawn.
     const float unit = UiRoot::Scale();
-    const auto outline = [&](const Handle<SceneObject>& model) {
-        Vec2 min(1e9f), max(-1e9f);
-        for (const Handle<MeshRenderer>& part : model->GetAllInChildren<MeshRenderer>()) {
-            if (!part->IsEnabled() || !part->mesh || part->Object()->Name() == "chara_shadow") continue;
-            for (const Mesh::Vertex& vertex : part->mesh->Vertices()) {
-                const Vec2 seen(camera->GetNGUIScreenPos(part->Object()->ToWorld(vertex.position)));
-                min = glm::min(min, seen / unit);
-                max = glm::max(max, seen / unit);
-            }
-        }
-        return std::pair{min, max};
-    };
     const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
     ASSERT_TRUE(hud && hud->m_turnManager);
     for (int moment = 0; moment < 3; ++moment) {
@@ -280,7 +288,7 @@ TEST(PracticeWood, TheNamesInTheFirstBattleStandJustOverTheHeads) {
             ASSERT_TRUE(gauge && gauge->Object()->IsActiveInHierarchy());
             ++members;
             const std::string name = gauge->Target()->charaName;
-            const auto [low, high] = outline(combatant);
+            const auto [low, high] = Outline(*camera, *combatant);
             Vec2 min(1e9f), max(-1e9f);
             for (const Handle<Widget>& part : gauge->Object()->GetAllInChildren<Widget>()) {
                 if (part->Object() == gauge->Object() || part->size.x <= 0 || part->size.y <= 0) continue;
@@ -303,6 +311,94 @@ TEST(PracticeWood, TheNamesInTheFirstBattleStandJustOverTheHeads) {
         }
         EXPECT_EQ(members, 3) << "the avatar, リゼット and ガレン";
     }
+}
+
+// In the second battle's skill lesson the party's skills run in a chain, with the chain's bar, its count and the skill
+// banners coming and going over the stage: through every frame of it each name and bar stays with its own model, over
+// it or on the upper half of its body and across its middle, where a jelly's rose some 200 to the party's heads.
+void TheNamesStayWithTheirModelsThroughTheSkillChain(std::string_view window) {
+    Script script = ReadScript(Files::ContentFolder().parent_path() / "tests/play/tutorial_new_player.play");
+    const auto ready = std::ranges::find_if(script, [](const ScriptLine& line) {
+        return line.step == "gone" && line.Has(0) &&
+               line.Word(0) == "スキルのゲージがたまりました。光っているスキルで、一気に攻めましょう。";
+    });
+    ASSERT_NE(ready, script.end());
+    script.erase(ready + 1, script.end());
+    std::erase_if(script, [](const ScriptLine& line) { return line.step == "tutorials"; });
+    Playground::Options options;
+    options.tutorials = "none";
+    Playground playground(options);
+    Player player(playground);
+    if (!window.empty()) player.Do(window);
+    player.Do(script);
+    const Handle<Game_BattleArea_Base> stage = SceneObject::FindFirst<Game_BattleArea_Base>();
+    const Handle<Game_BA_CameraManager> camera = Game_BA_CameraManager::GetInst();
+    ASSERT_TRUE(stage && camera);
+    const float unit = UiRoot::Scale();
+    const Rect screen = UiRoot::ScreenRect();
+    int frames = 0, seen = 0;
+    // The first time each name leaves its model in each way, and how often it does.
+    std::map<std::string, std::pair<std::string, int>> faults;
+    const auto fault = [&](const std::string& what, const std::string& how) {
+        ++faults.try_emplace(what, how, 0).first->second.second;
+    };
+    const auto check = [&] {
+        ++frames;
+        for (const Handle<Game_UI_LifeGauge_Base>& gauge : SceneObject::FindAll<Game_UI_LifeGauge_Base>()) {
+            const Ref<BattleCharaData>& target = gauge->Target();
+            if (!target || !target->targetObj || !target->targetObj->IsActiveInHierarchy() || target->IsDown())
+                continue;
+            if (!gauge->IsDrawn() || !gauge->m_lifeGauge_Fast) continue;
+            const auto [low, high] = Outline(*camera, *target->targetObj);
+            // A model that the camera has left, or that fills the screen, has nowhere over it to show its name.
+            if (low.x > high.x || high.x < screen.x || low.x > screen.Max().x || high.y < screen.y) continue;
+            if (high.y > screen.Max().y - 40 || high.y - low.y > screen.height / 2) continue;
+            Vec2 min(1e9f), max(-1e9f);
+            for (const Vec3& corner : gauge->m_lifeGauge_Fast->Object()->Get<UiRect>()->WorldCorners()) {
+                min = glm::min(min, Vec2(corner) / unit);
+                max = glm::max(max, Vec2(corner) / unit);
+            }
+            ++seen;
+            const std::string name = target->charaName;
+            const std::string at =
+                fmt::format("frame {}: bar {:.0f}..{:.0f} x {:.0f}..{:.0f}, model {:.0f}..{:.0f} x {:.0f}..{:.0f}",
+                            frames, min.x, max.x, min.y, max.y, low.x, high.x, low.y, high.y);
+            const float middle = (low.x + high.x) / 2;
+            if (!(min.x < high.x && max.x > low.x && std::abs((min.x + max.x) / 2 - middle) < max.x - min.x))
+                fault(name + " beside", at);
+            if (min.y > high.y + 90) fault(name + " over", at);
+            // Where the turn order or the chain's bar leaves no room over a head, a name lies a little way down it,
+            // never lower than the upper half of its body.
+            if (min.y < (low.y + high.y) / 2) fault(name + " down", at);
+        }
+        return false;
+    };
+    const auto shown = [](std::string_view text) {
+        for (const Handle<Label>& label : SceneObject::FindAll<Label>())
+            if (label->IsVisible() && label->text.find(text) != std::string::npos) return true;
+        return false;
+    };
+    player.WaitUntil([&] { return check() || shown("光っているスキルを押すと、次の行動で使います。"); },
+                     "the skill lesson", 240);
+    player.Do("seconds 1\ntap TutorialOK");
+    player.WaitUntil(
+        [&] {
+            const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+            return check() || shown("魔物を倒しました。") || !hud || !hud->m_turnManager ||
+                   !hud->m_turnManager->Object()->IsActiveInHierarchy();
+        },
+        "the battle's end", 240);
+    std::cout << seen << " names and bars seen in " << frames << " frames\n";
+    for (const auto& [what, first] : faults)
+        ADD_FAILURE() << what << " its model in " << first.second << " frames, first at " << first.first;
+}
+
+TEST(PracticeWood, TheNamesStayWithTheirModelsThroughTheSkillChain) {
+    TheNamesStayWithTheirModelsThroughTheSkillChain("");
+}
+
+TEST(PracticeWood, TheNamesStayWithTheirModelsThroughTheSkillChainInASmallWindow) {
+    TheNamesStayWithTheirModelsThroughTheSkillChain("screen 900 560");
 }
 
 }  // namespace

@@ -91,6 +91,14 @@ Seen BarSeen(const Game_UI_LifeGauge_Base& gauge, const SceneObject& space) {
     return seen;
 }
 
+// The gauge of an enemy whose model hangs it from its own node.
+Handle<Game_UI_LifeGauge_Base> EnemysGauge() {
+    Handle<Game_UI_LifeGauge_Base> gauge;
+    for (const Handle<Game_UI_LifeGauge_Base>& each : SceneObject::FindAll<Game_UI_LifeGauge_Base>())
+        if (each->Target() && each->Target()->targetObj && each->Target()->GetNode_LifeGauge()) gauge = each;
+    return gauge;
+}
+
 // How far over the top of its model an enemy's bar may stand: its name and the bar's own height, and a little.
 constexpr float kOverTheModel = 90;
 
@@ -136,9 +144,7 @@ TEST_F(BattleGaugeRoad, EachEnemyModelHasItsBarJustOverIt) {
     EnterLakeside();
     MeetUntilTheTurnBar(SharedEnemy());
     Do("seconds 1");
-    Handle<Game_UI_LifeGauge_Base> gauge;
-    for (const Handle<Game_UI_LifeGauge_Base>& each : SceneObject::FindAll<Game_UI_LifeGauge_Base>())
-        if (each->Target() && each->Target()->targetObj && each->Target()->GetNode_LifeGauge()) gauge = each;
+    const Handle<Game_UI_LifeGauge_Base> gauge = EnemysGauge();
     ASSERT_TRUE(gauge) << "an enemy's gauge";
     const Handle<SceneObject> root = gauge->Target()->targetObj;
     int models = 0;
@@ -163,6 +169,42 @@ TEST_F(BattleGaugeRoad, EachEnemyModelHasItsBarJustOverIt) {
         ++models;
     }
     EXPECT_EQ(models, MasterData::Enemy->List().Count()) << "every model was seen";
+}
+
+// An enemy's name and bar keep to its model where the HUD takes every place within their reach over it, as the chain's
+// count and the displaced names of the party did while a chain ran: set down at the first clear place up its column,
+// the jelly's stood some 200 over it, at the party's heads. They stay with the model, under the piece if they must.
+TEST_F(BattleGaugeRoad, AnEnemysBarStaysOverItWhereTheHudTakesEveryPlaceInReach) {
+    EnterLakeside();
+    MeetUntilTheTurnBar(SharedEnemy());
+    Do("seconds 1");
+    const Handle<Game_UI_LifeGauge_Base> gauge = EnemysGauge();
+    ASSERT_TRUE(gauge) << "an enemy's gauge";
+    const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
+    ASSERT_TRUE(hud && hud->m_turnManager);
+    const Handle<SceneObject> piece = hud->m_turnManager->Object();
+    // The turn order, wider than the reach of the name to either side and drawn taller, is held over the model each
+    // frame, from under its feet to higher than the name may rise above it.
+    piece->SetLocalScale(Vec3(1, 3.5f, 1));
+    int frames = 0;
+    Game().WaitUntil(
+        [&] {
+            if (!gauge || !gauge->IsDrawn() || gauge->Target()->IsDown()) return true;
+            const SceneObject& space = *gauge->Object()->Parent();
+            const Seen model = ModelSeen(*gauge->Target(), space);
+            const Vec3 over = space.ToWorld(Vec3((model.left + model.right) / 2, model.top + 15, 0));
+            if (frames > 0) {
+                const Seen bar = BarSeen(*gauge, space);
+                EXPECT_LE(bar.bottom - model.top, kOverTheModel) << "the bar left its model, frame " << frames;
+                EXPECT_GE(bar.bottom, model.bottom) << "the bar under its model, frame " << frames;
+                EXPECT_TRUE(bar.left < model.right && model.left < bar.right)
+                    << "the bar stands beside it, frame " << frames;
+            }
+            piece->SetPosition(Vec3(over.x, over.y, piece->Position().z));
+            return testing::Test::HasFailure() || ++frames >= 30;
+        },
+        "the held turn order", 10);
+    EXPECT_GE(frames, 10) << "frames with the turn order over the enemy";
 }
 
 }  // namespace

@@ -351,15 +351,17 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
                 for (const Vec2& offset : PlaceOffsets()) consider(kFartherPlace * offset, false);
         };
         choose();
-        // Where every such place lies on another's body, a name over a head rises as far as it must to lie on none.
-        if (mindRise && (!chosen || (!ownNode && coveredApart(*chosen).x > 0))) {
+        // Where every such place lies on another's body, a name over a head rises as far as it must to lie on none. An
+        // enemy's does not: risen as far as it must it stood some 200 over its jelly, on the legs or at the heads of
+        // the party behind, while a chain ran; it stays within its reach, on whoever stands there.
+        if (mindRise && !ownNode && (!chosen || coveredApart(*chosen).x > 0)) {
             mindRise = false;
             chosen.reset();
             choose();
         }
         // Among the twelve members of three parties even that may leave none: there one under its feet is still
-        // better than one on top of another member's name.
-        if (!chosen) {
+        // better than one on top of another member's name. An enemy's stays over it.
+        if (!chosen && !ownNode) {
             mindFeet = false;
             choose();
         }
