@@ -337,13 +337,20 @@ TEST_F(BattleHudTest, AHostWithGemsConfirmsTheRevivePaidInGems) {
     EXPECT_EQ(TextOf(screen->m_costAfter), "10");
     EXPECT_EQ(TextOf(screen->m_haveText), "所持ジェム");
     EXPECT_EQ(TextOf(screen->m_lostText), "消費ジェム");
-    EXPECT_FALSE(screen->m_continueConf->IsActive());
-    EXPECT_TRUE(screen->m_continueArrow->IsActive());
+    // The question shows the continues left now and after this one; the confirmation shows neither count.
+    const auto counters = [&](bool shown) {
+        EXPECT_EQ(screen->m_continueConf->IsActive(), !shown);
+        for (const Handle<SceneObject>& counter :
+             {screen->m_continueBefore->Object(), screen->m_continueAfter->Object(), screen->m_continueArrow,
+              screen->m_continueRem})
+            EXPECT_EQ(counter->IsActive(), shown) << counter->Name();
+    };
+    counters(true);
 
     ASSERT_EQ(tap(screen->m_button2), S::ReviveCallConf);
-    EXPECT_TRUE(screen->m_continueConf->IsActive());
-    EXPECT_FALSE(screen->m_continueArrow->IsActive());
+    counters(false);
     ASSERT_EQ(tap(screen->m_button1), S::ReviveCall) << "not confirmed";
+    counters(true);
     ASSERT_EQ(tap(screen->m_button1), S::GiveUp);
     EXPECT_EQ(TextOf(screen->m_sentence),
               "コンティニューをあきらめて復帰地点に戻りますか？\n(救助料としてエーテルを消費します)");
