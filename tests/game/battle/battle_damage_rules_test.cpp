@@ -332,8 +332,12 @@ TEST_F(BattleStateLog, PoisonAndBurnEachTakeTheirOwnShare) {
     ASSERT_NE(burn, std::string::npos);
     const std::string first = log.substr(0, std::min(poison, burn));
     const std::string second = log.substr(std::min(poison, burn), std::max(poison, burn) - std::min(poison, burn));
-    EXPECT_NE((poison < burn ? first : second).find("@Damage0, 9\n"), std::string::npos) << log;
-    EXPECT_NE((poison < burn ? second : first).find("@Damage0, 4\n"), std::string::npos) << log;
+    // A plain result block: no critical mark and nothing absorbed.
+    const auto result = [](int damage) {
+        return fmt::format("@Damage0, {}\n@CinemaSetRegister\t@Result0, 0\n@CinemaSetRegister\t@HpAbsorb, 0\n", damage);
+    };
+    EXPECT_NE((poison < burn ? first : second).find(result(9)), std::string::npos) << log;
+    EXPECT_NE((poison < burn ? second : first).find(result(4)), std::string::npos) << log;
     EXPECT_EQ(Enemy(0)->HP(), 86);
 }
 
