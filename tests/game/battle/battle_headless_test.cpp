@@ -191,6 +191,32 @@ TEST_F(HeadlessBattle, MembersWhoComeAfterTheLastEnemyFellAreLeftOutOfTheVictory
     }
 }
 
+// The victory's last cinema shows the losing side: every enemy, fallen as they all are, and none of the party.
+TEST_F(HeadlessBattle, TheVictoryListsTheEnemiesForItsLastCinema) {
+    SyncData_MultiPlay::m_charaList.Clear();
+    AddPlayer(1, 1);
+    AddPlayer(2, 1);
+    StartBattle({1, 2});
+    Enemy(0)->SetHP(0);
+    Enemy(1)->SetHP(0);
+    BattleTurnBuilder builder(kSeed);
+    builder.GetBattleLog(m_battle);
+    const std::string log = builder.BattleLog();
+    const size_t from = log.find("@ResultReadyWait\n@CinemaInit\n");
+    const size_t to = log.find("@CinemaPlay\t\t\tResultWait\n");
+    ASSERT_NE(from, std::string::npos) << log;
+    ASSERT_NE(to, std::string::npos) << log;
+    const std::string block = log.substr(from, to - from);
+    EXPECT_NE(block.find("@TargetCount, 2\n"), std::string::npos) << block;
+    for (int i = 0; i < 2; ++i) {
+        const auto has = [&](const MultiPlay_BattleData::Member& member) {
+            return block.find(fmt::format(", {}\n", member->UniqueID())) != std::string::npos;
+        };
+        EXPECT_TRUE(has(Member(1, 1, i))) << "enemy " << i << "\n" << block;
+        EXPECT_FALSE(has(Member(0, i + 1, 0))) << "player " << i + 1 << "\n" << block;
+    }
+}
+
 // A friend's coming in is a turn of its own between the skills before it and after it: the chain they made ends there,
 // and a skill after it starts a chain of its own.
 TEST_F(HeadlessBattle, AFriendComingInEndsTheSkillChain) {
