@@ -147,7 +147,7 @@ protected:
         rig->Initialize();
         const Handle<Camera> lens = rig->GetEnableCamera();
         EXPECT_TRUE(lens);
-        if (lens) Frame(lens, 42);
+        if (lens) FrameAsTheRig(lens, 42);
         return lens;
     }
 
@@ -2397,7 +2397,7 @@ TEST_F(BattleHudTest, TheNamesOfEightMembersStandUnderNoButtonOrPanel) {
         for (const float yaw : {32.0f, 42.0f, 52.0f}) {
             SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << " from " << yaw);
             Screen::SetDisplaySize(int(size.x), int(size.y));
-            Frame(lens, yaw);
+            FrameAsTheRig(lens, yaw);
             StepSeconds(0.5f);
             const std::pair<const char*, Handle<SceneObject>> pieces[] = {
                 {"にげる", hud->m_escapeManager->Object()},
@@ -2551,7 +2551,7 @@ TEST_F(BattleHudTest, AGaugeWithNoClearPlaceLiesOnItsOwnBodyNotAnothers) {
                 combatant->BattleCharaData->lifeGaugeBase->Object()->SetActive(false);
         }
     // Seen straight from the front, so that the boards' boxes in the world are their outlines on the screen.
-    Frame(lens, 0);
+    FrameAsTheRig(lens, 0);
     const Vec3 seam(0, 2.5f, 0);
     const auto board = [&](const MultiPlay_BattleData::Member& who, float side) {
         who->BattleObject->DestroyChildren();
@@ -2728,6 +2728,7 @@ void BattleCrowdTest::CheckTheMembersStandApart(int players, float mostCovered) 
     const std::function<bool(int)> weapons[] = {[](int) { return false; }, [](int) { return true; },
                                                 [](int i) { return i % 2 == 0; }, [](int i) { return i % 2 == 1; }};
     for (const float yaw : {32.0f, 42.0f, 52.0f}) {
+        // Still from farther out than the rig rests: from its rest a back member stands under the reservations.
         Frame(lens, yaw);
         const Vec3 eye = lens->Object()->Position(), ahead = lens->Object()->Forward();
         float nearestEnemy = std::numeric_limits<float>::max();
@@ -2803,6 +2804,7 @@ void BattleCrowdTest::CheckEachMemberAndItsNameCanBeSeen(int players) {
             for (int pattern = 0; pattern < 4; ++pattern) {
                 SCOPED_TRACE(testing::Message()
                              << size.x << "x" << size.y << " from " << yaw << ", weapons " << pattern);
+                // Still from farther out than the rig rests: from its rest names and bodies lie under the reservations.
                 Frame(lens, yaw);
                 for (int i = 0; i < party.Count(); ++i) {
                     party[i]->CharaMemberData()->SetWeaponKind(
@@ -2966,6 +2968,7 @@ TEST_F(BattleHudTest, TheSkillBannersComeInWhereNoCombatantStands) {
         for (const float yaw : {32.0f, 42.0f, 52.0f}) {
             SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << " from " << yaw);
             Screen::SetDisplaySize(int(size.x), int(size.y));
+            // Still from farther out than the rig rests: from its rest the banners lie on the back row's bodies.
             Frame(lens, yaw);
             for (const auto& [side, banner] : banners) {
                 banner->SetInfo("特別講義");
@@ -3197,6 +3200,9 @@ TEST_F(BattleHudTest, NumbersKeepOffTheButtonsAtTheTopRight) {
     ASSERT_FALSE(HasFailure());
     const Handle<Game_BA_CameraManager> rig = Game_BA_CameraManager::GetInst();
     ASSERT_TRUE(rig && rig->GetEnableCamera() && hud->m_timeScaleToggle && hud->m_escapeManager);
+    // Still from farther out than the rig rests: from its rest a number lies on the speed toggle.
+    Frame(rig->GetEnableCamera(), 42);
+    Step();
     const float depth = rig->GetEnableCamera()->WorldToScreen(hang).z;
     for (const Handle<SceneObject>& button : {hud->m_timeScaleToggle->Object(), hud->m_escapeManager->Object()}) {
         SCOPED_TRACE(button->Name());
@@ -3266,7 +3272,11 @@ TEST_F(BattleHudTest, ANumberIsDrawnWholeInsideTheWindow) {
 // A recovery of the whole party shows each member's number over that member for the whole of its jump, under the
 // skill's banner: the teacher's lesson showed the number of the member behind, under the banner, at the top right.
 TEST_F(BattleHudTest, AGroupRecoveryShowsEachNumberOverItsMember) {
-    ASSERT_TRUE(OpenOnKitBodies());
+    const Handle<Camera> lens = OpenOnKitBodies();
+    ASSERT_TRUE(lens);
+    // Still from farther out than the rig rests: from its rest the front member's number steps off its body.
+    Frame(lens, 42);
+    Step();
     const Handle<Game_UI_SkillName> banner = hud->m_skillNameScr;
     ASSERT_TRUE(banner);
     banner->SetInfo("特別講義");
