@@ -96,8 +96,9 @@ private:
         const Widget* widget = node.widgets.empty() ? nullptr : node.widgets.front();
         if (!widget && !(node.panel && node.panel->clip)) return;
         const Rect rect = widget ? widget->LocalRect() : node.panel->ViewRect();
-        node.collider->center = {rect.Center(), 0};
-        node.collider->size = {rect.Size() + (widget ? 2 * widget->touchPadding : 0), 0};
+        const float below = widget ? widget->touchBelow : 0;
+        node.collider->center = {rect.Center() - Vec2(0, below / 2), 0};
+        node.collider->size = {rect.Size() + (widget ? 2 * widget->touchPadding : 0) + Vec2(0, below), 0};
     }
 
     void Refresh() {

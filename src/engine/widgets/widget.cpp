@@ -4,7 +4,7 @@
 #include "engine/widgets/panel.h"
 #include "engine/widgets/ui_tree.h"
 
-COMPONENT(Widget, UiRect, FIELDS(color, depth, touchPadding))
+COMPONENT(Widget, UiRect, FIELDS(color, depth, touchPadding, touchBelow))
 
 float Widget::FinalAlpha() const {
     float alpha = 1;

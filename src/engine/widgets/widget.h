@@ -12,8 +12,9 @@ public:
     // Its alpha also fades the widgets below it.
     Color color;
     int depth = 0;
-    // How far the collider reaches beyond the rectangle.
+    // How far the collider reaches beyond the rectangle, and further below it, as over a name plate across its foot.
     float touchPadding = 0;
+    float touchBelow = 0;
 
     float Alpha() const { return color.a; }
     void SetAlpha(float alpha) { color.a = alpha; }

@@ -85,6 +85,16 @@ children:
     EXPECT_EQ(NameAt({0, 0}), "");
 }
 
+// A round button's name plate hangs half below it: a tap on the plate's lower half, where a player reads its name,
+// clicks the button, and one below the plate reaches what is behind.
+TEST_F(TouchTest, AButtonTakesATapOnTheFootOfItsNamePlate) {
+    Show("{TouchRecorder: {}, children: [{use: kit/MenuButton, text: メニュー, onClick: Note(go)}]}");
+    for (const auto& [point, heard] : {std::pair{"0,0", "go "}, {"0,-58", "go "}, {"40,-61", "go "}, {"0,-70", ""}}) {
+        Tap(point);
+        EXPECT_EQ(TouchRecorder::Take(), heard) << point;
+    }
+}
+
 TEST_F(TouchTest, EitherSwitchStopsAButton) {
     const Handle<Button> button =
         Show("{TouchRecorder: {}, children: [{use: kit/Button, onClick: Note(go)}]}")->GetInChildren<Button>();
