@@ -1,5 +1,6 @@
 #include "game/hud/game_ui_field_launcher.h"
 
+#include "engine/base/time.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/button.h"
 #include "game/alchemy/alter_manager.h"
@@ -50,6 +51,9 @@ COMPONENT(Game_UI_FieldLauncher, LauncherBase,
 namespace {
 
 using Tutorial::IsDone;
+
+// How long a tap on the menu's button waits for the field to let the menu open.
+constexpr float kOpenAskedSeconds = 1.5f;
 
 void StopPlayer() {
     if (const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst()) player->ForceAddPos(0);
@@ -148,7 +152,12 @@ void Game_UI_FieldLauncher::OnDestroy() {
 // --- Opening and closing
 
 void Game_UI_FieldLauncher::OnOpenClose() {
-    if (!IsActivateOK()) return;
+    if (!IsActivateOK()) {
+        // The button shows, and looks ready, a moment before the field lets the menu open.
+        if (!m_bOpen) m_openAskedAt = Time::Unscaled();
+        return;
+    }
+    m_openAskedAt.reset();
     LauncherBase::OnOpenClose();
 }
 
@@ -221,6 +230,11 @@ void Game_UI_FieldLauncher::InitMenu(EMenuKind kind) {
 }
 
 void Game_UI_FieldLauncher::OnUpdate() {
+    if (m_openAskedAt && (m_bOpen || Time::Unscaled() - *m_openAskedAt > kOpenAskedSeconds)) m_openAskedAt.reset();
+    if (m_openAskedAt && IsActivateOK()) {
+        m_openAskedAt.reset();
+        Open();
+    }
     if (m_eMenuKind == EMenuKind::eNONE || IsOpenMenu()) return;
     const Handle<Game_Manager> field = Game_Manager::GetInst();
     if (!field) return;

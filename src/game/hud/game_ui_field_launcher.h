@@ -2,6 +2,8 @@
 // screen it opens takes the field out of play, and movement comes back on the first frame none of them is open.
 #pragma once
 
+#include <optional>
+
 #include "game/hud/launcher_base.h"
 #include "game/ui/widgets/spawn_prefab_data.h"
 
@@ -87,5 +89,8 @@ private:
     Handle<Button> m_sButtonFairyP;
     Handle<FairyPowder> m_sFairyP;
     EMenuKind m_eMenuKind = EMenuKind::eNONE;
+    // When the menu's button was tapped while the field could not give the menu yet, as in the moments after the HUD
+    // has come in: the menu opens as soon as it can, if that is soon.
+    std::optional<float> m_openAskedAt;
     List<Ref<QuestDetail>> m_sQuestList = List<Ref<QuestDetail>>::Empty();
 };

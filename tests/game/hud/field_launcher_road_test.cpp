@@ -53,6 +53,30 @@ TEST_F(FieldLauncherRoad, TheMenuOpensWhileABattleCouldStartOrATutorialRuns) {
     Game_Manager::GetInst()->SetMoveOKFlag(true);
 }
 
+// The button shows as the HUD comes in, a moment before the field lets the menu open: a tap then opens it as soon as
+// the field can, and one that the field keeps waiting opens nothing later.
+TEST_F(FieldLauncherRoad, ATapWhileTheFieldArrivesOpensTheMenuOnceItMay) {
+    EnterLakeside();
+    ASSERT_TRUE(Launcher());
+    Game_Manager::GetInst()->SetMoveOKFlag(false);
+    Launcher()->OnOpenClose();
+    Do("frames 5");
+    EXPECT_FALSE(Launcher()->IsOpen());
+    Game_Manager::GetInst()->SetMoveOKFlag(true);
+    Do("frames 2");
+    EXPECT_TRUE(Launcher()->IsOpen()) << "the tap was lost";
+    Launcher()->Close();
+    Do("seconds 0.5");
+    ASSERT_FALSE(Launcher()->IsOpen());
+
+    Game_Manager::GetInst()->SetMoveOKFlag(false);
+    Launcher()->OnOpenClose();
+    Do("seconds 3");
+    Game_Manager::GetInst()->SetMoveOKFlag(true);
+    Do("frames 2");
+    EXPECT_FALSE(Launcher()->IsOpen()) << "a tap made long ago opened the menu";
+}
+
 // Until forging opens, 強化 is locked: its padlock and its word lie on the button itself, the word clear of the
 // padlock and of 強化 under the button, not alone in the menu's space above it.
 TEST_F(FieldLauncherRoad, TheLockedEnhancementSaysSoOnItsButton) {
