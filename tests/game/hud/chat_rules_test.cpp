@@ -393,6 +393,26 @@ TEST_F(ChatBalloonColour, FollowsTheSpeakersPlaceInTheRoom) {
     SyncData_MultiPlay::m_charaList.Clear();
 }
 
+// A stamp line shows its stamp in the box and no text; a phrase after it shows its text and puts the stamp away.
+TEST_F(ChatBalloonColour, AStampShowsItsPictureAndAPhraseHidesIt) {
+    const auto balloon = Resources::Instantiate<Game_UI_Chat_Chara_Baloon>("UI/Chat/Balloon");
+    const Handle<Sprite> stamp = balloon->Object()->FindChild("Body/Stamp")->Get<Sprite>();
+    const Handle<SceneObject> text = balloon->Object()->FindChild("Body/Text");
+    struct Case {
+        eChatType type;
+        const char* said;
+        bool stampShown;
+    };
+    for (const Case& line : {Case{eChatType::Stamp, "icon_stamp_004", true}, Case{eChatType::Phrase, "やあ", false},
+                             Case{eChatType::Stamp, "icon_stamp_002", true}}) {
+        balloon->SetChatData({.PlayerID = 0, .Type = int(line.type), .Text = line.said});
+        EXPECT_EQ(stamp->Object()->IsActive(), line.stampShown) << line.said;
+        EXPECT_EQ(text->IsActive(), !line.stampShown) << line.said;
+        if (line.stampShown) EXPECT_EQ(stamp->sprite, line.said);
+    }
+    DestroyImmediate(balloon->Object());
+}
+
 TEST(ChatTable, NamesStampsWithThreeDigitsAtLeastAndKnowsTheSystemLines) {
     MasterData::Chat = Record<MasterChat>(
         "List: [{iId: 1, eTab: Useful, strMessage: よろしく}, {iId: 41, eTab: Stamp, iStampId: 5},"

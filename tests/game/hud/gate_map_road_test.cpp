@@ -31,6 +31,7 @@
 #include "game/hud/game_ui_gate_map.h"
 #include "game/hud/game_ui_gate_map_gate_list.h"
 #include "game/hud/game_ui_gate_map_layers.h"
+#include "game/items/detail/item_detail_cards.h"
 #include "game/messages/explore/gate_open_info.h"
 #include "game/messages/social/friends.h"
 #include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
@@ -77,6 +78,21 @@ protected:
         Proxy().Spoil("banner/Info", FaultProxy::Answer(MessagePack::Encode(reply)));
     }
 };
+
+// In an area's details, a tap on one of its monsters shows that monster's card over the list.
+TEST_F(GateMapRoad, AMonsterInAnAreasDetailsShowsItsCard) {
+    EnterLakeside();
+    Do("tap GateMapButton\nwait アカデミーへ戻る\ntap area001/Head/Detail\nwait 出現する魔物\nseconds 1");
+    const auto cardShown = [] {
+        return std::ranges::any_of(SceneObject::FindAll<ItemDetailEnemy>(), [](const Handle<ItemDetailEnemy>& card) {
+            return card->Object()->IsActiveInHierarchy();
+        });
+    };
+    ASSERT_FALSE(cardShown());
+    Do("tap Enemies/View/Rows/000\nseconds 1");
+    EXPECT_TRUE(cardShown());
+    EXPECT_TRUE(Game_UI_GateMap_GateList::Instance()->IsItemDetail());
+}
 
 TEST_F(GateMapRoad, NoFaceOnTheMapCoversANameAndEveryAreaCaptionReads) {
     EnterLakeside();
