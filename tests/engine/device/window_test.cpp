@@ -96,9 +96,9 @@ std::string Typed() {
 
 }  // namespace
 
-class WindowTest : public EngineTest {};
+class DesktopWindowTest : public EngineTest {};
 
-TEST_F(WindowTest, ACharacterTypedWhileTheGameWaitsForItsFrameIsRead) {
+TEST_F(DesktopWindowTest, ACharacterTypedWhileTheGameWaitsForItsFrameIsRead) {
     if (!HasTools()) GTEST_SKIP() << "needs Xvfb and xdotool";
     Display display;
     ASSERT_FALSE(display.name.empty()) << "Xvfb did not start";
