@@ -194,7 +194,8 @@ TEST_F(AvatarMotionTest, AHiddenAvatarPutsAwayTheCauldronOfAMenusMotion) {
 
 // Another player's warp is taken only once its avatar stands loaded, since the hidden avatar would wait for a move that
 // never comes; its end is taken at once. The word that a floor is ready reaches the sender's own record as well, and a
-// record goes to nobody under a number that is no player's, or to a player who is not in the room.
+// record goes to nobody under a number that is no player's, or to a player who is not in the room. Nobody switches
+// another's warp.
 TEST_F(AvatarMotionTest, AWarpWaitsForTheAvatarAndTheReadyWordReachesTheSenderToo) {
     EnterRoom(false, true);
     PhotonView_MultiPlay::Init(nullptr, false);
@@ -229,6 +230,10 @@ TEST_F(AvatarMotionTest, AWarpWaitsForTheAvatarAndTheReadyWordReachesTheSenderTo
         ASSERT_TRUE(say(false));
         EXPECT_EQ(bobs->WarpSwitch, sw);
     }
+    const bool mine = PhotonView_MultiPlay::CurrentCharaData()->WarpSwitch;
+    bob.Send(Call("Receive_CharaWarpSwitch", RpcCharaWarpSwitch{.charaID = 1, .sw = !mine}, RoomTarget::Others));
+    ASSERT_TRUE(say(false));
+    EXPECT_EQ(PhotonView_MultiPlay::CurrentCharaData()->WarpSwitch, mine) << "a warp switch in another's name";
 
     const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
     own->IsDungeonReady = false;
