@@ -299,7 +299,8 @@ TEST_F(FieldSyncRecordsTest, AMemberKeepsItsGaugesAndStatesAndHealsAsTheRulesSay
           {-5000, 1, -3.0, 1'000'000'000, 0, 1, 0.0f, 80},
           {0, 0, 40.0, 0, 0, 0, 40.0f, 1},
           {-5, 10, 100.0, -7, 0, 10, 100.0f, 1},
-          {7, -3, 0.0, 80, 0, 0, 0.0f, 80}}) {
+          {7, -3, 0.0, 80, 0, 0, 0.0f, 80},
+          {10, 10, 100.5, 5, 10, 10, 100.0f, 5}}) {
         MultiPlay_CharaMemberData peer;
         peer.UpdateFromDictionary(
             {{"HP", hp}, {"HPB", hp}, {"HPM", hpMax}, {"S0", gauge}, {"S1", gauge}, {"LV", level}});
