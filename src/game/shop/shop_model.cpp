@@ -1,5 +1,6 @@
 #include "game/shop/shop_model.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/base/format.h"
@@ -10,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/ui_camera.h"
+#include "engine/widgets/ui_rect.h"
 #include "game/assets/asset_bundle_manager.h"
 #include "game/assets/asset_bundle_observer.h"
 #include "game/assets/master/master_item.h"
@@ -49,18 +51,6 @@ std::string StemOf(E value) {
     if (!name.empty()) name.erase(0, 1);
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
-}
-
-// Pieces are made to be held: a sword from its grip up, a bow about its middle. On the stand each stands with the
-// middle of its height on the stand's point, so that a short one and a long one fit the stand alike.
-void StandOnItsMiddle(const Handle<SceneObject>& model) {
-    Bounds drawn;
-    for (const Handle<MeshRenderer>& part : model->GetAllInChildren<MeshRenderer>())
-        drawn.Encapsulate(part->WorldBounds());
-    if (drawn.isEmpty) return;
-    const float middle = model->ToLocal(drawn.Center()).y;
-    for (const Handle<SceneObject>& child : model->Children())
-        child->SetLocalPosition(child->LocalPosition() - Vec3(0, middle, 0));
 }
 
 // Models carry their light from behind, where the field's camera sees them. The stand shows them from in front, so
@@ -294,10 +284,37 @@ Routine ShopModel::LoadSingleModel(std::string path) {
     }
     m_goEquipModel = Util::InstantiateInChildren(prefab, m_trEquipRoot, false, false, true);
     AssetBundleObserver::Regist(m_goEquipModel, path);
-    StandOnItsMiddle(m_goEquipModel);
+    StandOnTheFloor(m_goEquipModel);
     InitRotation(kEquipStartAngle);
     LightFromTheViewer(m_goEquipModel, m_sCamera);
     StartRoutine(ScaleUp(m_goEquipModel));
+}
+
+// Pieces are made to be held: a sword from its grip up, a bow about its middle. On the stand each stands on the floor,
+// where a character's feet are, and grows in from there; one too tall for the space above the floor at its full size
+// reaches down below the floor to keep within the stand's top, and one taller than the whole stand has its middle on
+// the stand's.
+void ShopModel::StandOnTheFloor(const Handle<SceneObject>& model) const {
+    Bounds drawn;
+    for (const Handle<MeshRenderer>& part : model->GetAllInChildren<MeshRenderer>())
+        drawn.Encapsulate(part->WorldBounds());
+    if (drawn.isEmpty || model->LocalScale().y <= 0) return;
+    const float bottom = model->ToLocal(drawn.min).y;
+    for (const Handle<SceneObject>& child : model->Children())
+        child->SetLocalPosition(child->LocalPosition() - Vec3(0, bottom, 0));
+
+    const float floor = m_trModellRoot ? m_trModellRoot->Position().y : drawn.min.y;
+    float top = floor, standBottom = floor;
+    if (const Handle<UiRect> rect = Object()->Get<UiRect>())
+        for (const Vec3& corner : rect->WorldCorners()) {
+            top = std::max(top, corner.y);
+            standBottom = std::min(standBottom, corner.y);
+        }
+    const float fullHeight = drawn.Size().y * m_fMaxScale / model->LocalScale().y;
+    float base = std::min(floor, top - fullHeight);
+    if (base < standBottom) base = (standBottom + top - fullHeight) / 2;
+    const Vec3 at = model->Position();
+    model->SetLocalPosition(m_trEquipRoot->ToLocal(Vec3(at.x, base, at.z)));
 }
 
 Routine ShopModel::ScaleUp(Handle<SceneObject> obj) {

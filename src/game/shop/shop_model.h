@@ -64,6 +64,7 @@ private:
     Routine LoadCharaModel(Ref<MakeCharaData> mk, EWeaponKind weaponKind, List<int> ignoreSilhouetteList);
     Routine LoadSingleModel(std::string path);
     Routine ScaleUp(Handle<SceneObject> obj);
+    void StandOnTheFloor(const Handle<SceneObject>& model) const;
     void Prepare();
     Handle<GachaModel> MakeMannequin();
 

@@ -115,20 +115,26 @@ TEST_F(ShopMannequin, ACoordinateDressesTheMannequinOfItsGenderAndFeaturesOnlyIt
     EXPECT_GT(m_stand->Angle(), 0);
 }
 
-// A piece alone stands with the middle of its height on the stand's middle, wherever the hand holds it, so that the
-// shortest and the longest stay on the stand: a bow held about its middle, a mace and a lance held at their grips.
-TEST_F(ShopMannequin, APieceAloneStandsOnTheMiddleOfTheStand) {
+// A piece alone stands on the stand's floor, where a character's feet are, wherever the hand holds it: a sword held at
+// its grip, a bow about its middle. One too tall for the space above the floor reaches below it, and every piece stays
+// within the stand.
+TEST_F(ShopMannequin, APieceAloneStandsOnTheFloorOfTheStand) {
     const std::array<Vec3, 4> corners = m_stand->Object()->Get<UiRect>()->WorldCorners();
     const float bottom = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
     const float top = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
-    for (const int df : {20040001, 20090001, kLance}) {
+    const float floor = m_stand->Object()->FindChild("Turn")->FindChild("Model")->Position().y;
+    const float near = 0.01f * (top - bottom);
+    for (const int df : {kSword, 20040001, 20090001, kLance}) {
         m_stand->Init(MasterData::Item->Load(df));
         ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(m_stand->EquipModel()); })) << df;
         StepSeconds(1);
         Bounds drawn;
         for (const Handle<MeshRenderer>& part : m_stand->EquipModel()->GetAllInChildren<MeshRenderer>())
             drawn.Encapsulate(part->WorldBounds());
-        EXPECT_NEAR(drawn.Center().y, (bottom + top) / 2, 0.01f * (top - bottom)) << df;
+        if (df == kSword || drawn.Size().y <= top - floor)
+            EXPECT_NEAR(drawn.min.y, floor, near) << df;
+        else
+            EXPECT_NEAR(drawn.max.y, top, near) << df;
         EXPECT_GE(drawn.min.y, bottom) << df;
         EXPECT_LE(drawn.max.y, top) << df;
     }
