@@ -3200,9 +3200,6 @@ TEST_F(BattleHudTest, NumbersKeepOffTheButtonsAtTheTopRight) {
     ASSERT_FALSE(HasFailure());
     const Handle<Game_BA_CameraManager> rig = Game_BA_CameraManager::GetInst();
     ASSERT_TRUE(rig && rig->GetEnableCamera() && hud->m_timeScaleToggle && hud->m_escapeManager);
-    // Still from farther out than the rig rests: from its rest a number lies on the speed toggle.
-    Frame(rig->GetEnableCamera(), 42);
-    Step();
     const float depth = rig->GetEnableCamera()->WorldToScreen(hang).z;
     for (const Handle<SceneObject>& button : {hud->m_timeScaleToggle->Object(), hud->m_escapeManager->Object()}) {
         SCOPED_TRACE(button->Name());
@@ -3272,11 +3269,7 @@ TEST_F(BattleHudTest, ANumberIsDrawnWholeInsideTheWindow) {
 // A recovery of the whole party shows each member's number over that member for the whole of its jump, under the
 // skill's banner: the teacher's lesson showed the number of the member behind, under the banner, at the top right.
 TEST_F(BattleHudTest, AGroupRecoveryShowsEachNumberOverItsMember) {
-    const Handle<Camera> lens = OpenOnKitBodies();
-    ASSERT_TRUE(lens);
-    // Still from farther out than the rig rests: from its rest the front member's number steps off its body.
-    Frame(lens, 42);
-    Step();
+    ASSERT_TRUE(OpenOnKitBodies());
     const Handle<Game_UI_SkillName> banner = hud->m_skillNameScr;
     ASSERT_TRUE(banner);
     banner->SetInfo("特別講義");
@@ -3381,7 +3374,7 @@ TEST(BattleNumbersOffGauges, ANumberHemmedInAboveAndBelowStandsBesideItsGauge) {
 
 // A number is drawn whole on the screen: one that would be moved off the screen's edge beside its gauge goes the other
 // way or up or down instead, and one over a combatant at the edge is pushed in until none of it is cut, as a recovery
-// at the left edge beside a skill's banner was.
+// at the left edge beside a skill's banner was; one pushed in onto a button is moved off it.
 TEST(BattleNumbersOffGauges, ANumberStaysWholeOnTheScreen) {
     const Rect reach = Rect::FromCorners({-20, -10}, {20, 50});
     const Rect screen = Rect::FromCorners({-568, -320}, {568, 320});
@@ -3397,6 +3390,11 @@ TEST(BattleNumbersOffGauges, ANumberStaysWholeOnTheScreen) {
         {"the nearer side off the left edge", {-520, 110}, {banner, chain, below}, {-380 + 4 + 20, 110}},
         {"clear, but cut at the left edge", {-560, 0}, {}, {-568 + 20, 0}},
         {"clear, but cut at the top", {0, 300}, {}, {0, 320 - 50}},
+        // Clear of ×2 at the top right, and pushed down onto it: it is then moved off it.
+        {"clear of a button, but cut at the top",
+         {480, 310},
+         {Rect::FromCorners({434, 228}, {522, 296})},
+         {522 + 4 + 20, 320 - 50}},
         {"clear and whole", {0, 0}, {banner}, {0, 0}},
     };
     for (const auto& c : cases) {

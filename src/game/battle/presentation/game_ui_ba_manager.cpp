@@ -83,20 +83,26 @@ constexpr float kBelowGaugeGap = 4;
 // Where a number is drawn over the whole of its jump, in its own frame: its labels as they start, and as far up as the
 // jump takes them. Empty for a number with nothing to draw.
 Rect JumpReach(const SceneObject& number) {
+    const Handle<PositionTween> jump = number.GetInChildren<PositionTween>(Inactive::Include);
+    const auto jumps = [&](const SceneObject& part) {
+        for (const SceneObject* at = &part; jump && at; at = at->Parent().Get())
+            if (at == jump->Object().Get()) return true;
+        return false;
+    };
+    // Only what rides on the jump is taken back to its start and along its travel: what stands still beside it, as
+    // the number's own panel, reaches the same place in every frame, so the reach does not grow as the jump rises.
+    const Vec2 back = jump ? Vec2(jump->from) - Vec2(jump->Object()->LocalPosition()) : Vec2(0);
+    const Vec2 travel = jump ? Vec2(jump->to) - Vec2(jump->from) : Vec2(0);
     Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
-    for (const Handle<UiRect>& rect : number.GetAllInChildren<UiRect>())
+    for (const Handle<UiRect>& rect : number.GetAllInChildren<UiRect>()) {
+        const bool riding = jumps(*rect->Object());
         for (const Vec3& corner : rect->WorldCorners()) {
             const Vec2 local(number.ToLocal(corner));
-            min = glm::min(min, local);
-            max = glm::max(max, local);
+            min = glm::min(min, riding ? local + back + glm::min(travel, Vec2(0)) : local);
+            max = glm::max(max, riding ? local + back + glm::max(travel, Vec2(0)) : local);
         }
-    if (min.x > max.x) return {};
-    if (const Handle<PositionTween> jump = number.GetInChildren<PositionTween>(Inactive::Include)) {
-        const Vec2 back = Vec2(jump->from) - Vec2(jump->Object()->LocalPosition());
-        const Vec2 travel = Vec2(jump->to) - Vec2(jump->from);
-        min += back + glm::min(travel, Vec2(0));
-        max += back + glm::max(travel, Vec2(0));
     }
+    if (min.x > max.x) return {};
     return Rect::FromCorners(min, max);
 }
 
@@ -420,8 +426,11 @@ Vec2 Game_UI_BA_Manager::PlaceOffGauges(Vec2 at, const Rect& reach, const List<R
                 low[axis] <= high[axis] ? std::clamp(place[axis], low[axis], high[axis]) : (low[axis] + high[axis]) / 2;
         return place;
     };
+    // Pushed in first: one struck at the top edge, over ×2, and only pushed in once placed would come down onto the
+    // button that it was kept off.
+    at = whole(at);
     Vec2 upright(at.x, HeightOffGauges(at, reach, gauges));
-    if (upright.y == at.y) return whole(at);
+    if (upright.y == at.y) return at;
     // The other way up or down where the shorter one leaves the window, as above ×2 at its top edge: pushed back in,
     // it would stand on what it was moved off.
     if (!inside(upright)) {
