@@ -150,6 +150,9 @@ Routine GuideTop::Scroll() {
     m_icon1->Object()->SetActive(true);
     m_text2->Object()->SetActive(false);
     m_icon2->Object()->SetActive(false);
+    // A restart finds the area as the last text left it; the fade of an area without the icon lies over the icon's
+    // place, and would hide half of the first text's icon while it stands.
+    ResizeTextArea(!m_icon1->sprite.empty());
     if (m_text1->TextSize().x < m_width && m_noticeInfoList.Count() == 1) {
         m_scroll = nullptr;
         co_return;

@@ -1,6 +1,7 @@
 // The guide at the top: what it tells, how its ticker turns the notices, and what its close check refreshes.
 #include "game/quests/guide_top.h"
 
+#include <map>
 #include <span>
 
 #include "engine/base/message_pack.h"
@@ -207,27 +208,51 @@ TEST_F(Guide, TheQuestUnderWayLeadsWithItsGoalAndTheNoticesFollowByPriority) {
     EXPECT_TRUE(guide->IsScrolling());
 }
 
-// No text runs across the place of the goal's icon, with or without the icon: a notice's last "！" passing there
-// looked like the icon drawn without its red disc, and the goal's text came in under the icon. And the icon that shows
-// stands in front of its own text, which is in sight.
-TEST_F(Guide, NoTextRunsUnderTheIconsPlaceAndTheIconShowsWithItsOwnText) {
+// No text runs under the goal's icon while it shows, and the icon that shows stands in front of its own text, which is
+// in sight. A text leaves only once it has passed under the whole of the left fade, where half a character of a
+// notice stayed in sight as the next one came.
+TEST_F(Guide, NoTextRunsUnderTheIconAndATextLeavesOnlyOnceItIsOutOfSight) {
     State().sQuestStatusList = {Quest(1, EQuestSTT::Ordering)};
     State().NoticeInfoList = {Notice(10, "クイルメア錬金アカデミーへようこそ！", 0)};
     const Handle<GuideTop> guide = Panel();
     ASSERT_EQ(Rotation(guide), "木の蔓×1|クイルメア錬金アカデミーへようこそ！|");
     const Handle<SceneObject> area = guide->Object()->FindChild("Panel/Area");
-    int shownWithText = 0, moving = 0;
+    const Handle<Sprite> fade = area->FindChild("FadeLeft")->Get<Sprite>();
+    // Of the fade, the part that hides a text wholly, from the area's left end in.
+    const float whole = fade->Size().x * 0.76f - GuideTop::kFadeOverhang;
+    std::map<std::string, float> rightEdge;
+    float areaLeft = 0;
+    bool restarted = false;
+    int shownWithText = 0, moving = 0, leaves = 0;
     for (int frame = 0; frame < 30 * 40 && !HasFailure(); ++frame) {
         Step();
         SCOPED_TRACE(fmt::format("frame {}", frame));
         // Before the ticker moves, its first text stands still behind the icon, and the area clips to its own size.
         const Rect seen = area->Get<::Panel>()->ViewRect();
         if (seen.width > 0) ++moving;
+        for (const char* name : {"Text1", "Text2"}) {
+            const Handle<Label> text = area->FindChild(name)->Get<Label>();
+            const bool shown = text->Object()->IsActiveInHierarchy();
+            if (!shown && rightEdge.contains(name)) {
+                EXPECT_LE(rightEdge[name] - GuideTop::kScrollSpeed / 30, areaLeft + whole)
+                    << name << " left while still in sight";
+                ++leaves;
+            }
+            if (shown)
+                rightEdge[name] = text->Object()->LocalPosition().x + text->TextSize().x;
+            else
+                rightEdge.erase(name);
+        }
+        // The area that a text which leaves in the next frame was seen in.
+        areaLeft = seen.x;
         for (const char* name : {"Icon1", "Icon2"}) {
             const Handle<Sprite> icon = guide->Object()->FindChild(std::string("Panel/") + name)->Get<Sprite>();
             const float iconRight = icon->Object()->LocalPosition().x + icon->Size().x / 2;
-            if (seen.width > 0) EXPECT_GE(seen.x, iconRight) << "a text runs under the place of " << name;
             if (!icon->Object()->IsActiveInHierarchy() || icon->sprite.empty()) continue;
+            if (seen.width > 0) EXPECT_GE(seen.x, iconRight) << "a text runs under " << name;
+            EXPECT_GE(fade->Object()->LocalPosition().x - fade->Size().x / 2,
+                      iconRight - GuideTop::kFadeOverhang - 0.5f)
+                << "the fade lies over " << name;
             const Handle<Label> own =
                 area->FindChild(name == std::string_view("Icon1") ? "Text1" : "Text2")->Get<Label>();
             EXPECT_EQ(own->text, "木の蔓×1") << name;
@@ -238,9 +263,42 @@ TEST_F(Guide, NoTextRunsUnderTheIconsPlaceAndTheIconShowsWithItsOwnText) {
                 << name << " without its text, which stands at " << left;
             ++shownWithText;
         }
+        // Once, a refresh while a notice runs without an icon starts the ticker again from the goal.
+        if (!restarted && seen.width > 0 && seen.x < guide->Object()->FindChild("Panel/Icon1")->LocalPosition().x) {
+            guide->UpdateGuideTop();
+            rightEdge.clear();
+            restarted = true;
+        }
     }
     EXPECT_GT(moving, 0);
     EXPECT_GT(shownWithText, 0);
+    EXPECT_GT(leaves, 1);
+    EXPECT_TRUE(restarted);
+}
+
+// The texts run to the ends of their strip: from the fold's arrow, or from the goal's icon while it shows, to the
+// plate's right end, where they stopped about fifty units inside both ends.
+TEST_F(Guide, TheTickerRunsToTheEndsOfItsStrip) {
+    const Handle<GuideTop> guide = Panel();
+    const Handle<SceneObject> panel = guide->Object()->FindChild("Panel");
+    const auto extent = [&](std::string_view path) {
+        const Handle<Widget> widget = panel->FindChild(path)->Get<Widget>();
+        const float at = widget->Object()->LocalPosition().x, half = widget->Size().x / 2;
+        return Vec2(at - half, at + half);
+    };
+    const Handle<SceneObject> area = panel->FindChild("Area");
+    for (const bool icon : {false, true}) {
+        SCOPED_TRACE(icon ? "with the icon" : "without");
+        guide->ResizeTextArea(icon);
+        Step();
+        const Rect seen = area->Get<::Panel>()->ViewRect();
+        const float from = area->LocalPosition().x + seen.x, to = area->LocalPosition().x + seen.Max().x;
+        const float start = icon ? extent("Icon1").y : extent("Fold").y;
+        EXPECT_GE(from, start);
+        EXPECT_NEAR(from, start, 2);
+        EXPECT_LE(to, extent("Back").y);
+        EXPECT_NEAR(to, extent("Back").y, 8);
+    }
 }
 
 TEST_F(Guide, ANoticeLeavesTheRotationOnceItHasPassedItsCount) {
