@@ -44,6 +44,13 @@ std::string Game_UI_Chat_Manager::GetStampSpriteName(int iId) {
     return row ? fmt::format("{}{:03}", c_strChatStampPath, row->iStampId) : "";
 }
 
+bool Game_UI_Chat_Manager::IsStampSpriteName(const std::string& strSpriteName) {
+    if (strSpriteName.empty()) return false;
+    for (const Ref<ChatInfo>& row : GetChatList(eChatTab::Stamp))
+        if (GetStampSpriteName(row->iId) == strSpriteName) return true;
+    return false;
+}
+
 void Game_UI_Chat_Manager::SetStampSprite(Handle<Sprite> sprite, const std::string& strSpriteName) {
     if (sprite) sprite->sprite = strSpriteName;
 }

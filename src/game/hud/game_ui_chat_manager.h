@@ -43,6 +43,8 @@ public:
 
     static std::string GetPhrase(int iId);
     static std::string GetStampSpriteName(int iId);
+    // Whether a stamp of the chat table has this picture name: a peer's line may name any.
+    static bool IsStampSpriteName(const std::string& strSpriteName);
     static void SetStampSprite(Handle<Sprite> sprite, const std::string& strSpriteName);
     static Rows<ChatInfo> GetChatList(eChatTab eTab);
     static std::string GetSystemMessage(int iId);

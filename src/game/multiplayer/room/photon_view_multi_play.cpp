@@ -906,6 +906,9 @@ void PhotonView_MultiPlay::Func_ChatData(Bytes payload, int sender) {
     if (call->type == static_cast<int>(eChatType::System) && !MaySayAsTheRoom(text, sender))
         return (void)Log::Warning("Func_ChatData from {}, who is not the master: a line of the room's own, dropped",
                                   sender);
+    // A stamp travels as its picture name; one that the chat table has not would show every player an empty box.
+    if (call->type == static_cast<int>(eChatType::Stamp) && !Game_UI_Chat_Manager::IsStampSpriteName(text))
+        return (void)Log::Warning("Func_ChatData from {}: a stamp that the game does not have, dropped", sender);
     // The user is the one the sender's record names, so that a line cannot pass the block list under another's id.
     const Ref<MultiPlay_CharaData> speaker = GetCharaDataFromID(sender);
     Store::AddChat({.PlayerID = sender,

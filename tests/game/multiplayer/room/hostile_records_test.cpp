@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/rooms/room_client.h"
 #include "game/assets/master/master_data.h"
+#include "game/assets/master/master_texts.h"
 #include "game/assets/master/master_world.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_field_effect_data.h"
@@ -19,6 +20,7 @@
 #include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/multiplayer/room/vorn_util.h"
 #include "support/game_fixture.h"
+#include "support/records.h"
 
 namespace {
 
@@ -149,6 +151,21 @@ TEST_F(HostileRecords, AMembersSystemLineIsShownOnlyForItsOwnEntryIntoAKnownDung
         m_room->Func_ChatData(VornUtil::GetMsgPack(RpcChatData{.playerId = 2, .type = 2, .text = text}), 2);
     ASSERT_EQ(Store::m_chatList.size(), 1u);
     EXPECT_EQ(Store::m_chatList.back().Text, "Eveが湖畔の洞窟に入りました。");
+}
+
+// A stamp travels as its picture's name: a name that no stamp of the chat table has, made up or reaching out of the
+// stamps' folder, is dropped, so that no player's log shows an empty box for it.
+TEST_F(HostileRecords, AStampThatTheChatTableDoesNotHaveIsDropped) {
+    MasterData::Chat = Record<MasterChat>(
+        "List: [{iId: 1, eTab: Useful, strMessage: icon_stamp_009}, {iId: 41, eTab: Stamp, iStampId: 5}]");
+    for (const char* name : {"icon_stamp_009", "icon_stamp_5", "../icon_stamp_005", "icon_stamp_005/..", "x", ""})
+        m_room->Func_ChatData(VornUtil::GetMsgPack(RpcChatData{.playerId = 2, .type = 1, .text = name}), 2);
+    EXPECT_TRUE(Store::m_chatList.empty());
+    m_room->Func_ChatData(VornUtil::GetMsgPack(RpcChatData{.playerId = 2, .type = 1, .text = "icon_stamp_005"}), 2);
+    m_room->Func_ChatData(VornUtil::GetMsgPack(RpcChatData{.playerId = 2, .type = 0, .text = "../x"}), 2);
+    ASSERT_EQ(Store::m_chatList.size(), 2u) << "a stamp of the table, and a phrase, whatever it says";
+    EXPECT_EQ(Store::m_chatList.front().Text, "icon_stamp_005");
+    MasterData::Chat = nullptr;
 }
 
 // A record from a peer whose place or facing is not finite or lies beyond every map area is dropped whole, however it

@@ -1662,7 +1662,7 @@ TEST_F(RoomObjectTest, RecordsUnderAnotherEntrysKeyAndLinesOfNoKindAreDropped) {
     effect(own, actor, 5);
     eve.Send(Call("Receive_EnemyData", RpcEnemyData{.key = 1203, .obj = {{"ID", int64_t{1203}}, {"OP", actor}}},
                   RoomTarget::Others));
-    eve.Send(Call("Func_ChatData", RpcChatData{.playerId = actor, .type = 1, .text = "c", .situation = 2}));
+    eve.Send(Call("Func_ChatData", RpcChatData{.playerId = actor, .type = 0, .text = "c", .situation = 2}));
     ASSERT_TRUE(StepUntilReal([&] {
         return !Store::m_chatList.empty() && Store::m_effectList.Contains(own) && Store::m_enemyList.Contains(1203);
     }));
