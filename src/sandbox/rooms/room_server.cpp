@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <deque>
@@ -21,6 +22,7 @@
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/base/crypto.h"
@@ -93,6 +95,10 @@ constexpr std::size_t kListHeaderBytes = 5;
 // turn of 110 ms. The rest goes in the turns after, which come at once while some is due.
 constexpr std::size_t kLobbyBytesPerTurn = 4 * kMaxMessageBytes;
 // A room's property writes: a burst of this many, and this many a second after it. The game writes a few a minute.
+// Each request that the server drops or refuses is a line of the log, up to these: a peer that sends them without end
+// fills no log. Those held back are counted in the next line written.
+constexpr double kMostLogLinesAtOnce = 20;
+constexpr double kLogLinesPerSecond = 2;
 constexpr double kMostRoomWriteBurst = 40;
 constexpr double kMostRoomWritesPerSecond = 10;
 // Connections of one player at once: the one it plays through, and a new one of a process started again before the
@@ -518,7 +524,23 @@ private:
 
     void Drop(std::string_view why) {
         ++m_local.dropped;
-        Log::Problem(fmt::format("room server: {}: dropped", why));
+        Note(fmt::format("{}: dropped", why));
+    }
+
+    void Note(std::string line) {
+        const Clock::time_point now = Clock::now();
+        const double seconds = std::chrono::duration<double>(now - m_logAllowed).count();
+        m_logAllowed = now;
+        m_logAllowance = std::min(kMostLogLinesAtOnce, m_logAllowance + seconds * kLogLinesPerSecond);
+        if (m_logAllowance < 1) {
+            ++m_logHeld;
+            return;
+        }
+        m_logAllowance -= 1;
+        if (m_logHeld > 0) line += fmt::format(" (and {} more not written before it)", std::exchange(m_logHeld, 0));
+        // Written as the log's problems are, but every time: the log prints each distinct problem once.
+        const std::string written = fmt::format("[problem] room server: {}\n", line);
+        std::fwrite(written.data(), 1, written.size(), stderr);
     }
 
     void Receive(ENetPeer* from, std::string_view data) {
@@ -610,7 +632,7 @@ private:
 
     void Refuse(ENetPeer* to, const Message& request, std::string why) {
         ++m_local.refused;
-        Log::Problem(fmt::format("room server: refused request {}: {}", request.op, why));
+        Note(fmt::format("refused request {}: {}", request.op, why));
         SendTo(to, {.op = kRefused, .code = RoomErrorCode::kOperationNotAllowed, .text = std::move(why)});
     }
 
@@ -1935,6 +1957,9 @@ private:
     const std::function<std::optional<Identity>(int64_t, std::string_view, std::string_view)> m_identify;
     Clock::time_point m_nextSweep;
     Counts m_local;
+    double m_logAllowance = kMostLogLinesAtOnce;
+    Clock::time_point m_logAllowed = Clock::now();
+    int64_t m_logHeld = 0;
     std::mutex m_countsMutex;
     Counts m_counts;
     // The users of the game whose players are connected now, once for each connection; under the counts' lock, since

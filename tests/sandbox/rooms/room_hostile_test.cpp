@@ -10,14 +10,17 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "engine/base/encoding.h"
 #include "engine/base/message_pack.h"
 #include "engine/rooms/room_client.h"
 #include "engine/rooms/room_wire.h"
@@ -982,3 +985,73 @@ TEST(HostileRoomTest, APlaceIsTheMastersWhoGaveItOneAPlayerAndGoesWithItsPlayer)
 }
 
 }  // namespace
+
+// A player that is not the master asks twice for a room object with float 32 numbers, then twice with float 64 ones, as
+// many writers make by default: the first are refused with their reason, the others are damaged and dropped
+// unanswered. Nobody is told of an object, and each of the four is a line of the log, however many came before.
+TEST(HostileRoomTest, AnObjectFromANonMasterIsRefusedOrDroppedAndEachIsALineOfTheLog) {
+    sandbox::RoomServer server{{}};
+    WireClient master(server.Address()), other(server.Address());
+    master.Enter("room");
+    const int actor = other.Enter("room").actor;
+    ASSERT_EQ(actor, 2);
+    master.Expect(kPlayerEntered);
+    Message narrow{.op = kCreateObject};
+    narrow.objects.Add(Object{.view = actor * 1000 + 1, .path = "X"});
+    // The same request, [11, 0 × 4, false, 0, 0, "", "", "", {}, [], [], [], [[2001, "X", [0.0 × 3], [0.0 × 3, 1.0]]]],
+    // with floats of 64 bits.
+    const std::optional<Bytes> wide = Encoding::FromHex(
+        "dc00100b00000000c20000a0a0a0809090909194cd07d1a15893cb0000000000000000cb0000000000000000cb00"
+        "0000000000000094cb0000000000000000cb0000000000000000cb0000000000000000cb3ff0000000000000");
+    ASSERT_TRUE(wide);
+
+    testing::internal::CaptureStderr();
+    for (int n = 0; n < 2; ++n) other.Send(narrow);
+    for (int n = 0; n < 2; ++n) other.SendBytes(*wide);
+    other.Send({.op = kEcho});
+    const std::deque<Message> answers =
+        other.CollectUntil([](const auto& in) { return WireClient::Count(in, kEchoed) > 0; });
+    const std::deque<Message> toMaster = master.Collect(200);
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(WireClient::Count(answers, kRefused), 2) << "the narrow ones only";
+    for (const Message& answer : answers)
+        if (answer.op == kRefused) {
+            EXPECT_EQ(answer.code, RoomErrorCode::kOperationNotAllowed);
+            EXPECT_EQ(answer.text, "only the master makes room objects");
+        }
+    EXPECT_EQ(WireClient::Count(answers, kObjectCreated) + WireClient::Count(toMaster, kObjectCreated), 0);
+    const auto lines = [&](std::string_view said) {
+        int count = 0;
+        for (std::size_t at = log.find(said); at != std::string::npos; at = log.find(said, at + 1)) ++count;
+        return count;
+    };
+    EXPECT_EQ(lines("room server: refused request 11: only the master makes room objects"), 2) << log;
+    EXPECT_EQ(lines("room server: a damaged message: dropped"), 2) << log;
+    const sandbox::RoomServer::Counts counts = server.GetCounts();
+    EXPECT_EQ(counts.refused, 2);
+    EXPECT_EQ(counts.dropped, 2);
+}
+
+// A peer that sends damaged messages without end is written to the log in a burst and then a few lines a second, and
+// the next line says how many were held back.
+TEST(HostileRoomTest, AFloodOfDamagedMessagesFillsNoLog) {
+    sandbox::RoomServer server{{}};
+    WireClient rogue(server.Address());
+    testing::internal::CaptureStderr();
+    for (int n = 0; n < 200; ++n) rogue.SendBytes(Bytes{char(0xc1)});
+    rogue.Send({.op = kEcho});
+    ASSERT_TRUE(rogue.Expect(kEchoed));
+    EXPECT_EQ(server.GetCounts().dropped, 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    rogue.SendBytes(Bytes{char(0xc1)});
+    rogue.Send({.op = kEcho});
+    ASSERT_TRUE(rogue.Expect(kEchoed));
+    const std::string log = testing::internal::GetCapturedStderr();
+    int lines = 0;
+    for (std::size_t at = log.find("room server: "); at != std::string::npos; at = log.find("room server: ", at + 1))
+        ++lines;
+    EXPECT_GE(lines, 20) << log;
+    EXPECT_LE(lines, 30) << "200 damaged messages";
+    EXPECT_NE(log.find("more not written before it)"), std::string::npos) << log;
+}
