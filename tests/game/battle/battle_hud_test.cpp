@@ -2533,6 +2533,67 @@ TEST_F(BattleRowTest, NamesAmongThreePartiesKeepAGapAndOverTheirEnemies) {
     CheckNamesInARowKeepAGap(3);
 }
 
+// An enemy that stands in front of a member, as the cotton beast does before the fourth of a party, keeps its name and
+// bar off the member's body, wherever the battle's camera rests and on a wide and a small window: hung from its node
+// they lay across the member's knees, where they read as the member's own.
+TEST_F(BattleRowTest, AnEnemysNameLiesOnNoMembersBody) {
+    // How far a member's body may reach into it as the models breathe, before it finds another place.
+    constexpr float kSway = 3;
+    AddPlayer(1, 4);
+    const Handle<Camera> lens = OpenOnKitBodies(true);
+    ASSERT_TRUE(lens);
+    const Handle<Game_BA_CameraManager> rig = Game_BA_CameraManager::GetInst();
+    ASSERT_TRUE(rig);
+    const Handle<SceneObject> space = hud->m_lifeGaugeManager->Object();
+    const auto inSpace = [&](const Box& box) {
+        return Box{Vec2(space->ToLocal(Vec3(box.min, 0))), Vec2(space->ToLocal(Vec3(box.max, 0)))};
+    };
+    int checked = 0;
+    for (const Vec2& size : {Vec2(1280, 720), Vec2(900, 560), Vec2(1136, 640)})
+        for (float yaw = rig->m_cameraAreaLow; yaw <= rig->m_cameraAreaHigh; yaw += 4) {
+            SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << " from " << yaw);
+            Screen::SetDisplaySize(int(size.x), int(size.y));
+            FrameAsTheRig(lens, yaw);
+            StepSeconds(0.5f);
+            for (const auto& [key, enemy] : m_battle->MemberList) {
+                if (!enemy->IsEnemy() || !enemy->BattleCharaData || !enemy->BattleCharaData->lifeGaugeBase) continue;
+                const Handle<SceneObject> gauge = enemy->BattleCharaData->lifeGaugeBase->Object();
+                if (!gauge->IsActiveInHierarchy()) continue;
+                // Still its own: over the upper half of its model, or just above it.
+                Box shown{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+                for (const Box& drawn : DrawnOf(gauge)) {
+                    shown.min = glm::min(shown.min, inSpace(drawn).min);
+                    shown.max = glm::max(shown.max, inSpace(drawn).max);
+                }
+                Box model{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+                for (const Handle<MeshRenderer>& part : enemy->BattleObject->GetAllInChildren<MeshRenderer>())
+                    if (part->IsEnabled() && part->Object()->Name() != "chara_shadow") {
+                        model.min = glm::min(model.min, OutlineBox(*part, space).min);
+                        model.max = glm::max(model.max, OutlineBox(*part, space).max);
+                    }
+                EXPECT_TRUE(shown.min.x < model.max.x && model.min.x < shown.max.x) << enemy->Name() << " beside it";
+                EXPECT_GE(shown.min.y, (model.min.y + model.max.y) / 2 - 1) << enemy->Name() << " down its body";
+                EXPECT_LE(shown.min.y - model.max.y, 20) << enemy->Name() << " floats over it";
+                for (const auto& [other, member] : m_battle->MemberList) {
+                    if (!member->IsChara() || !member->BattleObject) continue;
+                    ++checked;
+                    for (const Handle<MeshRenderer>& part : member->BattleObject->GetAllInChildren<MeshRenderer>()) {
+                        if (!part->IsEnabled() || part->Object()->Name() == "chara_shadow") continue;
+                        const Box body = OutlineBox(*part, space);
+                        for (const Box& drawn : DrawnOf(gauge)) {
+                            const Box seen = inSpace(drawn);
+                            const Vec2 reach = glm::min(seen.max, body.max) - glm::max(seen.min, body.min);
+                            EXPECT_LE(std::min(reach.x, reach.y), kSway)
+                                << enemy->Name() << "'s name on " << member->Name() << "'s " << part->Object()->Name()
+                                << ", " << reach.x << " by " << reach.y;
+                        }
+                    }
+                }
+            }
+        }
+    EXPECT_GT(checked, 0);
+}
+
 // Where no place within a member's reach is clear of bodies, as when its own place lies under a piece of the HUD and it
 // stands close to a neighbour, its name and bar lie on its own body rather than on the neighbour's, where they would
 // read as the neighbour's name. Here two bodies without a gauge node stand side by side before the camera, each a flat

@@ -34,6 +34,7 @@
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 #include "game/battle/presentation/hud/game_ui_skill_name.h"
 #include "game/battle/presentation/hud/game_ui_strategy_manager.h"
+#include "game/field/player/game_chara_base.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_member_data.h"
@@ -283,6 +284,15 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
             }
             return area;
         };
+        // An enemy's name stays only while another body reaches no further into it than a breath sways: let in as far
+        // as a member's may be, the cotton beast's lay some 15 units deep over the boots of the member behind it.
+        const auto reachedInto = [&](Vec2 offset) {
+            const Rect box = padded(offset);
+            return std::ranges::any_of(others, [&](const Body& body) {
+                const Vec2 reach = glm::min(box.Max(), body.box.Max()) - glm::max(box.Min(), body.box.Min());
+                return std::min(reach.x, reach.y) > kHeadSway + kPlaceGap;
+            });
+        };
         // Where it stood it stays while another body reaches only a little way into it, as the models sway in their
         // motions: otherwise it would leap to another place and back with every breath. Set down on its own body, it
         // looks for its place again, which keeps it as high on the body as it may go.
@@ -290,7 +300,7 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
             const Rect box = padded(offset);
             const Vec2 apart = coveredApart(offset);
             return free(offset) && !downOnItself(offset) && apart.y <= 0 &&
-                   apart.x <= kSwayCover * box.width * box.height;
+                   apart.x <= kSwayCover * box.width * box.height && !(ownNode && reachedInto(offset));
         };
         std::optional<Vec2> chosen;
         const auto choose = [&] {
@@ -305,8 +315,17 @@ void Game_UI_LifeGauge_Manager::KeepClear() {
                         chosen = offset;
                         break;
                     }
-            // An enemy's name where the bodies leave no room stays over it, on whoever stands behind, rather than
-            // on itself.
+            // An enemy's name with no clear place over it comes down onto the top of its own model, no further than
+            // its own height, where it still names that one, rather than lie across a member who stands just behind:
+            // hung from its node, the cotton beast's lay across the knees of the party's fourth, and read as hers.
+            // Further down, the flower-eating jelly's bar lay across its middle.
+            if (!chosen && ownNode && !std::isinf(head))
+                for (const Vec2& offset : PlaceOffsets())
+                    if (free(offset) && padded(offset).y >= head - rise && coveredApart(offset).x <= 0) {
+                        chosen = offset;
+                        break;
+                    }
+            // Where the bodies leave no room even there it stays over it, on whoever stands behind.
             if (!chosen && ownNode) {
                 if (free(Vec2(0)) && !downOnItself(Vec2(0)))
                     chosen = Vec2(0);
@@ -477,8 +496,13 @@ List<Rect> Game_UI_LifeGauge_Manager::BodyOf(const BattleCharaData& target) cons
     // of a battle frame.
     const BattleHud::HudProjection toHud = BattleHud::HudProjectionNow();
     const Mat4 toLocal = Object()->WorldToLocal();
+    // Nor the round shadow under the feet, faded to nothing at its edge: kept clear of the box round it, an enemy's
+    // name in front found no place over the enemy and lay on the enemy itself.
+    const std::string_view shadowPath = Game_Chara_Base::kShadowPath;
+    const std::string_view shadow = shadowPath.substr(shadowPath.rfind('/') + 1);
     for (const Handle<MeshRenderer>& part : target.targetObj->GetAllInChildren<MeshRenderer>()) {
         if (!part->IsEnabled() || !part->mesh || part->mesh->Corners().empty()) continue;
+        if (part->Object()->Name() == shadow) continue;
         const Rect box = toHud.Bounds(part->mesh->Corners(), part->Object()->LocalToWorld(), toLocal);
         if (std::isnan(box.x) || std::isnan(box.y) || std::isnan(box.width) || std::isnan(box.height)) continue;
         parts.Add(box);
