@@ -541,51 +541,100 @@ TEST_F(QuestOrdering, TheBoardsPaneOffersNoQuestPastTheLimitOfItsGroup) {
 
 // A delivery decided in the pane is handed in, and the title missions the server tells after it go to the pane's
 // owner, whose main quests' unlock conditions show them.
-class QuestHandIn : public GameUiTest, protected ProxiedSandbox {};
+class QuestHandIn : public GameUiTest, protected ProxiedSandbox {
+protected:
+    // The pane on a quest of one pebble, in the given state, with a pebble in the rucksack, and the server's answers
+    // to the hand-in and what follows it.
+    Handle<QuestDetailWindow> Open(EQuestSTT state) {
+        SetTable(MasterData::Quest,
+                 "[{DF: 81, GROUP: Side, CATEG: Side, TYPE: Delivery, NAME: 丸石, DLV: [{DF: 501, BDR: 1}]}]");
+        // Those of a pane opened before go, so that only this pane's picker and confirmation are found.
+        for (const Handle<SceneObject>& root : m_roots) DestroyImmediate(root);
+        m_roots = {Spawn("use: UI/UI_Quest/QuestDetail"), Spawn("name: Popups"), Spawn("name: Delivery")};
+        const Handle<QuestDetailWindow> detail = m_roots[0]->Get<QuestDetailWindow>();
+        detail->SetTargetDetailRoot(m_roots[1]);
+        detail->DeliveryRoot(m_roots[2]);
+        const auto quest = MakeRef<QuestDetail>();
+        quest->DF = 81;
+        quest->STT = static_cast<int>(state);
+        QuestShowResponse show;
+        show.ERR = 0;
+        show.API = MakeRef(QuestShow{.QST = quest});
+        show.INV = MakeRef(InventoryList{.RCK = {MakeRef(InventoryInfo{.ID = 12, .DF = 501, .QTY = 20})}});
+        m_proxy.Spoil("quest2/Show", FaultProxy::Answer(MessagePack::Encode(show)), 3);
+        QuestDeliverResponse delivered;
+        delivered.ERR = 0;
+        m_proxy.Spoil("quest2/Deliver", FaultProxy::Answer(MessagePack::Encode(delivered)));
+        ResponseDataCommon filled;
+        filled.ERR = 0;
+        m_proxy.Spoil("quest2/Fill", FaultProxy::Answer(MessagePack::Encode(filled)));
+        MissionTitleResponse missions;
+        missions.ERR = 0;
+        missions.API = {MakeRef(DegreeMissionInfo{.DF = 7, .NOW = 1, .NXT = 2})};
+        m_proxy.Spoil("mission/Title", FaultProxy::Answer(MessagePack::Encode(missions)));
+        detail->Init(81, quest, {}, false, true);
+        return detail;
+    }
+
+    // Picks what the picker offers and agrees to hand it in; gives the confirmation, which is gone once agreed.
+    Handle<QuestDeliveryConfirmDialog> Deliver(const Handle<QuestDetailWindow>& detail) {
+        EXPECT_TRUE(StepUntil([&] { return detail->Object()->FindDescendant("Deliver")->IsActive(); }, 600));
+        detail->OnDelivery();
+        Step(2);
+        const Handle<QuestDeliveryManager> picker = SceneObject::FindFirst<QuestDeliveryManager>();
+        EXPECT_TRUE(picker);
+        if (!picker) return nullptr;
+        picker->OnDecide();
+        Step();
+        const Handle<QuestDeliveryConfirmDialog> confirm = SceneObject::FindFirst<QuestDeliveryConfirmDialog>();
+        EXPECT_TRUE(confirm);
+        if (confirm) confirm->OnDecide();
+        return confirm;
+    }
+
+    List<Handle<SceneObject>> m_roots;
+};
 
 TEST_F(QuestHandIn, TheMissionsToldAfterADeliveryReachThePanesOwner) {
-    SetTable(MasterData::Quest,
-             "[{DF: 81, GROUP: Side, CATEG: Side, TYPE: Delivery, NAME: 丸石, DLV: [{DF: 501, BDR: 1}]}]");
-    const Handle<QuestDetailWindow> detail = Spawn("use: UI/UI_Quest/QuestDetail")->Get<QuestDetailWindow>();
-    detail->SetTargetDetailRoot(Spawn("name: Popups"));
-    detail->DeliveryRoot(Spawn("name: Delivery"));
-    const auto quest = MakeRef<QuestDetail>();
-    quest->DF = 81;
-    quest->STT = static_cast<int>(EQuestSTT::Ordering);
-    QuestShowResponse show;
-    show.ERR = 0;
-    show.API = MakeRef(QuestShow{.QST = quest});
-    show.INV = MakeRef(InventoryList{.RCK = {MakeRef(InventoryInfo{.ID = 12, .DF = 501, .QTY = 20})}});
-    m_proxy.Spoil("quest2/Show", FaultProxy::Answer(MessagePack::Encode(show)), 3);
-    QuestDeliverResponse delivered;
-    delivered.ERR = 0;
-    m_proxy.Spoil("quest2/Deliver", FaultProxy::Answer(MessagePack::Encode(delivered)));
-    ResponseDataCommon filled;
-    filled.ERR = 0;
-    m_proxy.Spoil("quest2/Fill", FaultProxy::Answer(MessagePack::Encode(filled)));
-    MissionTitleResponse missions;
-    missions.ERR = 0;
-    missions.API = {MakeRef(DegreeMissionInfo{.DF = 7, .NOW = 1, .NXT = 2})};
-    m_proxy.Spoil("mission/Title", FaultProxy::Answer(MessagePack::Encode(missions)));
+    const Handle<QuestDetailWindow> detail = Open(EQuestSTT::Ordering);
     List<Ref<DegreeMissionInfo>> told;
     detail->SetUpdateMission(Unowned([&told](List<Ref<DegreeMissionInfo>> list) { told = std::move(list); }));
-
-    detail->Init(81, quest, {}, false, true);
-    ASSERT_TRUE(StepUntil([&] { return detail->Object()->FindDescendant("Deliver")->IsActive(); }, 600));
-    detail->OnDelivery();
-    Step(2);
-    const Handle<QuestDeliveryManager> picker = SceneObject::FindFirst<QuestDeliveryManager>();
-    ASSERT_TRUE(picker);
-    picker->OnDecide();
-    Step();
-    const Handle<QuestDeliveryConfirmDialog> confirm = SceneObject::FindFirst<QuestDeliveryConfirmDialog>();
-    ASSERT_TRUE(confirm);
-    confirm->OnDecide();
+    const Handle<QuestDeliveryConfirmDialog> confirm = Deliver(detail);
     ASSERT_TRUE(StepUntil([&] { return !told.empty(); }, 600)) << "the owner was not told the missions";
     EXPECT_EQ(told[0]->DF, 7);
     EXPECT_EQ(m_proxy.Exchanges("quest2/Deliver").size(), 1u);
+    EXPECT_EQ(m_proxy.Exchanges("quest2/Start").size(), 0u) << "a quest under way was ordered again";
     // The confirmation has faded out and gone, rather than lying see-through over the pane and taking its taps.
     EXPECT_FALSE(confirm);
+}
+
+// A quest not yet ordered that asks no cost can be handed in at once: it is ordered first, and its items go only once
+// the server has taken the order.
+TEST_F(QuestHandIn, AQuestNotYetOrderedIsOrderedFirstAndARefusedOrderHandsNothingIn) {
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken ? "the order taken" : "the order refused");
+        if (taken) {
+            QuestStartResponse started;
+            started.ERR = 0;
+            m_proxy.Spoil("quest2/Start", FaultProxy::Answer(MessagePack::Encode(started)));
+        } else {
+            m_proxy.Spoil("quest2/Start", FaultProxy::Refusal("受注できません"));
+        }
+        const size_t starts = m_proxy.Exchanges("quest2/Start").size();
+        const size_t deliveries = m_proxy.Exchanges("quest2/Deliver").size();
+        const Handle<QuestDetailWindow> detail = Open(EQuestSTT::Orderable);
+        Deliver(detail);
+        ASSERT_TRUE(StepUntil([&] { return m_proxy.Exchanges("quest2/Start").size() == starts + 1; }, 600))
+            << "the quest was not ordered";
+        if (taken)
+            EXPECT_TRUE(StepUntil([&] { return m_proxy.Exchanges("quest2/Deliver").size() == deliveries + 1; }, 600))
+                << "the items were not handed in";
+        else
+            Step(60);
+        EXPECT_EQ(m_proxy.Exchanges("quest2/Deliver").size(), deliveries + (taken ? 1 : 0));
+        if (!taken) UiDriver::Tap("OK");
+        Step(10);
+    }
 }
 
 // A quest with a cost asks for the cost first, and only once it is agreed whether to give up a quest of its group and

@@ -4,6 +4,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/message_pack.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_quest.h"
@@ -355,6 +356,38 @@ TEST_F(QuestPerform, TheClearStampLandsAfterItsMomentUnlessOkCameFirst) {
     pane->OnClickedOK();
     EXPECT_EQ(Times(Hear(60), "battle_035"), 0) << "OK came before the stamp";
     EXPECT_EQ(finished, 2);
+}
+
+// The quest's pane under a clear, a start or a challenge takes no tap while the window comes in, and every tap once it
+// is in: a reward shown there opens its detail.
+TEST_F(QuestPerform, ThePaneUnderTheBannerTakesTapsOnceTheWindowIsIn) {
+    const Handle<QuestAcheiveClearStart> window = QuestAcheiveClearStart::Create(m_systemUi);
+    const auto wake = [&](const char* section) {
+        std::vector<bool> awake;
+        for (const Handle<Button>& button :
+             window->Object()->FindChild("Frame/Pane")->GetAllInChildren<Button>(Inactive::Include))
+            awake.push_back(button->IsEnabled());
+        EXPECT_FALSE(awake.empty()) << section;
+        return awake;
+    };
+    const std::pair<const char*, void (QuestAcheiveClearStart::*)(Ref<QuestDetail>, Callback<>)> sections[] = {
+        {"Clear", &QuestAcheiveClearStart::InitClear},
+        {"Start", &QuestAcheiveClearStart::InitStart},
+        {"Challenge", &QuestAcheiveClearStart::InitChallengeStart}};
+    for (const auto& [section, init] : sections) {
+        SCOPED_TRACE(section);
+        int finished = 0;
+        ((*window).*init)(Record(41), Unowned([&finished] { ++finished; }));
+        Step();
+        const std::vector<bool> coming = wake(section);
+        EXPECT_EQ(std::count(coming.begin(), coming.end(), true), 0) << "a tap was taken while the window came in";
+        Step(20);
+        const std::vector<bool> in = wake(section);
+        EXPECT_EQ(std::count(in.begin(), in.end(), false), 0) << "the window came in and left taps out";
+        window->OnClickedNoChallengeStart();
+        Step(30);
+        EXPECT_EQ(finished, 1) << "the window did not go";
+    }
 }
 
 // A cleared quest's window opens with the main story's own sound, any other quest's with the common one.
