@@ -694,4 +694,51 @@ TEST_F(RoomClientOnlineTest, ADatagramWrittenByAnotherOnAPlayersConnectionSpeaks
     EXPECT_EQ(still->data, "still");
 }
 
+// The network library's word that a connection ends, written by another on the player's connection behind a message
+// of its own in the same datagram: the server weighs it as it weighs the word alone, and lets the player go only if
+// nothing comes from it after, which its game, still running, always answers.
+TEST_F(RoomClientOnlineTest, AnEndOfTheConnectionWrittenByAnotherBehindAMessageLetsNobodyGo) {
+    UdpBlip path(server.Address());
+    RoomClient::SetAddress(path.Address());
+    RoomClient::SetNickName("User_5");
+    ASSERT_TRUE(RoomClient::Connect("20400"));
+    ASSERT_TRUE(StepUntilEvent("connected"));
+    ASSERT_TRUE(RoomClient::JoinOrCreateRoom("held", RoomOptions{.maxPlayers = 4, .playerTtlMilliseconds = 1000}));
+    ASSERT_TRUE(StepUntilEvent("joined"));
+    const Handle<SceneObject> object = RoomClient::InstantiateRoomObject("kit/Screen", Vec3(0), Quat(1, 0, 0, 0));
+    ASSERT_TRUE(object);
+    const int view = object->Get<RoomView>()->ViewId();
+    WireClient other(server.Address(), "User_6");
+    other.Enter("held");
+    ASSERT_TRUE(StepUntilEvent("entered 2", 60, &other));
+    ASSERT_TRUE(RoomClient::Call(view, "Receive_Test", RoomTarget::Others, "before"));
+    Step();
+    ASSERT_TRUE(other.Expect(kCallArrived));
+
+    // The connection's peer id and session, without the flags for a send time and compression; then a reliable send
+    // of an old sequence number, whose bytes must be stepped over by its own length, and the word that it ends.
+    const std::string heard = path.LastTowardsServer();
+    ASSERT_GE(heard.size(), 2u);
+    std::string datagram{static_cast<char>(heard[0] & 0x3f), heard[1]};
+    const std::string carried = "\x7f\x7f" "carried";
+    datagram += std::string{'\x06', '\0', '\0', '\x01', '\0', static_cast<char>(carried.size())} + carried;
+    datagram += std::string{'\x44', '\xff', '\0', '\0', '\0', '\0', '\0', '\0'};
+    for (int i = 0; i < 3; ++i) path.SendTowardsServer(datagram);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    while (std::chrono::steady_clock::now() < end) {
+        Step();
+        other.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    const std::deque<Message> seen = other.Collect(0);
+    EXPECT_EQ(WireClient::Count(seen, kPlayerLeft) + WireClient::Count(seen, kPlayerActive), 0) << "the player left";
+    EXPECT_EQ(std::ranges::count(events, "left") + std::ranges::count(events, "disconnected"), 0);
+    ASSERT_TRUE(RoomClient::Call(view, "Receive_Test", RoomTarget::Others, "after"));
+    Step();
+    const std::optional<Message> after = other.Expect(kCallArrived);
+    ASSERT_TRUE(after) << "the player's calls no longer reach the room";
+    EXPECT_EQ(after->data, "after");
+}
+
 }  // namespace
