@@ -3207,6 +3207,51 @@ TEST_F(BattleHudTest, NumbersKeepBelowTheChainBarAndItsCount) {
     EXPECT_GT(onTheBar, 0) << "numbers were struck at the chain's height";
 }
 
+// The turn order stands at the top over the party's back row, which in a narrow window stands just under it: a number
+// struck on a member, from its gauge up, keeps below the bar while no chain is shown there, where a damage figure on a
+// back member rose onto the portraits.
+TEST_F(BattleHudTest, NumbersKeepBelowTheTurnOrder) {
+    Screen::SetDisplaySize(900, 560);
+    ASSERT_TRUE(OpenOnKitBodies());
+    const Handle<SceneObject> bar = hud->m_turnManager->Object();
+    ASSERT_TRUE(bar->IsActiveInHierarchy());
+    List<Box> barParts = List<Box>::Empty();
+    Box whole{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Handle<UiRect>& part : bar->GetAllInChildren<UiRect>()) {
+        barParts.Add(BoxOf(*part));
+        whole.min = glm::min(whole.min, barParts[barParts.Count() - 1].min);
+        whole.max = glm::max(whole.max, barParts[barParts.Count() - 1].max);
+    }
+    const Handle<SceneObject> anchor = SceneObject::Create("Struck");
+    int underTheBar = 0;
+    for (const auto& [key, member] : m_battle->MemberList) {
+        if (!member->IsChara() || !member->BattleCharaData || !member->BattleCharaData->lifeGaugeBase) continue;
+        const Handle<SceneObject> body = member->BattleCharaData->GetNode_Body();
+        if (!body) continue;
+        SCOPED_TRACE(member->Name());
+        const Vec3 hang = body->Position() + member->BattleCharaData->lifeGaugeBase->m_offset3D;
+        for (float height = 0; height < 20; height += 0.5f) {
+            const Vec3 at = hang + Vec3(0, height, 0), seen = Game_UI_BA_Manager::HudPosition(at);
+            if (seen.y > whole.max.y) break;
+            if (seen.x < whole.min.x || seen.x > whole.max.x) break;
+            SCOPED_TRACE(testing::Message() << height << " above the gauge");
+            ++underTheBar;
+            anchor->SetPosition(at);
+            const Handle<SceneObject> number = hud->DamageCreate(anchor, 30, 0, false, 0);
+            ASSERT_TRUE(number);
+            for (int frame = 0; frame < 30 && number && number->IsActiveInHierarchy(); ++frame) {
+                Step();
+                if (!number) break;
+                for (const Handle<Label>& label : number->GetAllInChildren<Label>())
+                    for (const Box& part : barParts)
+                        ASSERT_FALSE(BoxOf(*label).Overlaps(part)) << label->Object()->Name() << " in frame " << frame;
+            }
+            if (number) DestroyImmediate(number);
+        }
+    }
+    EXPECT_GT(underTheBar, 0) << "numbers were struck under the bar";
+}
+
 // A number struck where a skill's banner shows is not drawn over the skill's name, as the teacher's recovery stood on
 // her banner's text.
 TEST_F(BattleHudTest, NumbersKeepOffASkillsBanner) {
@@ -3424,7 +3469,9 @@ TEST(BattleNumbersOffGauges, ANumberHemmedInAboveAndBelowStandsBesideItsGauge) {
         {"the chain above, a gauge in front below", {0, 90}, {own, chain, front}, {60 + 4 + 20, 90}},
         {"the chain above, nothing below", {0, 90}, {own, chain}, {0, 100 - 4 - 50}},
         {"clear", {0, 200}, {own, front}, {0, 200}},
-        {"nearer beside than up or down", {50, 100}, {own}, {60 + 4 + 20, 100}},
+        {"nearer beside than up or down, and still over where it was struck", {70, 100}, {own}, {60 + 4 + 20, 100}},
+        // Beside, it would no longer stand over its combatant.
+        {"nearer beside, but off where it was struck", {50, 100}, {own}, {50, 130 + 4 + 10}},
     };
     for (const auto& c : cases) {
         const Vec2 placed = Game_UI_BA_Manager::PlaceOffGauges(c.at, reach, c.gauges);
@@ -3451,11 +3498,11 @@ TEST(BattleNumbersOffGauges, ANumberStaysWholeOnTheScreen) {
         {"the nearer side off the left edge", {-520, 110}, {banner, chain, below}, {-380 + 4 + 20, 110}},
         {"clear, but cut at the left edge", {-560, 0}, {}, {-568 + 20, 0}},
         {"clear, but cut at the top", {0, 300}, {}, {0, 320 - 50}},
-        // Clear of ×2 at the top right, and pushed down onto it: it is then moved off it.
+        // Clear of ×2 at the top right, and pushed down onto it: it is then moved off it, below.
         {"clear of a button, but cut at the top",
          {480, 310},
          {Rect::FromCorners({434, 228}, {522, 296})},
-         {522 + 4 + 20, 320 - 50}},
+         {480, 228 - 4 - 50}},
         {"clear and whole", {0, 0}, {banner}, {0, 0}},
     };
     for (const auto& c : cases) {

@@ -176,8 +176,8 @@ Rect DrawnBounds(const SceneObject& shown, const SceneObject& space) {
 constexpr float kUpToTheTop = 1e6f;
 
 // A number that would be drawn on a combatant's name or life bar at any point of its jump stands clear of the gauges,
-// and off a skill's banner, the shorter way off them. The skill chain's bar and its count, near the top, it keeps
-// below.
+// and off a skill's banner, the shorter way off them. The skill chain's bar and its count, and the turn order, near the
+// top, it keeps below.
 void KeepOffGauges(SceneObject& number) {
     const Handle<Game_UI_BA_Manager> hud = Game_UI_BA_Manager::GetInst();
     const Handle<SceneObject> space = number.Parent();
@@ -199,6 +199,11 @@ void KeepOffGauges(SceneObject& number) {
             const Rect drawn = DrawnBounds(*shown, *space);
             if (drawn.width > 0) gauges.Add(Rect::FromCorners(drawn.Min(), Vec2(drawn.Max().x, kUpToTheTop)));
         }
+    // Nor on the turn order at the top, which a narrow window brings down to the heads of the back row.
+    if (hud->m_turnManager && hud->m_turnManager->Object()->IsActiveInHierarchy()) {
+        const Rect drawn = DrawnBounds(*hud->m_turnManager->Object(), *space);
+        if (drawn.width > 0) gauges.Add(Rect::FromCorners(drawn.Min(), Vec2(drawn.Max().x, kUpToTheTop)));
+    }
     // Nor is a number drawn over the name of the skill that a banner shows.
     for (const Handle<Game_UI_SkillName>& banner : {hud->m_skillNameScr, hud->m_skillNameEnemyScr})
         if (banner && banner->IsShown() && banner->Object()->IsActiveInHierarchy()) {
@@ -448,7 +453,10 @@ Vec2 Game_UI_BA_Manager::PlaceOffGauges(Vec2 at, const Rect& reach, const List<R
     // Beside is past one gauge at most, or the number no longer stands over whom it counts: a recovery of the whole
     // party under the skill's banner was carried past every gauge and number of the row to the top right.
     const bool stepAside = GaugesPassedAside(at, beside.x, reach, gauges) <= 1;
-    const bool sideways = stepAside && (nearer || farUpright);
+    // The nearer way is taken sideways only while the number still stands over where it was struck: a longer step
+    // aside, as a back member's recovery that the turn order keeps from rising, stands it over a neighbour.
+    const bool staysOver = beside.x + reach.Min().x <= at.x && at.x <= beside.x + reach.Max().x;
+    const bool sideways = stepAside && ((nearer && staysOver) || farUpright);
     const Vec2 chosen = sideways ? beside : upright, other = sideways ? upright : beside;
     return whole(!inside(chosen) && inside(other) ? other : chosen);
 }
