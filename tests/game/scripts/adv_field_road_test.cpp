@@ -290,6 +290,28 @@ TEST_F(ADVFieldRoad, AScenarioPlacesWalksAndRemovesItsOwnNPCAndEnemy) {
     EXPECT_FALSE(FieldADVEnemyManager::GetEnemy(42));
 }
 
+// The avatar turns as a scene's order says while the scene holds the field, as it does while the scene plays: to a yaw,
+// and to face a speaker, where it went on looking the way it had walked while Galen thanked it.
+TEST_F(ADVFieldRoad, TheAvatarTurnsAsTheScenesOrdersSayWhileTheFieldIsHeld) {
+    EnterLakeside();
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    ASSERT_TRUE(player && player->GetModelRoot());
+    const auto facing = [&] { return std::fmod(player->GetModelRoot()->Euler().y + 360, 360); };
+    Game_Manager::GetInst()->SetMoveOKFlag(false);
+    for (const float yaw : {270.f, 90.f, 180.f}) {
+        Play(fmt::format("ePLAYER_ROTATE\t{}\t1\t0.2\n", yaw));
+        Game().Step(2);
+        EXPECT_NEAR(facing(), yaw, 1) << yaw;
+    }
+    // Towards a scene's NPC a few steps east.
+    const Vec3 east = Near(3, 0);
+    Play(fmt::format("eNPC_POP2\t1\t41\t3\t{}\t270\t1\nePLAYER_ROTATE2\t2\t41\t1\t0.2\n", At(east)));
+    Game().Step(2);
+    EXPECT_NEAR(facing(), 90, 5);
+    Play("eNPC_POP2\t0\t41\n");
+    Game_Manager::GetInst()->SetMoveOKFlag(true);
+}
+
 // A number that names no enemy of the scene names the room's enemy of the field the player stands on.
 TEST_F(ADVFieldRoad, AnEmoticonForAnEnemyTheSceneLacksStandsOverTheRoomsEnemyOfThatNumber) {
     EnterLakeside();

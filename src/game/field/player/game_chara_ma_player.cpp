@@ -198,7 +198,15 @@ void Game_Chara_MA_Player::MoverUpdate_Normal() {
 }
 
 void Game_Chara_MA_Player::MoverUpdate_Pause() {
-    if (m_forceMoveFlag || m_isOnBoat || ScenarioWalks()) Game_Chara_MA_Base::MoverUpdate_Normal();
+    if (m_forceMoveFlag || m_isOnBoat || ScenarioWalks()) {
+        m_bTurnShown = true;
+        return Game_Chara_MA_Base::MoverUpdate_Normal();
+    }
+    // A turn asked for while the field is held, as a scene's turn orders and a talk's are, is shown as it goes and
+    // once more after its last step, which comes after this frame's update; else the avatar kept its old facing.
+    const bool turning = !IsEndRotate();
+    if ((turning || !m_bTurnShown) && m_charaModelRoot) m_charaModelRoot->SetLocalRotation(GetRotation(m_rotationY));
+    m_bTurnShown = !turning;
 }
 
 void Game_Chara_MA_Player::SetAgent(bool enable) {

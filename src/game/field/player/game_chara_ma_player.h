@@ -255,6 +255,8 @@ private:
 
     eMainStep m_mainStep = eMainStep::Wait;
     eActionKind m_actionKind = eActionKind::None;
+    // Whether the held field has shown the end of the last turn.
+    bool m_bTurnShown = true;
     float m_waitSec_Idle = 0;
     float m_addPosZ_Log = 0;
     float m_padPressSec_Now = 0;
