@@ -140,10 +140,10 @@ protected:
 
     // The battle opened under its camera, framed as it stands between its swings, before the party's right; returns
     // the lens.
-    Handle<Camera> OpenUnderTheCamera() {
+    Handle<Camera> OpenUnderTheCamera(std::initializer_list<int> enemies = {1, 2}) {
         const Handle<Game_BA_CameraManager> rig =
             Resources::Instantiate<Game_BA_CameraManager>("Game/Field/BattleArea/BA_CameraRig");
-        Open();
+        Open(enemies);
         rig->Initialize();
         const Handle<Camera> lens = rig->GetEnableCamera();
         EXPECT_TRUE(lens);
@@ -155,8 +155,8 @@ protected:
     // tests do not serve) and no dialog in front. With `ownEnemies` every enemy stands as its own sample model, read
     // from the content's folder of bundles: it hangs its name and bar from a node of its own, as the kit's body does
     // not.
-    Handle<Camera> OpenOnKitBodies(bool ownEnemies = false) {
-        const Handle<Camera> lens = OpenUnderTheCamera();
+    Handle<Camera> OpenOnKitBodies(bool ownEnemies = false, std::initializer_list<int> enemies = {1, 2}) {
+        const Handle<Camera> lens = OpenUnderTheCamera(enemies);
         if (!lens) return lens;
         FolderSource bundles(Files::ContentFolder() / "bundles");
         for (const auto& [key, combatant] : m_battle->MemberList) {
@@ -2473,6 +2473,7 @@ TEST_F(BattleHudTest, TheNamesOfTwelveMembersStandApart) {
 // set down after the party's, the cotton beast's rose 75 over it, among the members' names.
 class BattleRowTest : public BattleHudTest {
 protected:
+    void CheckEnemysNamesLieOnNoMembersBody(std::initializer_list<int> enemies);
     void CheckNamesInARowKeepAGap(int players) {
         constexpr float kLeastGap = 8;
         // Over the top of its model, where its node holds it, and a little.
@@ -2536,11 +2537,11 @@ TEST_F(BattleRowTest, NamesAmongThreePartiesKeepAGapAndOverTheirEnemies) {
 // An enemy that stands in front of a member, as the cotton beast does before the fourth of a party, keeps its name and
 // bar off the member's body, wherever the battle's camera rests and on a wide and a small window: hung from its node
 // they lay across the member's knees, where they read as the member's own.
-TEST_F(BattleRowTest, AnEnemysNameLiesOnNoMembersBody) {
+void BattleRowTest::CheckEnemysNamesLieOnNoMembersBody(std::initializer_list<int> enemies) {
     // How far a member's body may reach into it as the models breathe, before it finds another place.
     constexpr float kSway = 3;
     AddPlayer(1, 4);
-    const Handle<Camera> lens = OpenOnKitBodies(true);
+    const Handle<Camera> lens = OpenOnKitBodies(true, enemies);
     ASSERT_TRUE(lens);
     const Handle<Game_BA_CameraManager> rig = Game_BA_CameraManager::GetInst();
     ASSERT_TRUE(rig);
@@ -2592,6 +2593,15 @@ TEST_F(BattleRowTest, AnEnemysNameLiesOnNoMembersBody) {
             }
         }
     EXPECT_GT(checked, 0);
+}
+
+// The cotton beast before the party's fourth, and a jelly there, as where the practice wood's jellies come in twos.
+TEST_F(BattleRowTest, AnEnemysNameLiesOnNoMembersBody) {
+    CheckEnemysNamesLieOnNoMembersBody({1, 2});
+}
+
+TEST_F(BattleRowTest, TheNamesOfTwoJelliesLieOnNoMembersBody) {
+    CheckEnemysNamesLieOnNoMembersBody({1, 1});
 }
 
 // Where no place within a member's reach is clear of bodies, as when its own place lies under a piece of the HUD and it
