@@ -145,11 +145,15 @@ void WalkIntoAnEnemy(Hands& hands, Walk walk, Vec2 search, const std::string& na
                       << hands.Log();
     ASSERT_LE(touchToBattle, touchToBattleSeconds) << name << ": the battle came late";
     // What took the field's place is a battle.
-    const bool battle = hands.WaitToSee(kFlee, kOpenSeconds);
+    const bool battle = Hands::WaitFor([&] { return SeesFlee(hands, hands.Shot()); }, kOpenSeconds);
     hands.Keep(hands.Shot(), name + "_battle");
     ASSERT_TRUE(battle) << name << ": the field's HUD went, and no battle came\n" << hands.Log();
     std::printf("%s: the battle came %.2f s after a shot first showed the avatar touching the enemy (%s)\n",
                 name.c_str(), touchToBattle, touched ? "on the map" : "before a shot showed it touching");
+}
+
+bool SeesFlee(const Hands& hands, const Bitmap& shot) {
+    return hands.Sees(shot, kFlee) || hands.Sees(shot, kFleeLocked);
 }
 
 void FinishTheBattle(Hands& hands, const std::string& name) {

@@ -26,8 +26,10 @@ inline const Hands::Sight kHomeGate{"gate", {483, -81}, Side::BottomRight};
 // The field's own, which the academy does not show.
 inline const Hands::Sight kAlchemy{"alchemy", {-502, 123}, Side::Left};
 inline const Hands::Sight kMenuWindow{"menu_window", {0, 190}};
-// A battle: にげる at the top right, the party's tactics at the top left; its end, and the result's way out.
+// A battle: にげる at the top right, greyed while its gauge runs down and lit once a tap takes it, the party's tactics
+// at the top left; its end, and the result's way out.
 inline const Hands::Sight kFlee{"flee", {390, 274}, Side::TopRight};
+inline const Hands::Sight kFleeLocked{"flee_locked", {390, 274}, Side::TopRight};
 inline const Hands::Sight kTactics{"tactics", {-407, 276}, Side::TopLeft};
 inline const Hands::Sight kEndBattle{"end_battle", {409, -255}, Side::BottomRight};
 // The practice wood's round map where the gate list sets a player down, before the hollow: its path and the gathering
@@ -60,6 +62,9 @@ enum class Walk { Pad, Tap };
 void WalkIntoAnEnemy(Hands& hands, Walk walk, Vec2 search, const std::string& name, double touchToBattleSeconds);
 // The party fights on its own to the victory, and the result leads back to the field.
 void FinishTheBattle(Hands& hands, const std::string& name);
+
+// Whether the shot shows a battle's にげる, locked or lit.
+bool SeesFlee(const Hands& hands, const Bitmap& shot);
 
 // A field enemy's mark on the round map at the upper right, as an offset from the player's mark there in the map's
 // design units (y up): the nearest of them, if any shows.

@@ -19,7 +19,6 @@ namespace {
 using Side = Hands::Side;
 using first_day::kAgree;
 using first_day::kEnrol;
-using first_day::kFlee;
 using first_day::kGate;
 using first_day::kMenu;
 using first_day::kSkip;
@@ -337,7 +336,7 @@ void FirstQuest(Hands& hands) {
     ASSERT_NO_FATAL_FAILURE(first_day::WalkByTapsToo(hands));
     ASSERT_NO_FATAL_FAILURE(GatherAt(hands, kToTheHerb, kPickAction, kHerb, "water herb"));
     // No battle has come on the way: the gate takes the player home.
-    ASSERT_FALSE(hands.Sees(kFlee)) << hands.Log();
+    ASSERT_FALSE(first_day::SeesFlee(hands, hands.Shot())) << hands.Log();
     ASSERT_TRUE(hands.TapUntil(kToAcademy, {kGate}, kScreenSeconds)) << "no way home\n" << hands.Log();
     // The question, and then the day's first return home brings the login bonus's talk, which a skip ends.
     ASSERT_TRUE(hands.TapUntil(kToTheField, {kYes, kToAcademy, kSkip, first_day::kCloseMissions, first_day::kCloseNews},

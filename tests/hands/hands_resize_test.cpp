@@ -74,7 +74,7 @@ void ResizeInTheBattle(Hands& hands, const std::string& battleName, int& inBattl
         const bool followed = Hands::WaitFor(
             [&] {
                 const Bitmap shot = hands.Shot();
-                battle = hands.Sees(shot, kFlee) && hands.Sees(shot, kTactics);
+                battle = first_day::SeesFlee(hands, shot) && hands.Sees(shot, kTactics);
                 return battle || hands.Sees(shot, kEndBattle);
             },
             kFollowSeconds);

@@ -29,7 +29,7 @@ enum class Seen { Nothing, Offer, Battle };
 Seen Look(const Hands& hands) {
     const Bitmap shot = hands.Shot();
     if (hands.Sees(shot, kJoinOffer)) return Seen::Offer;
-    return hands.Sees(shot, kEscape) ? Seen::Battle : Seen::Nothing;
+    return hands.Sees(shot, kEscape) || hands.Sees(shot, kEscapeLocked) ? Seen::Battle : Seen::Nothing;
 }
 
 // A stride west (-1) or east (1): a short drag held a while, and what the field shows once it has ended.
@@ -77,7 +77,8 @@ Joined JoinIn(Hands& starter, Hands& joiner, Seen seen, const Files::Path& books
     Hands::WaitFor(
         [&] {
             const Bitmap shot = joiner.Shot();
-            fights = joiner.Sees(shot, kJoinerEscape) || joiner.Sees(shot, kEscape);
+            fights = joiner.Sees(shot, kJoinerEscape) || joiner.Sees(shot, kJoinerEscapeLocked) ||
+                     joiner.Sees(shot, kEscape) || joiner.Sees(shot, kEscapeLocked);
             won = !fights && joiner.Sees(shot, kVictory);
             return fights || won;
         },

@@ -14,9 +14,12 @@
 
 namespace together {
 
+// The escape button, lit once a tap takes it and greyed while its gauge runs down.
 inline const Hands::Sight kEscape{"escape", {390, 275}, Hands::Side::TopRight};
+inline const Hands::Sight kEscapeLocked{"escape_locked", {390, 275}, Hands::Side::TopRight};
 // The battle's owner alone has the ×2 switch, so a joiner's escape button stands in the switch's place.
 inline const Hands::Sight kJoinerEscape{"escape", {478, 275}, Hands::Side::TopRight};
+inline const Hands::Sight kJoinerEscapeLocked{"escape_locked", {478, 275}, Hands::Side::TopRight};
 inline const Hands::Sight kJoinOffer{"join_offer", {-1, -1}};
 inline const Hands::Sight kJoinYes{"join_yes", {130, -96}};
 inline const Hands::Sight kVictory{"victory", {-196, 263}};

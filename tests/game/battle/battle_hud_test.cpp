@@ -1825,10 +1825,13 @@ TEST_F(BattleHudTest, TheEscapeGaugeDrainsFromTheSecondTurnInBattleTimeAndOnlyAn
     escape->SetDraw(true);
     const Handle<SceneObject> icon = escape->Object()->FindDescendant("Escape_Icon1_On");
     ASSERT_TRUE(icon);
+    const Handle<Button> button = escape->Object()->Get<Button>();
+    ASSERT_TRUE(button);
     const Ref<MultiPlay_BattleCharaData> own = m_battle->CharaList.At(1);
     m_battle->SetBattleLogTurn(1);
     StepSeconds(3);
     EXPECT_EQ(escape->Gauge(), 1) << "the first turn keeps it full";
+    EXPECT_FALSE(button->AcceptsClicks()) << "a full gauge shows the button locked";
     m_battle->SetBattleLogTurn(2);
     for (const auto& [chain, escapedOrJoined] : {std::pair{1, false}, {0, true}}) {
         m_battle->SetSkillChainCount(chain);
@@ -1848,11 +1851,15 @@ TEST_F(BattleHudTest, TheEscapeGaugeDrainsFromTheSecondTurnInBattleTimeAndOnlyAn
     escape->ButtonClick();
     EXPECT_FALSE(own->EscapeReserve()) << "still locked at " << escape->Gauge();
     EXPECT_FALSE(icon->IsActive());
+    EXPECT_FALSE(button->AcceptsClicks()) << "and looks it at " << escape->Gauge();
     StepSeconds(1);
     EXPECT_EQ(escape->Gauge(), 0) << "never below empty";
+    EXPECT_TRUE(button->AcceptsClicks()) << "an empty gauge lights the button";
     escape->ButtonClick();
     EXPECT_TRUE(own->EscapeReserve());
     EXPECT_TRUE(icon->IsActive());
+    escape->SetDraw(true);
+    EXPECT_FALSE(button->AcceptsClicks()) << "the next battle's full gauge locks it again";
 }
 
 TEST_F(BattleHudTest, AnAdventBattleSwapsInThePauseWhoseWindowFreezesTheBattleUntilGoneOnOrRetired) {

@@ -74,8 +74,15 @@ void BattleEscapeManager::SetDraw(bool flag) {
             m_Slider = slider->Get<ProgressBar>();
         if (m_Slider) m_Slider->SetValue(1, Notify::No);
         m_battleData = BattleHud::CurrentBattle();
+        ShowLock();
     }
     Relay();
+}
+
+// While the gauge still runs down the button reads as locked, greyed out as a button that takes no tap; a player who
+// joined a friend's battle, whose gauge starts full, otherwise tapped a live-looking button that did nothing.
+void BattleEscapeManager::ShowLock() {
+    if (const Handle<Button> button = Object()->Get<Button>()) button->interactable = Gauge() <= 0;
 }
 
 void BattleEscapeManager::Relay() {
@@ -112,6 +119,7 @@ void BattleEscapeManager::OnUpdate() {
     if (m_battleData->BattleLogTurn() > 1 && m_Slider && m_Slider->Value() > 0 && m_battleData->SkillChainCount() < 1 &&
         !m_battleData->IsEscapeOrJoin())
         m_Slider->SetValue(std::max(0.0f, m_Slider->Value() - kDrain * Time::Delta()), Notify::No);
+    ShowLock();
 }
 
 void BattleEscapeManager::ButtonClick() {

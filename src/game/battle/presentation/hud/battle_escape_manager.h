@@ -1,6 +1,6 @@
-// The escape button and, in an advent battle, the pause button in its place. The escape stays locked while its gauge
-// empties, from the second turn on; once empty a tap reserves the local player's escape. The pause window freezes the
-// battle's gauges and lists the score rules with the player's progress.
+// The escape button and, in an advent battle, the pause button in its place. The escape stays locked, and looks it,
+// while its gauge empties, from the second turn on; once empty a tap reserves the local player's escape. The pause
+// window freezes the battle's gauges and lists the score rules with the player's progress.
 #pragma once
 
 #include "engine/base/ref.h"
@@ -47,6 +47,7 @@ protected:
 
 private:
     void Relay();
+    void ShowLock();
 
     Ref<MultiPlay_BattleData> m_battleData;
     Handle<SceneObject> m_IconReserve;
