@@ -766,24 +766,38 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
         float lowest = 0;
         for (const Spot& spot : lifted)
             if (spot.plate == plate) lowest = -std::max(spot.lift, 0.0f);
-        const auto overItsHead = [&](Vec2 by) {
+        const auto inItsColumn = [&](Vec2 by, float floor) {
             const Rect at = Moved(*drawn, by);
-            return by.y >= lowest && by.y <= kHighestRise && at.Min().x + kOverTheHead <= headX &&
+            return by.y >= floor && by.y <= kHighestRise && at.Min().x + kOverTheHead <= headX &&
                    headX <= at.Max().x - kOverTheHead;
         };
+        const auto overItsHead = [&](Vec2 by) { return inItsColumn(by, lowest); };
+        // A friend's name may come down over its own head, as far as it may rise: the face it covers is the one it
+        // names.
+        const auto byItsHead = [&](Vec2 by) { return inItsColumn(by, lowest - kHighestRise); };
         Vec2 offset(0);
         if (!clearOfTheHud(offset) || overAnEnemy(box, false)) {
+            // The top of the head, just under the name at its spot.
+            const Vec2 head(headX, drawn->y + lowest);
+            const bool headShows =
+                head.x > screen.x && head.x < screen.Max().x && head.y > screen.y && head.y < screen.Max().y &&
+                std::ranges::none_of(
+                    nearObstacles,
+                    [&](const Rect& piece) {
+                        return piece.x < head.x && head.x < piece.Max().x && piece.y < head.y && head.y < piece.Max().y;
+                    });
             // The nearest place over its head clear of everything; where there is none near it, as in a corner of
             // the screen or behind a button at its edge, one a little further off; then one where it is at least read
             // whole and off its enemy. A name under its enemy, on the ground before it or on the avatar's head, reads
-            // as another's, and one beside it as nobody's: every place is over the head.
-            const auto search = [&](float scale, const auto& test) -> std::optional<Vec2> {
+            // as another's, and one beside it as nobody's: every place is over the head, or for a friend's name at
+            // last on it.
+            const auto search = [&](float scale, const auto& test, const auto& place) -> std::optional<Vec2> {
                 for (const Vec2& step : PlaceOffsets())
-                    if (overItsHead(scale * step) && test(scale, step)) return scale * step;
+                    if (place(scale * step) && test(scale, step)) return scale * step;
                 return std::nullopt;
             };
-            std::optional<Vec2> found = search(1, clear);
-            if (!found) found = search(kFartherPlace, clear);
+            std::optional<Vec2> found = search(1, clear, overItsHead);
+            if (!found) found = search(kFartherPlace, clear, overItsHead);
             // Where no place keeps the way into a host's synthesis off the HUD with the name, the name alone is set
             // down clear of it, and the way in finds its own place over it: kept to both, a host's name beside 調合
             // at the screen's left went out of the picture, though it could step aside.
@@ -791,11 +805,16 @@ void Game_UI_OverHeadIcon::KeepPlatesClear(List<Handle<UiRect>> plates, const Li
                 kept = box;
                 inTheWay = {};
                 found = clearOfTheHud(Vec2(0)) && !overAnEnemy(box, false) ? std::optional<Vec2>(Vec2(0))
-                                                                           : search(1, clear);
-                if (!found) found = search(kFartherPlace, clear);
+                                                                           : search(1, clear, overItsHead);
+                if (!found) found = search(kFartherPlace, clear, overItsHead);
             }
             // A plate read whole at its spot and over no other enemy is not moved only to keep off the HUD's pieces.
-            if (!found && (overAnEnemy(box, false) || !onScreen(shown))) found = search(kFartherPlace, readWhole);
+            if (!found && (overAnEnemy(box, false) || !onScreen(shown)))
+                found = search(kFartherPlace, readWhole, overItsHead);
+            // A friend whose head shows keeps its name by it, the nearest place down over the head that is clear:
+            // out of the picture, as under the ticker at the screen's top, the friend read as one without a name.
+            if (!found && !IsEnemyPlate(plate) && headShows) found = search(1, clear, byItsHead);
+            if (!found && !IsEnemyPlate(plate) && headShows) found = search(kFartherPlace, clear, byItsHead);
             // Failing all, one that the edge would cut goes out of the picture with its body rather than stand in it
             // without.
             if (found)

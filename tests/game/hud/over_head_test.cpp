@@ -623,6 +623,70 @@ TEST_F(OverHead, AFriendsNameNearTheScreensSideStaysWhereItsLettersHaveRoom) {
     }
 }
 
+// A friend whose head shows just under the ticker, alone or behind another whose name was set one row under its own,
+// has its name whole on the screen by its head, clear of the ticker and of the other name: with no place over its head
+// it went out of the picture, and the player read the friend as nameless. Only a friend whose head itself is under the
+// ticker has its name out of the picture with it.
+TEST_F(OverHead, AFriendsNameWithNoRoomOverItsHeadStaysByItsHead) {
+    Spawn("{name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {fieldOfView: 60}}");
+    const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
+    const Box edges{-half, half};
+    const SceneObject& hud = *Game_UI_MA_Manager::GetInst()->Object();
+    const auto name = [](const Handle<SceneObject>& plate) {
+        return BoxOf(*plate->Get<Game_UI_MA_PlayerInfo>()->m_scrLabelArray[0]->Get<UiRect>());
+    };
+    const struct {
+        const char* what;
+        // How far the lower edge of the ticker, with the bars over it, stands over the friend's head, in design units.
+        float tickerOverHead;
+        bool behindAnother;
+        bool shown;
+    } cases[] = {{"its name's row under the ticker", 4, false, true},
+                 {"its name's row under the ticker, behind another", 30, true, true},
+                 {"the ticker over its head", -40, false, false}};
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.what);
+        const Handle<SceneObject> avatar = SceneObject::Create("Friend"), other = SceneObject::Create("Other");
+        avatar->SetPosition({0, 1, 0});
+        other->SetPosition({0.3f, 0.9f, -0.5f});
+        const Handle<SceneObject> plate =
+            m_icons->SetObj(true, avatar, eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
+        ASSERT_TRUE(plate);
+        plate->Get<Game_UI_MA_PlayerInfo>()->SetPlayer("リドット", Color::FromRgb(0x80e040));
+        Handle<SceneObject> nearer;
+        if (one.behindAnother) {
+            nearer = m_icons->SetObj(true, other, eOverHeadPos::CharaInfo, eOverHeadIcon::PlayerInfo);
+            nearer->Get<Game_UI_MA_PlayerInfo>()->SetPlayer("リドット", Color::FromRgb(0xff8040));
+        }
+        Step();
+        const Vec3 head = hud.ToLocal(Game_UI_MA_Manager::WorldToUi(avatar->Position()));
+        const Vec3 headTop = head + Game_UI_OverHeadIcon::sr_v3OffsetPos[2];
+        const Handle<SceneObject> ticker =
+            Spawn("{name: GuideTop, Widget: {size: [720, 150]}}", Game_UI_MA_Manager::GetInst()->Object());
+        ticker->SetLocalPosition(Vec3(head.x + 60, headTop.y + one.tickerOverHead + 75, 0));
+        Step(2);
+        const Box drawn = name(plate), tickerBox = BoxOf(*ticker->Get<UiRect>());
+        const Vec2 headAt(hud.ToWorld(headTop));
+        EXPECT_EQ(drawn.Overlaps(edges), one.shown) << "the name from " << drawn.min.y << " to " << drawn.max.y;
+        if (one.shown) {
+            EXPECT_TRUE(edges.Contains(drawn)) << "cut at the edge";
+            EXPECT_FALSE(drawn.Overlaps(tickerBox)) << "under the ticker";
+            EXPECT_LT(drawn.min.x, headAt.x) << "beside its head";
+            EXPECT_GT(drawn.max.x, headAt.x) << "beside its head";
+            EXPECT_LT(std::abs((drawn.min.y + drawn.max.y) / 2 - headAt.y), (drawn.max.y - drawn.min.y) * 2)
+                << "away from its head";
+            if (nearer) {
+                EXPECT_FALSE(drawn.Overlaps(name(nearer))) << "on the other's name";
+                EXPECT_TRUE(edges.Contains(name(nearer))) << "the other's name gone";
+            }
+        }
+        Destroy(avatar);
+        Destroy(other);
+        Destroy(ticker);
+        Step();
+    }
+}
+
 // Two jellies close together, the one behind a little higher on the screen, where the nearer one's name at its spot
 // would lie over the other's body: each name is set down clear of the other's body and of the other name, at its
 // spot's height or above, where the nearer one's came down under its jelly, over the ground before it. Nor does it lie
