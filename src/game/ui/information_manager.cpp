@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "engine/base/time.h"
@@ -13,6 +14,7 @@
 #include "game/battle/presentation/hud/battle_skill_reserve_manager.h"
 #include "game/battle/presentation/hud/battle_turn_icon_manager.h"
 #include "game/field/game_manager.h"
+#include "game/hud/game_ui_ma_manager.h"
 #include "game/tutorial/tutorial_window.h"
 #include "game/ui/ui_tween_reset.h"
 
@@ -108,6 +110,21 @@ void InformationManager::StepDisp() {
     m_eStep = EStep::eDISMISS;
 }
 
+namespace {
+
+// The corners of a widget's rectangle, least and greatest, in the units of `space`.
+std::pair<Vec2, Vec2> BoxIn(const SceneObject& space, const UiRect& widget) {
+    Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+    for (const Vec3& corner : widget.WorldCorners()) {
+        const Vec2 local(space.ToLocal(corner));
+        min = glm::min(min, local);
+        max = glm::max(max, local);
+    }
+    return std::pair{min, max};
+}
+
+}  // namespace
+
 // A battle's turn order and the enemies' gauges above the stage stay in sight: while the turn bar is shown, the
 // notice stands low, above the party's skills. The bar can come and go while a notice shows, as the battle's cinemas
 // hide and show the HUD, and the screen can change its shape meanwhile.
@@ -117,10 +134,31 @@ void InformationManager::PlaceBand() {
     const bool turnBar = battle && battle->m_turnManager && battle->m_turnManager->Object()->IsActiveInHierarchy();
     const Vec3 docked = m_goBand->LocalPosition() - m_vShifted;
     Vec3 shift = turnBar ? m_goBattlePlace->LocalPosition() - docked : Vec3(0);
-    if (turnBar) shift.y += LiftOverQueue(*battle, docked + shift);
+    if (turnBar)
+        shift.y += LiftOverQueue(*battle, docked + shift);
+    else if (const std::optional<Vec3> onTheGuide = OverTheFieldsGuide(docked))
+        shift = *onTheGuide - docked;
     if (shift == m_vShifted) return;
     m_goBand->SetLocalPosition(docked + shift);
     m_vShifted = shift;
+}
+
+// In the field the bars of the room's players hold the top edge, where a notice of one who left lay over the bars of
+// those who stayed: the band stands over the quests' guide below them instead, its foot on the guide's, as the names
+// over the players keep clear of the guide, and centred like it. None where the field's HUD or its guide is not shown.
+std::optional<Vec3> InformationManager::OverTheFieldsGuide(Vec3 docked) const {
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    if (!hud || !hud->Object()->IsActiveInHierarchy()) return std::nullopt;
+    const Handle<SceneObject> guide = hud->Object()->FindChild("GuideTop");
+    const Handle<UiRect> frame = guide ? guide->Get<UiRect>() : nullptr;
+    const Handle<UiRect> band = m_goBand->Get<UiRect>();
+    const Handle<SceneObject> space = m_goBand->Parent();
+    if (!frame || !guide->IsActiveInHierarchy() || !band || !space) return std::nullopt;
+    const auto boxIn = [&](const UiRect& widget) { return BoxIn(*space, widget); };
+    const Vec2 guideMin = boxIn(*frame).first, bandMin = boxIn(*band).first;
+    // Only down: the two are centred on the screen alike, and the strip slides in across, which a shift across would
+    // undo. Measured where the band stands now; `docked` is where it stands without a shift.
+    return Vec3(docked.x, m_goBand->LocalPosition().y + guideMin.y - bandMin.y, docked.z);
 }
 
 // The queue of reservations stands in the same column, down to the party's skills: where the band at `at` would lie
@@ -129,15 +167,7 @@ float InformationManager::LiftOverQueue(const Game_UI_BA_Manager& battle, Vec3 a
     const Handle<UiRect> band = m_goBand->Get<UiRect>();
     const Handle<SceneObject> space = m_goBand->Parent();
     if (!battle.m_skillReserveManager || !band || !space) return 0;
-    const auto boxIn = [&](const UiRect& widget) {
-        Vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
-        for (const Vec3& corner : widget.WorldCorners()) {
-            const Vec2 local(space->ToLocal(corner));
-            min = glm::min(min, local);
-            max = glm::max(max, local);
-        }
-        return std::pair{min, max};
-    };
+    const auto boxIn = [&](const UiRect& widget) { return BoxIn(*space, widget); };
     auto [bandMin, bandMax] = boxIn(*band);
     const Vec2 moved(at - m_goBand->LocalPosition());
     bandMin += moved;

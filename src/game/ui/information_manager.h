@@ -1,6 +1,7 @@
 // InformationManager: the ticker that slides one-line notices in and out, one after the other.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/base/math.h"
@@ -43,6 +44,8 @@ private:
     void Stop();
     void PlaceBand();
     float LiftOverQueue(const Game_UI_BA_Manager& battle, Vec3 at) const;
+    // Where the band stands in the field, in its parent's units.
+    std::optional<Vec3> OverTheFieldsGuide(Vec3 docked) const;
 
     Handle<SceneObject> m_goLabelRoot;
     Handle<Label> m_sLabel;

@@ -1,6 +1,6 @@
 // Notices in a battle, such as a player joining it, come in where they leave the turn bar, the gauges' names, the
 // combatants and the party's skills in sight, on every shape of screen; once the bar is gone they come in at the top
-// edge again.
+// edge again, where in the field they stand over the quests' guide.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/ui_root.h"
 #include "engine/widgets/widget.h"
 #include "game/battle/presentation/battle_chara_data.h"
 #include "game/battle/presentation/game_ui_ba_manager.h"
@@ -42,7 +43,8 @@ protected:
 
 TEST_F(BattleNoticeRoad, AJoinNoticeLeavesTheTurnBarInSight) {
     EnterLakeside();
-    const Box atTop = NoticeBox("お知らせです");
+    // In the field it stands over the quests' guide, below the bars of the room's players at the top edge.
+    const Box inField = NoticeBox("お知らせです");
 
     MeetUntilTheTurnBar(SharedEnemy());
     const Handle<BattleTurnIconManger> bar = Game_UI_BA_Manager::GetInst()->m_turnManager;
@@ -95,12 +97,16 @@ TEST_F(BattleNoticeRoad, AJoinNoticeLeavesTheTurnBarInSight) {
         Do("gone " + joined + " 5");
     }
 
-    // As at the battle's end: without the bar, the notice is back at the top edge.
+    // As at the battle's end: without the bar, the notice is back at the top edge, which no bars of the field hold
+    // then.
     Do("screen 1136 640\nseconds 0.5");
     bar->SetDrawEnable(false);
     const Box again = NoticeBox("またお知らせです");
-    EXPECT_FLOAT_EQ(again.max.y, atTop.max.y);
-    EXPECT_FLOAT_EQ(again.min.x, atTop.min.x);
+    const float top = UiRoot::ScreenSize().y * UiRoot::Scale() / 2.0f;
+    EXPECT_LE(again.max.y, top);
+    EXPECT_GT(again.max.y, top - (again.max.y - again.min.y)) << "away from the top edge";
+    EXPECT_GT(again.min.y, inField.max.y);
+    EXPECT_FLOAT_EQ(again.min.x, inField.min.x);
 }
 
 }  // namespace

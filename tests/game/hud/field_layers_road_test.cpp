@@ -12,6 +12,9 @@
 #include "engine/render/camera.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/grid.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/ui_root.h"
 #include "engine/widgets/ui_tree.h"
 #include "game/core/system/system_camera_resizer.h"
 #include "game/field/player/game_chara_ma_player.h"
@@ -25,6 +28,7 @@
 #include "game/hud/target_arrow_manager.h"
 #include "game/net/schema/inventory.h"
 #include "game/scripts/talk/npc_talk.h"
+#include "game/ui/information_manager.h"
 #include "support/boxes.h"
 #include "support/road_fixture.h"
 
@@ -131,6 +135,38 @@ TEST_F(FieldLayersRoad, TheActionsButtonBesideTheAvatarLiesUnderTheNamesAndTheIn
     ExpectUnder(Drawn(isIcon), Drawn(isName), "the action's button and the names");
     ExpectUnder(Drawn(isIcon), Drawn([&](const SceneObject& o) { return o.IsWithin(Part("GateMapButton")); }),
                 "the action's button and the interface's");
+}
+
+// A notice of the room, as of a friend who left, comes in over the quests' guide, clear of the bars of those who stay
+// at the top edge, where it lay over the next friend's bar, and whole on every shape of screen.
+TEST_F(FieldLayersRoad, ARoomsNoticeLeavesThePlayersBarsInSight) {
+    EnterOwnRoom();
+    const Handle<InformationManager> ticker = InformationManager::Instance();
+    const Handle<SceneObject> band = ticker->Object()->FindChild("Strip/Band");
+    const Handle<SceneObject> bars = Part("Players");
+    const Handle<Label> label = ticker->GetInChildren<Label>(Inactive::Include);
+    ASSERT_TRUE(band && bars && label);
+    for (const char* size : {"1280 720", "900 560", "1136 640"}) {
+        SCOPED_TRACE(size);
+        Do(std::string("screen ") + size + "\nseconds 0.5");
+        ticker->Init("リドットが退室しました。");
+        Game().WaitUntil([&] { return label->IsVisible(); }, "the notice", 5);
+        // Past its slide in.
+        Game().StepSeconds(0.5f);
+        const Box notice = BoxOf(*band->Get<UiRect>());
+        // Where the bars of a full room stand: four cells of the bars' table in a row, from the table's corner.
+        const Handle<Grid> table = bars->FindChild("Table")->Get<Grid>();
+        ASSERT_TRUE(table);
+        const Vec3 corner = table->Object()->ToWorld(Vec3(0)),
+                   far = table->Object()->ToWorld(Vec3(4 * table->cellSize.x, -table->cellSize.y, 0));
+        const Box room{glm::min(Vec2(corner), Vec2(far)), glm::max(Vec2(corner), Vec2(far))};
+        EXPECT_FALSE(notice.Overlaps(room)) << "over the bars, from " << notice.min.y << " up to " << notice.max.y;
+        const Box guide = BoxOf(*Part("GuideTop")->Get<UiRect>());
+        EXPECT_TRUE(notice.Overlaps(guide)) << "away from the quests' guide";
+        const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
+        EXPECT_TRUE((Box{-half, half}).Contains(notice)) << "cut at the screen's edge";
+        Game().WaitUntil([&] { return !ticker->IsMove(); }, "the notice gone", 10);
+    }
 }
 
 // A guide arrow that stands where a gathering's items come in over the avatar, as one up the path does behind the
