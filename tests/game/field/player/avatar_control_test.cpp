@@ -102,6 +102,19 @@ TEST_F(AvatarControl, EasingBackHoldsTheRunForASecondAndLiftingTheFingerSlowsAtO
     EXPECT_NEAR(m_player->GetSpeed(), first / 2, 1e-5f);
 }
 
+// The walking motion plays at the speed of the step against the border of a run at half a unit a frame: slowing down it
+// plays no slower than three tenths, otherwise a tenth faster and never beyond its own pace.
+TEST_F(AvatarControl, TheWalkingMotionKeepsPaceWithTheStep) {
+    const struct {
+        bool toSlow;
+        float step, speed;
+    } cases[] = {{false, 0, 0.1f},    {false, 0.1f, 0.3f}, {false, 0.2f, 0.5f}, {false, 0.45f, 1}, {false, 0.9f, 1},
+                 {true, 0.05f, 0.3f}, {true, 0.25f, 0.5f}, {true, 0.4f, 0.8f},  {true, 0.7f, 1}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(Game_Chara_MA_Player::CalcAnimationSpeed(c.toSlow, c.step), c.speed, 1e-5f)
+            << c.toSlow << ", " << c.step;
+}
+
 // The field's avatars, in a window of the design's size: a short drag of a hand walks, a longer one runs.
 TEST_F(AvatarControl, AShortDragOfTheFieldsAvatarWalksAndALongerOneRuns) {
     for (const char* avatar : {"Game/Chara/StandIn_Player", "Game/Chara/Chara_MA_Player"}) {

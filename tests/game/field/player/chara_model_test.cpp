@@ -13,6 +13,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screenshot.h"
 #include "game/assets/asset_bundle_manager.h"
+#include "game/assets/master/master_chara.h"
+#include "game/assets/master/master_data.h"
 #include "game/core/util/chara_define.h"
 #include "game/field/player/face_motion_data.h"
 #include "game/field/player/game_chara_base.h"
@@ -203,6 +205,30 @@ TEST_F(CharaModel, AHelmThatCoversTheHeadHidesTheFaceAlsoWithoutHair) {
     EXPECT_FALSE(m_chara->GetFacialAnime());
 }
 
+// A helm that sits on the head is moved to the height that its character gives the head it is worn on; one that takes
+// another shape on the head, such as a half helm, stays where it hangs.
+TEST_F(CharaModel, AHelmOnTheHeadSitsAtTheHeightItsCharacterGivesThatHead) {
+    const Ref<MasterChara> row = MasterData::Chara->Load(2);
+    ASSERT_TRUE(row && row->MDL);
+    row->MDL->avHelmOffset.Add(MakeRef<CharaModelInfo::HelmOffset>(CharaModelInfo::HelmOffset{1, 0.3f}));
+    row->MDL->avHelmOffset.Add(MakeRef<CharaModelInfo::HelmOffset>(CharaModelInfo::HelmOffset{2, 0.05f}));
+    const Ref<HelmInfo> helm = MasterData::ModelInfo->Helm.Find([](const Ref<HelmInfo>& h) { return h->iID == 1; });
+    ASSERT_TRUE(helm);
+    const struct {
+        EHelmKind kind;
+        float z;
+    } cases[] = {{EHelmKind::eNORMAL, 0.05f}, {EHelmKind::eHEAD, 0.05f}, {EHelmKind::eHALF, 0}};
+    for (const auto& c : cases) {
+        helm->eDefault = c.kind;
+        const Ref<MakeCharaData> look = Look();
+        look->helmId = 1;
+        Build(look);
+        ASSERT_TRUE(m_chara->GetPartsObject(Kind::eHELM)) << static_cast<int>(c.kind);
+        EXPECT_EQ(m_chara->GetPartsObject(Kind::eHELM)->LocalPosition(), Vec3(0, 0, c.z)) << static_cast<int>(c.kind);
+        Build(Look());
+    }
+}
+
 TEST_F(CharaModel, TurnsTakeTheShortWayAndAnInactiveModelTurnsAtOnce) {
     Build(Look());
     m_chara->Object()->SetActive(false);
@@ -391,11 +417,11 @@ TEST(FaceKeys, KeysPickTheirCellsAndASequenceSpendsItsFrames) {
                  {4, {0.5f, 1}}, {5, {0.5f, 0.75f}}, {6, {0.5f, 0.5f}}, {7, {0.5f, 0.25f}}};
     for (const auto& c : cells) {
         const FaceMotionData key(0, static_cast<eExpKind_Eye>(c.kind), static_cast<eExpKind_Mouth>(7 - c.kind));
-        EXPECT_EQ(key.GetExpKind(ePartsKind::Eye), c.cell) << c.kind;
+        EXPECT_EQ(key.GetExpKind(ePartsKind::Eye), c.cell) << static_cast<int>(c.kind);
         EXPECT_EQ(
             FaceMotionData(0, eExpKind_Eye::Open, static_cast<eExpKind_Mouth>(c.kind)).GetExpKind(ePartsKind::Mouth),
             c.cell)
-            << c.kind;
+            << static_cast<int>(c.kind);
     }
     // Presets by name: one key each, eyes then mouth.
     const struct {

@@ -28,6 +28,10 @@ TEST_F(ModelVariants, TheEquipmentModelNamesItsClipsAndADescriptionOfNoRaceTakes
         EXPECT_TRUE(clips->HasClip("equip_010"));
         EXPECT_TRUE(clips->HasClip("extra_000"));
         EXPECT_TRUE(clips->HasClip("macho"));
+        // Before a clip is chosen, the model plays the last that its race's set gave it, the third extra motion.
+        EXPECT_FALSE(clips->HasClip("extra_003"));
+        EXPECT_EQ(chara->AnimClipName(), "extra_002");
+        EXPECT_TRUE(clips->IsPlaying("extra_002"));
         chara->SetAnime(0);
         EXPECT_EQ(chara->AnimClipName(), "equip_010");
         EXPECT_TRUE(clips->IsPlaying("equip_010"));

@@ -5,6 +5,7 @@
 
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "game/battle/presentation/battle_chara_data.h"
 #include "game/field/population/game_animal_fader.h"
 #include "game/field/population/game_enemy_field_base.h"
@@ -53,6 +54,24 @@ TEST_F(EnemyBody, AKindAndVariantNameTheirModelAndAStrongerEnemyItsAura) {
                  {4, eEffectKind::Aura_0003},
                  {999, eEffectKind::Aura_0001}};
     for (const auto& c : byRow) EXPECT_EQ(Game_Enemy_Base::GetAuraOfEnemy(c.df), c.aura) << c.df;
+}
+
+// An enemy wears one aura: switching it on again plays the same one, and switching it off stops it.
+TEST_F(EnemyBody, AnAuraSwitchedOnTwiceIsStillOne) {
+    const Handle<Game_Enemy_FieldBase> enemy = FieldEnemy(1);
+    const auto particles = [&] { return enemy->Object()->GetAllInChildren<ParticleSystem>(Inactive::Include); };
+    const int before = particles().Count();
+    enemy->SetAura(true, eEffectKind::Aura_0001);
+    ASSERT_TRUE(StepUntil([&] { return particles().Count() > before; }, 300)) << "no aura came";
+    const int one = particles().Count();
+    enemy->SetAura(false, eEffectKind::Aura_0001);
+    for (const Handle<ParticleSystem>& particle : particles()) EXPECT_FALSE(particle->IsEmitting());
+    enemy->SetAura(true, eEffectKind::Aura_0001);
+    Step(30);
+    EXPECT_EQ(particles().Count(), one);
+    int emitting = 0;
+    for (const Handle<ParticleSystem>& particle : particles()) emitting += particle->IsEmitting() ? 1 : 0;
+    EXPECT_EQ(emitting, one - before);
 }
 
 // The model of row 2 has a run and no walk, that of row 3 a walk and no run.

@@ -358,6 +358,38 @@ TEST_F(SpotGate, APointIsOnlyForTheMorningWhenItsSpotOpensOnlyFromFourToNoon) {
     }
 }
 
+// The radar shows a point only in the hours that it can be gathered, and its light goes and comes with it.
+TEST_F(SpotGate, APointsRadarMarkerGoesAndComesWithItsHours) {
+    using Clock = Game_Sunlight_TimeManager;
+    const auto spot = MakeSpot<PickupSpot>(1, 1);
+    spot->OC_10 = 1;
+    spot->WEA_FIN = 1;
+    Game_Spawner_Manager::SetLatestPickupSpot({spot});
+    const Handle<SceneObject> light = SceneObject::Create("Light");
+    light->Add<Game_Sunlight_FilterManager>()->SetForceWeatherKind(eWeather::Sun);
+    Clock::SetDayTime(10 * 15.0f);
+    const Handle<SceneObject> marker = SceneObject::Create("Marker");
+    const Handle<Game_Item_PickUp_Base> point =
+        Spawn(
+            "{name: Point, Game_Item_PickUp_Base: {m_pickUpItemKind: Grass, m_disableObj: Model}, "
+            "children: [{name: Model}]}")
+            ->Get<Game_Item_PickUp_Base>();
+    point->SetMarker(marker);
+    point->SetSpotNo(1);
+    Step();
+    struct Case {
+        int hour;
+        bool shown;
+    };
+    for (const Case c : {Case{10, true}, Case{12, false}, Case{14, false}, Case{11, true}}) {
+        Clock::SetDayTime(c.hour * 15.0f);
+        Step(3);
+        EXPECT_EQ(point->IsEnable(), c.shown) << c.hour;
+        EXPECT_EQ(marker->IsActive(), c.shown) << c.hour << " o'clock";
+    }
+    Clock::SetDayTime(Clock::s_dayTime_Default);
+}
+
 // A point can be gathered only in its spot's hours and weathers, and once taken not at all; a spot that names no
 // weather for wind gives every point a weather rule, and only a point open in nothing but the after-rain is one for it.
 TEST_F(SpotGate, APointIsGatheredOnlyInItsSpotsHoursAndWeathers) {
