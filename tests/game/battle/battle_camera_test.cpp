@@ -24,7 +24,7 @@ namespace {
 using Mode = Game_BA_CameraManager::eCameraMode;
 
 // The rig of the battle area, whose three framings are (height, look height, distance, start, boss start, swing):
-// small (8.5, 0.5, 16, 42, 48, 32–52), medium (9.5, 0.7, 20, 42, 50, 30–54), large (11.5, 1.3, 25, 45, 52, 30–58).
+// small (9.775, 0.5, 18.4, 42, 48, 32–52), medium (9.5, 0.7, 20, 42, 50, 30–54), large (11.5, 1.3, 25, 45, 52, 30–58).
 class BattleCamera : public BattleTest {
 protected:
     BattleCamera() {
@@ -65,8 +65,8 @@ TEST_F(BattleCamera, TheLargestEnemyChoosesTheFramingAndABossOfTheChosenSizeTheS
         float yaw, height, look, distance, low, high;
     };
     const Case cases[] = {
-        {"small ones", {{S::Small, false}, {S::Small, false}}, 42, 8.5f, 0.5f, 16, 32, 52},
-        {"a small boss", {{S::Small, false}, {S::Small, true}}, 48, 8.5f, 0.5f, 16, 32, 52},
+        {"small ones", {{S::Small, false}, {S::Small, false}}, 42, 9.775f, 0.5f, 18.4f, 32, 52},
+        {"a small boss", {{S::Small, false}, {S::Small, true}}, 48, 9.775f, 0.5f, 18.4f, 32, 52},
         {"a medium one", {{S::Small, false}, {S::Medium, false}}, 42, 9.5f, 0.7f, 20, 30, 54},
         {"a medium boss", {{S::Small, false}, {S::Medium, true}}, 50, 9.5f, 0.7f, 20, 30, 54},
         {"a small boss after a medium one", {{S::Medium, false}, {S::Small, true}}, 48, 9.5f, 0.7f, 20, 30, 54},

@@ -120,7 +120,8 @@ protected:
         Step();
     }
 
-    // The lens where the battle's camera stands between its swings, `yaw` degrees to the party's right.
+    // The lens where the battle's camera stands between its swings, `yaw` degrees to the party's right, somewhat
+    // farther out than the rig rests among small enemies.
     static void Frame(const Handle<Camera>& lens, float yaw) {
         lens->Object()->SetPosition(
             Vec3(19.2f * std::sin(glm::radians(yaw)), 10.2f, 19.2f * std::cos(glm::radians(yaw))));
@@ -128,7 +129,7 @@ protected:
     }
 
     // The same, as near and as high as the battle's own rig rests for this battle, looking where it looks: a player
-    // sees the crowd from there, some three units nearer than Frame has it.
+    // sees the crowd from there.
     static void FrameAsTheRig(const Handle<Camera>& lens, float yaw) {
         const Handle<Game_BA_CameraManager> rig = Game_BA_CameraManager::GetInst();
         ASSERT_TRUE(rig);
@@ -2806,8 +2807,7 @@ void BattleCrowdTest::CheckTheMembersStandApart(int players, float mostCovered) 
     const std::function<bool(int)> weapons[] = {[](int) { return false; }, [](int) { return true; },
                                                 [](int i) { return i % 2 == 0; }, [](int i) { return i % 2 == 1; }};
     for (const float yaw : {32.0f, 42.0f, 52.0f}) {
-        // Still from farther out than the rig rests: from its rest a back member stands under the reservations.
-        Frame(lens, yaw);
+        FrameAsTheRig(lens, yaw);
         const Vec3 eye = lens->Object()->Position(), ahead = lens->Object()->Forward();
         float nearestEnemy = std::numeric_limits<float>::max();
         for (const auto& enemy : enemies)
@@ -2882,8 +2882,12 @@ void BattleCrowdTest::CheckEachMemberAndItsNameCanBeSeen(int players) {
             for (int pattern = 0; pattern < 4; ++pattern) {
                 SCOPED_TRACE(testing::Message()
                              << size.x << "x" << size.y << " from " << yaw << ", weapons " << pattern);
-                // Still from farther out than the rig rests: from its rest names and bodies lie under the reservations.
-                Frame(lens, yaw);
+                // One party still from farther out than the rig rests: from its rest at 900x560 from 32 its back
+                // member at the right stands partly under the targets' panel.
+                if (players == 1)
+                    Frame(lens, yaw);
+                else
+                    FrameAsTheRig(lens, yaw);
                 for (int i = 0; i < party.Count(); ++i) {
                     party[i]->CharaMemberData()->SetWeaponKind(
                         static_cast<int>(weapons[pattern](i) ? EWeaponKind::eBOW : EWeaponKind::eSWORD));
@@ -3046,8 +3050,7 @@ TEST_F(BattleHudTest, TheSkillBannersComeInWhereNoCombatantStands) {
         for (const float yaw : {32.0f, 42.0f, 52.0f}) {
             SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << " from " << yaw);
             Screen::SetDisplaySize(int(size.x), int(size.y));
-            // Still from farther out than the rig rests: from its rest the banners lie on the back row's bodies.
-            Frame(lens, yaw);
+            FrameAsTheRig(lens, yaw);
             for (const auto& [side, banner] : banners) {
                 banner->SetInfo("特別講義");
                 banner->Bringin();
@@ -3366,7 +3369,8 @@ TEST_F(BattleHudTest, ANumberIsDrawnWholeInsideTheWindow) {
     StepSeconds(0.5f);
     const Box plate = BoxOf(*banner->Object()->FindChild("Plate")->Get<UiRect>());
     const Rect design = UiRoot::ScreenRect();
-    const Box window{design.Min() * UiRoot::Scale(), design.Max() * UiRoot::Scale()};
+    // With a hair's room for rounding, far under a pixel: a number pushed in to the edge touches it.
+    const Box window{design.Min() * UiRoot::Scale() - Vec2(1e-5f), design.Max() * UiRoot::Scale() + Vec2(1e-5f)};
     const float depth = rig->GetEnableCamera()->WorldToScreen(hang).z;
     const Vec2 middle = (window.min + window.max) / 2.f;
     const std::pair<const char*, Vec2> places[] = {{"left edge", Vec2(window.min.x, middle.y)},
