@@ -7,7 +7,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/battle/presentation/battle_chara_data.h"
+#include "game/field/player/face_motion_data.h"
 #include "game/field/population/game_animal_fader.h"
+#include "game/field/population/game_enemy_face_data.h"
 #include "game/field/population/game_enemy_field_base.h"
 #include "game/field/population/game_enemy_ma_ai.h"
 #include "game/field/population/game_gimmick_check_enemy.h"
@@ -72,6 +74,38 @@ TEST_F(EnemyBody, AnAuraSwitchedOnTwiceIsStillOne) {
     int emitting = 0;
     for (const Handle<ParticleSystem>& particle : particles()) emitting += particle->IsEmitting() ? 1 : 0;
     EXPECT_EQ(emitting, one - before);
+}
+
+// An enemy's face shows each expression from its own place in the face texture, the first ones too; when the sequence
+// ends, the face goes back to where the texture starts.
+TEST_F(EnemyBody, AnEnemysFaceShowsEachExpressionFromItsPlaceInTheTexture) {
+    using CharaMotion::eExpKind_Eye, CharaMotion::eExpKind_Mouth, CharaMotion::FaceMotionData;
+    const Handle<Game_Enemy_FaceData> face = SceneObject::Create("Face")->Add<Game_Enemy_FaceData>();
+    face->m_targetMaterial = MakeRef<Material>();
+    for (int i = 0; i < face->m_UVOffset_Eye.Count(); ++i) {
+        face->m_UVOffset_Eye[i] = Vec2(0.125f * (i + 1), 0.5f);
+        face->m_UVOffset_Mouth[i] = Vec2(0.25f, 0.125f * (i + 1));
+    }
+    const struct {
+        eExpKind_Eye eye;
+        eExpKind_Mouth mouth;
+        Vec2 eyeAt, mouthAt;
+    } cases[] = {{eExpKind_Eye::Open, eExpKind_Mouth::Close, {0.125f, 0.5f}, {0.25f, 0.125f}},
+                 {eExpKind_Eye::Angry, eExpKind_Mouth::Close, {0.375f, 0.5f}, {0.25f, 0.125f}},
+                 {eExpKind_Eye::Open, eExpKind_Mouth::Damage, {0.125f, 0.5f}, {0.25f, 0.625f}}};
+    const Ref<Material> material = face->m_targetMaterial;
+    for (const auto& c : cases) {
+        face->SetFaceData({MakeRef<FaceMotionData>(30, c.eye, c.mouth)}, false);
+        Step();
+        EXPECT_EQ(Vec2(material->GetFloat(Material::kEyeOffsetX), material->GetFloat(Material::kEyeOffsetY)), c.eyeAt)
+            << static_cast<int>(c.eye);
+        EXPECT_EQ(Vec2(material->GetFloat(Material::kMouthOffsetX), material->GetFloat(Material::kMouthOffsetY)),
+                  c.mouthAt)
+            << static_cast<int>(c.mouth);
+    }
+    StepSeconds(1);
+    EXPECT_EQ(material->GetFloat(Material::kEyeOffsetX), 0);
+    EXPECT_EQ(material->GetFloat(Material::kMouthOffsetY), 0);
 }
 
 // The model of row 2 has a run and no walk, that of row 3 a walk and no run.
