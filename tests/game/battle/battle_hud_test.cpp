@@ -120,16 +120,8 @@ protected:
         Step();
     }
 
-    // The lens where the battle's camera stands between its swings, `yaw` degrees to the party's right, somewhat
-    // farther out than the rig rests among small enemies.
-    static void Frame(const Handle<Camera>& lens, float yaw) {
-        lens->Object()->SetPosition(
-            Vec3(19.2f * std::sin(glm::radians(yaw)), 10.2f, 19.2f * std::cos(glm::radians(yaw))));
-        lens->Object()->LookAt(Vec3(0, 0.5f, 0));
-    }
-
-    // The same, as near and as high as the battle's own rig rests for this battle, looking where it looks: a player
-    // sees the crowd from there.
+    // The lens where the battle's camera stands between its swings, `yaw` degrees to the party's right: as near and as
+    // high as the battle's own rig rests for this battle, looking where it looks, where a player sees the crowd from.
     static void FrameAsTheRig(const Handle<Camera>& lens, float yaw) {
         const Handle<Game_BA_CameraManager> rig = Game_BA_CameraManager::GetInst();
         ASSERT_TRUE(rig);
@@ -2882,12 +2874,7 @@ void BattleCrowdTest::CheckEachMemberAndItsNameCanBeSeen(int players) {
             for (int pattern = 0; pattern < 4; ++pattern) {
                 SCOPED_TRACE(testing::Message()
                              << size.x << "x" << size.y << " from " << yaw << ", weapons " << pattern);
-                // One party still from farther out than the rig rests: from its rest at 900x560 from 32 its back
-                // member at the right stands partly under the targets' panel.
-                if (players == 1)
-                    Frame(lens, yaw);
-                else
-                    FrameAsTheRig(lens, yaw);
+                FrameAsTheRig(lens, yaw);
                 for (int i = 0; i < party.Count(); ++i) {
                     party[i]->CharaMemberData()->SetWeaponKind(
                         static_cast<int>(weapons[pattern](i) ? EWeaponKind::eBOW : EWeaponKind::eSWORD));

@@ -473,15 +473,20 @@ List<Rect> Game_UI_LifeGauge_Manager::HudPieces() const {
         for (const Handle<SceneObject>& entry : hud->m_skillReserveManager->Entries()) add(entry);
     if (hud->m_skillGaugeManager) add(hud->m_skillGaugeManager->Object());
     // A piece reaches as far as it draws: the captions under the buttons, such as にげる and ×2, and the targets'
-    // ねらう above their panel lie outside the pieces' own frames.
+    // ねらう above their panel lie outside the pieces' own frames. The targets' frame holds the backing for six
+    // enemies, which grows from the right with those that stand: only what it draws covers the stage.
+    const Handle<SceneObject> targets = hud->m_targetManager ? hud->m_targetManager->Object() : nullptr;
     for (const Handle<SceneObject>& piece : shown) {
-        Rect box = LocalBox(*piece);
+        const bool asDrawn = piece == targets;
+        Rect box = asDrawn ? Rect{} : LocalBox(*piece);
         for (const Handle<UiRect>& part : piece->GetAllInChildren<UiRect>())
             if (part->Get<Label>() || part->Get<ImageWidget>()) {
                 const Rect drawn = LocalBox(*part->Object());
-                box = Rect::FromCorners(glm::min(box.Min(), drawn.Min()), glm::max(box.Max(), drawn.Max()));
+                box = asDrawn && box.width <= 0 && box.height <= 0
+                          ? drawn
+                          : Rect::FromCorners(glm::min(box.Min(), drawn.Min()), glm::max(box.Max(), drawn.Max()));
             }
-        pieces.Add(box);
+        if (box.width > 0) pieces.Add(box);
     }
     return pieces;
 }
