@@ -277,7 +277,7 @@ TEST_F(GimmickRules, ATargetIsOfferedOnlyWithoutABombInItAndOnlyToItsHolder) {
 }
 
 // A target's own result lowers the wait for its bomb, also when the bomb brought nothing; a growth target leaves its
-// plant, the others go, the ice and the wind current they leave staying in their place.
+// plant, the others go, the ice and the wind current they leave staying in their place. Ice and growth are heard.
 TEST_F(GimmickRules, ATargetsResultEndsTheWaitAndLeavesWhatItTurnsInto) {
     const Handle<Game_Chara_MA_Player> player = SceneObject::Create("Player")->Add<Game_Chara_MA_Player>();
     const Handle<SceneObject> area = SceneObject::Create("Area");
@@ -290,15 +290,18 @@ TEST_F(GimmickRules, ATargetsResultEndsTheWaitAndLeavesWhatItTurnsInto) {
         const char* kind;
         bool objectStays;
         const char* leftBehind;
+        const char* sound;
     };
-    for (const Case c :
-         {Case{"Game_Gimmick_BreakObject", false, ""}, Case{"Game_Gimmick_FreezeObject", false, "Gimmick_Ice_Bomb001"},
-          Case{"Game_Gimmick_GrowObject", true, ""}, Case{"Game_Gimmick_WindObject", false, "Gimmick_Wind_Bomb001"}}) {
+    for (const Case c : {Case{"Game_Gimmick_BreakObject", false, "", ""},
+                         Case{"Game_Gimmick_FreezeObject", false, "Gimmick_Ice_Bomb001", "field_014"},
+                         Case{"Game_Gimmick_GrowObject", true, "", "field_012"},
+                         Case{"Game_Gimmick_WindObject", false, "Gimmick_Wind_Bomb001", ""}}) {
         const Handle<Game_Gimmick_UseBombBase> target = make(c.kind);
         const Handle<SceneObject> place = target->Object();
         Step();
         player->SetWaitBombFlag(true, target);
-        target->ExecOwn();
+        const std::set<std::string> heard = HeardAfter([&] { target->ExecOwn(); }, 0);
+        EXPECT_EQ(heard, *c.sound ? std::set<std::string>{c.sound} : std::set<std::string>{}) << c.kind;
         EXPECT_FALSE(player->IsWaitBomb()) << c.kind;
         EXPECT_TRUE(target->IsExec()) << c.kind;
         Step();
