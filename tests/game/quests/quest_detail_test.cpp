@@ -24,6 +24,7 @@
 #include "game/messages/explore/fairy.h"
 #include "game/messages/social/degree_mission_info.h"
 #include "game/messages/social/quest_replies.h"
+#include "game/net/api/quest_api.h"
 #include "game/net/schema/inventory.h"
 #include "game/net/schema/quest.h"
 #include "game/party/skill_list_window.h"
@@ -543,11 +544,15 @@ TEST_F(QuestOrdering, TheBoardsPaneOffersNoQuestPastTheLimitOfItsGroup) {
 // owner, whose main quests' unlock conditions show them.
 class QuestHandIn : public GameUiTest, protected ProxiedSandbox {
 protected:
-    // The pane on a quest of one pebble, in the given state, with a pebble in the rucksack, and the server's answers
-    // to the hand-in and what follows it.
-    Handle<QuestDetailWindow> Open(EQuestSTT state) {
+    // The pane on a quest of one pebble of at least `quality`, in the given state, with the rucksack's pebbles, and the
+    // server's answers to the hand-in and what follows it.
+    Handle<QuestDetailWindow> Open(EQuestSTT state, int quality = 0,
+                                   InventoryList::Items pebbles = {
+                                       MakeRef(InventoryInfo{.ID = 12, .DF = 501, .QTY = 20})}) {
         SetTable(MasterData::Quest,
-                 "[{DF: 81, GROUP: Side, CATEG: Side, TYPE: Delivery, NAME: 丸石, DLV: [{DF: 501, BDR: 1}]}]");
+                 fmt::format("[{{DF: 81, GROUP: Side, CATEG: Side, TYPE: Delivery, NAME: 丸石, DLV: [{{DF: 501, BDR: "
+                             "1, QTY: {}}}]}}]",
+                             quality));
         // Those of a pane opened before go, so that only this pane's picker and confirmation are found.
         for (const Handle<SceneObject>& root : m_roots) DestroyImmediate(root);
         m_roots = {Spawn("use: UI/UI_Quest/QuestDetail"), Spawn("name: Popups"), Spawn("name: Delivery")};
@@ -560,7 +565,7 @@ protected:
         QuestShowResponse show;
         show.ERR = 0;
         show.API = MakeRef(QuestShow{.QST = quest});
-        show.INV = MakeRef(InventoryList{.RCK = {MakeRef(InventoryInfo{.ID = 12, .DF = 501, .QTY = 20})}});
+        show.INV = MakeRef(InventoryList{.RCK = pebbles});
         m_proxy.Spoil("quest2/Show", FaultProxy::Answer(MessagePack::Encode(show)), 3);
         QuestDeliverResponse delivered;
         delivered.ERR = 0;
@@ -606,6 +611,19 @@ TEST_F(QuestHandIn, TheMissionsToldAfterADeliveryReachThePanesOwner) {
     EXPECT_EQ(m_proxy.Exchanges("quest2/Start").size(), 0u) << "a quest under way was ordered again";
     // The confirmation has faded out and gone, rather than lying see-through over the pane and taking its taps.
     EXPECT_FALSE(confirm);
+}
+
+// A request for a better pebble than the worst one held starts from the worst that is good enough, and that one goes.
+TEST_F(QuestHandIn, TheHandInStartsFromTheWorstPebbleThatIsGoodEnough) {
+    const InventoryList::Items pebbles{MakeRef(InventoryInfo{.ID = 12, .DF = 501, .QTY = 20}),
+                                       MakeRef(InventoryInfo{.ID = 13, .DF = 501, .QTY = 70}),
+                                       MakeRef(InventoryInfo{.ID = 14, .DF = 501, .QTY = 40})};
+    const Handle<QuestDetailWindow> detail = Open(EQuestSTT::Ordering, 30, pebbles);
+    Deliver(detail);
+    ASSERT_TRUE(StepUntil([&] { return m_proxy.Exchanges("quest2/Deliver").size() == 1; }, 600));
+    const auto sent = MessagePack::Decode<APIQuestDeliver::Request>(m_proxy.Exchanges("quest2/Deliver")[0].Request());
+    ASSERT_EQ(sent.DLV.Count(), 1);
+    EXPECT_EQ(sent.DLV[0]->ID, 14) << "not the pebble of quality 20, which the request turns away";
 }
 
 // A quest not yet ordered that asks no cost can be handed in at once: it is ordered first, and its items go only once

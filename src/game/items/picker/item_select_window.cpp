@@ -92,12 +92,13 @@ void ItemSelectWindow::Init(bool desc, Items list, const Items& selection, int s
 }
 
 void ItemSelectWindow::InitDelivery(bool desc, int material_id, int selectMin, int selectMax, const Items& inv,
-                                    Callback<Items> onExit) {
+                                    Callback<Items> onExit, int minQuality) {
     Items ordered = InPickingOrder(inv, material_id, false);
     m_vPrevSelectItemList.Clear();
     m_vSelectItemList = MakeRef(Items::Empty());
+    // Starting from the worst must not start from one that the request would turn away.
     for (const Item& item : ordered)
-        if (item->DF == material_id && !item->IsEquip() && Selection().Count() < selectMin)
+        if (item->DF == material_id && !item->IsEquip() && item->QTY >= minQuality && Selection().Count() < selectMin)
             m_vSelectItemList->Add(item);
     BeginItems(desc, std::move(ordered), selectMin, selectMax, std::move(onExit));
     m_bInventoryOnly = true;

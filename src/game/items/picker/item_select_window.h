@@ -21,9 +21,10 @@ public:
     void InitKind(int select, const Items& list, Callback<List<int>> onExit);
     // Items of the kind of the first in `selection`, which must not be empty. A cancel reports `selection`.
     void Init(bool desc, Items list, const Items& selection, int selectMax, Callback<Items> onExit);
-    // Items of one kind, starting with the `selectMin` that the player will miss least. A cancel reports none.
+    // Items of one kind, starting with the `selectMin` of at least `minQuality` that the player will miss least. Those
+    // below it are listed too, unpicked. A cancel reports none.
     void InitDelivery(bool desc, int material_id, int selectMin, int selectMax, const Items& inv,
-                      Callback<Items> onExit);
+                      Callback<Items> onExit, int minQuality = 0);
     // Carried items of an ESubCategory, fetched from the server. It selects into `selection`, if there is one.
     // A cancel reports what that held at first, or a null list.
     void Init(bool desc, Ref<Items> selection, int selectMax, int category, Callback<Items> onExit);

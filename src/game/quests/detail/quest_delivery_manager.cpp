@@ -24,7 +24,8 @@ COMPONENT(QuestCostConfirmDialog, UIWindowBase,
 
 // --- The picker
 
-void QuestDeliveryManager::Init(int itemID, InventoryList::Items items, int minNum, int maxNum, Result callback) {
+void QuestDeliveryManager::Init(int itemID, InventoryList::Items items, int minNum, int maxNum, Result callback,
+                                int minQuality) {
     m_bDecide = false;
     m_vOtherTargets = InventoryList::Items::Empty();
     m_sCallback = std::move(callback);
@@ -33,14 +34,16 @@ void QuestDeliveryManager::Init(int itemID, InventoryList::Items items, int minN
     m_sSelectWindow = m_sItemSelect.GetObject<ItemSelectWindow>();
     m_sSelectWindow->Object()->SetActive(true);
     m_sSelectWindow->SetDetailRoot(m_trItemDetailRoot);
-    m_sSelectWindow->InitDelivery(false, itemID, minNum, maxNum, items, {this, &QuestDeliveryManager::OnExit});
+    m_sSelectWindow->InitDelivery(false, itemID, minNum, maxNum, items, {this, &QuestDeliveryManager::OnExit},
+                                  minQuality);
     m_sButton->Object()->SetActive(true);
 }
 
 void QuestDeliveryManager::Init(const MasterQuestInfo& quest, InventoryList::Items items, Result callback) {
     const Ref<MasterQuestInfo::Target> first = quest.DLV.At(0);
     const std::optional<InventoryList::Items> others = OtherTargetsItems(quest, items);
-    Init(first ? first->DF : 0, std::move(items), first ? first->BDR : 0, first ? first->BDR : 0, std::move(callback));
+    Init(first ? first->DF : 0, std::move(items), first ? first->BDR : 0, first ? first->BDR : 0, std::move(callback),
+         first ? first->QTY : 0);
     // Without them the server refuses the delivery, and says so.
     if (others) m_vOtherTargets = *others;
 }

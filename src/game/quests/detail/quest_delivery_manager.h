@@ -24,7 +24,8 @@ class QuestDeliveryManager : public Component {
 public:
     using Result = Callback<bool, InventoryList::Items>;
 
-    void Init(int itemID, InventoryList::Items items, int minNum, int maxNum, Result callback);
+    // It starts from the least good items of at least `minQuality`.
+    void Init(int itemID, InventoryList::Items items, int minNum, int maxNum, Result callback, int minQuality = 0);
     // The picker for the first target of a delivery quest. The items of its other targets go with the selection, into
     // the confirmation and the result, so that what the player confirms and the caller sends is all that is handed in.
     void Init(const MasterQuestInfo& quest, InventoryList::Items items, Result callback);

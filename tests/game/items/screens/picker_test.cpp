@@ -79,6 +79,20 @@ TEST_F(PickerTest, AMaterialsDeliveryStartsWithItsWorstAndAFavouriteLast) {
     }
 }
 
+// A delivery that asks for a quality starts from the worst of those good enough, and lists the others unpicked.
+TEST_F(PickerTest, ADeliveryForAQualityStartsWithTheWorstGoodEnough) {
+    const Items stock = Stock(kPebble, ECategory::eMATERIAL, {50, 10, 30, 20, 29});
+    for (const auto& [quality, least, taken] : {std::tuple{30, 1, List<int64_t>{3}},
+                                                {30, 2, List<int64_t>{3, 1}},
+                                                {30, 3, List<int64_t>{3, 1}},
+                                                {0, 2, List<int64_t>{2, 4}},
+                                                {60, 1, List<int64_t>{}}}) {
+        m_picker->InitDelivery(false, kPebble, least, least, stock, m_onExit, quality);
+        EXPECT_EQ(FirstPage(), (List<int64_t>{2, 4, 5, 3, 1}));
+        EXPECT_EQ(IDs(m_picker->Selection()), taken) << quality << " " << least;
+    }
+}
+
 // A kind's tile marks each grade that its items have: D below 30, B from 60, M at 100.
 TEST_F(PickerTest, AKindsTileMarksTheGradesOfItsItems) {
     m_picker->InitKind(0, Stock(kPebble, ECategory::eMATERIAL, {10, 65, 100}), nullptr);
