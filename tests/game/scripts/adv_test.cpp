@@ -16,6 +16,7 @@
 #include "game/audiofx/bundle_fixture.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/audiofx/sound_one_shot.h"
+#include "game/field/game_ma_gate_manager.h"
 #include "game/field/population/field_npc_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/net/schema/party.h"
@@ -134,6 +135,32 @@ TEST(ADVTableTest, EveryOrderTypeGetsItsHandler) {
         EXPECT_EQ(ReadableTypeName(typeid(script)), "ADV::" + (own == handlers.end() ? "ScriptBase" : own->second));
     }
     EXPECT_EQ(static_cast<int>(eDGN_REQUEST), ADV::kOrderTypeCount - 1) << "the last order type";
+}
+
+// A scenario's jump goes home only for an area below 0; area 0 is a place like any other and is asked for with its
+// stage and spawn point.
+TEST(ADVTableTest, AJumpGoesHomeOnlyForAnAreaBelowZero) {
+    const struct {
+        int area;
+        bool home;
+    } cases[] = {{-1, true}, {0, false}, {3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.area);
+        Game_MA_GateManager::ForgetRequests();
+        const Handle<SceneObject> host = SceneObject::Create("Host");
+        const Handle<ScriptBase> jump = ADV::RegistScript(host, EOrderType::eJUMP_REQUEST);
+        ASSERT_TRUE(jump);
+        jump->Init({std::to_string(c.area), "2", "4", "false"}, false);
+        EXPECT_TRUE(Game_MA_GateManager::IsExistRequest());
+        EXPECT_EQ(Game_MA_GateManager::IsRequestAcademy(), c.home);
+        if (!c.home) {
+            EXPECT_EQ(Game_MA_GateManager::s_iLatestAreaId, c.area);
+            EXPECT_EQ(Game_MA_GateManager::s_iLatestStageId, 2);
+            EXPECT_EQ(Game_MA_GateManager::s_iLatestSpawnId, 4);
+        }
+        Destroy(host);
+    }
+    Game_MA_GateManager::ForgetRequests();
 }
 
 TEST(ADVTableTest, ParametersTakeTheirDefaultsWhenMissingOrEmpty) {

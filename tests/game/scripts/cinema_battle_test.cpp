@@ -504,6 +504,48 @@ TEST_F(CinemaBattleTest, AChangeOfTacticsIsCalledOutByTheLeaderOrAStandingPartyM
     EXPECT_EQ(said(), "/いのちを大事に！");
 }
 
+// Showing every member's plate brings back only those of members who stand and are on the stage: a fallen member's
+// plate and that of a member without a body stay hidden.
+TEST_F(CinemaBattleTest, ShowingAllPlatesLeavesTheFallenAndTheAbsentHidden) {
+    const std::vector<Member> members = {Hero(0), Hero(1), Foe(0)};
+    for (const Member& member : members) {
+        const Handle<Game_UI_LifeGauge_Base> gauge = SceneObject::Create("Gauge")->Add<Game_UI_LifeGauge_Base>();
+        gauge->SetEnabled(false);
+        gauge->Object()->SetActive(false);
+        member->BattleCharaData->lifeGaugeBase = gauge;
+    }
+    Hero(1)->SetHP(0);
+    Destroy(Foe(0)->BattleObject);
+    Foe(0)->BattleObject = nullptr;
+    Play("■BattleMemberHUDOnAll", {});
+    Step(2);
+    const auto shown = [](const Member& member) {
+        return member->BattleCharaData->lifeGaugeBase->Object()->IsActive();
+    };
+    EXPECT_TRUE(shown(Hero(0)));
+    EXPECT_FALSE(shown(Hero(1))) << "fallen";
+    EXPECT_FALSE(shown(Foe(0))) << "without a body";
+}
+
+// The stage lines hide what lies on the stage besides the combatants, such as a fallen enemy's chest, and show it
+// again at its size.
+TEST_F(CinemaBattleTest, TheStageLinesHideAndShowAFallenEnemysChest) {
+    Resources::SetFolder((Files::ContentFolder() / "builtin").string());
+    Foe(0)->SetHP(0);
+    m_battle->EnemyMemberList[0]->SetDropItem(1);
+    m_stage->StartRoutine(m_stage->EnemyDead(Foe(0)));
+    Step(3);
+    ASSERT_EQ(m_stage->GetChestList().Count(), 1);
+    const Handle<SceneObject> chest = m_stage->GetChestList()[0]->chestObj;
+    ASSERT_TRUE(chest);
+    Play("■DisplayOff", {});
+    Step(2);
+    EXPECT_EQ(chest->LocalScale(), Vec3(0));
+    Play("■DisplayOn", {});
+    Step(2);
+    EXPECT_EQ(chest->LocalScale(), Vec3(1));
+}
+
 // A state-icon line with a set shows the states that the set's registers name, its first included, rather than the
 // member's own.
 TEST_F(CinemaBattleTest, AStateIconLineWithASetShowsEachStateOfTheSet) {

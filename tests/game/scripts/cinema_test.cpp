@@ -90,6 +90,8 @@ TEST(CinemaTableTest, ConvertsALineAndPutsTheAssetIndexInPlace) {
         {{"■SEPlay", "3"}, 7, 95, {"7"}},
         {{"■SEPlay", "3"}, -1, 95, {"3"}},
         {{"■EffectPlay", "@Effect", "2"}, 5, 54, {"@Effect", "5"}},
+        {{"■EffectPlay", "@Effect"}, 5, 54, {"@Effect"}},
+        {{"■SEPlay"}, 7, 95, List<std::string>::Empty()},
         {{"WaitTime", "1"}, -1, 0, List<std::string>::Empty()},
         {{"■seplay", "1"}, -1, 0, List<std::string>::Empty()},
         {{"■SEPlay ", "1"}, -1, 0, List<std::string>::Empty()},
@@ -591,6 +593,25 @@ TEST_F(CinemaTest, ObjectsShowHideScaleAndLink) {
     EXPECT_EQ(b->LocalScale(), Vec3(2));
     EXPECT_FALSE(c->IsActive());
     EXPECT_EQ(a->Parent(), manager->Object());
+}
+
+// Moving to zero puts the one coordinate that the axis names to 0 at once and keeps the others, whether or not the
+// line has the unused text before the axis; an axis that is none of X, Y and Z leaves the object where it stands.
+TEST_F(CinemaTest, MovingToZeroClearsOnlyTheNamedCoordinate) {
+    const Handle<SceneObject> actor = SceneObject::Create("Actor", m_stage);
+    m_registers["actor"] = actor;
+    const struct {
+        const char* args;
+        Vec3 end;
+    } cases[] = {{"Y", {1, 0, 3}}, {"x\tX", {0, 2, 3}}, {"Z", {1, 2, 0}}, {"W", {1, 2, 3}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        actor->SetPosition({1, 2, 3});
+        WriteCinema("Zero", std::string("●Main\n■ObjectMoveToZero\tactor\t") + c.args + "\n■WaitTime\t1\n●End");
+        Start("Zero");
+        Step();
+        EXPECT_EQ(actor->Position(), c.end);
+    }
 }
 
 // A node of an object moves in parallel to another object, to a node of another, or by an offset from where it
