@@ -3307,14 +3307,16 @@ TEST_F(BattleHudTest, NumbersKeepOffASkillsBanner) {
 }
 
 // Nor is a number drawn on the buttons at the top right, ×2 and the one beside it, with their captions, where in the
-// healing lesson the player's recovery, moved along the top past the chain's bar, stood on ×2.
+// healing lesson the player's recovery, moved along the top past the chain's bar, stood on ×2; nor on the skill gauges
+// along the bottom, which a critical hit's caption on an enemy in front reached.
 TEST_F(BattleHudTest, NumbersKeepOffTheButtonsAtTheTopRight) {
     const Vec3 hang = OpenFramed();
     ASSERT_FALSE(HasFailure());
     const Handle<Game_BA_CameraManager> rig = Game_BA_CameraManager::GetInst();
     ASSERT_TRUE(rig && rig->GetEnableCamera() && hud->m_timeScaleToggle && hud->m_escapeManager);
     const float depth = rig->GetEnableCamera()->WorldToScreen(hang).z;
-    for (const Handle<SceneObject>& button : {hud->m_timeScaleToggle->Object(), hud->m_escapeManager->Object()}) {
+    for (const Handle<SceneObject>& button :
+         {hud->m_timeScaleToggle->Object(), hud->m_escapeManager->Object(), hud->m_skillGaugeManager->Object()}) {
         SCOPED_TRACE(button->Name());
         ASSERT_TRUE(button->IsActiveInHierarchy());
         List<Box> parts = List<Box>::Empty();

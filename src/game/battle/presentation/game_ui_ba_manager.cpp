@@ -218,6 +218,11 @@ void KeepOffGauges(SceneObject& number) {
             const Rect drawn = DrawnBounds(*button, *space);
             if (drawn.width > 0) gauges.Add(drawn);
         }
+    // Nor on the party's skill gauges along the bottom, where a critical hit's caption on an enemy in front reached.
+    if (hud->m_skillGaugeManager && hud->m_skillGaugeManager->Object()->IsActiveInHierarchy()) {
+        const Rect drawn = DrawnBounds(*hud->m_skillGaugeManager->Object(), *space);
+        if (drawn.width > 0) gauges.Add(drawn);
+    }
     // Nor on a number that came before it, over the whole of that one's jump, as the party's recoveries of one skill
     // would stand on each other once moved aside. The later one gives way, so that neither leaps about.
     for (const Handle<SceneObject>& other : space->Children()) {
