@@ -177,6 +177,25 @@ TEST_F(QuestBoard, RefusesWhatTheQuestDoesNotAskFor) {
     EXPECT_EQ(Pies(30).Count(), pies.Count());
 }
 
+// A pie one short of the quality asked is turned away and stays; one of exactly that quality is taken.
+TEST_F(QuestBoard, APieBelowTheQualityAskedIsTurnedAway) {
+    ASSERT_EQ(m_device.Send<APIHomeQuest2Start>({kPie}).ERR, 0);
+    const List<Ref<IdRecord>> pies = Pies(0);
+    ASSERT_GE(pies.Count(), 2);
+    {
+        sandbox::Store store(DataFolder() / "sandbox/accounts.sqlite");
+        const Ref<sandbox::Account> account = store.LoadAccount(m_device.userId);
+        for (const auto& [pie, quality] : {std::pair{pies[0], 29}, {pies[1], 30}})
+            account->inventory.RCK.Find([&](const auto& item) { return item->ID == pie->ID; })->QTY = quality;
+        store.SaveAccount(*account);
+    }
+    EXPECT_EQ(m_device.Send<APIHomeQuest2Deliver>({kPie, {pies[0]}}).ERR, Refusal::kNotAllowed);
+    EXPECT_EQ(Quest(kPie)->STT, static_cast<int>(EQuestSTT::Ordering));
+    EXPECT_EQ(Pies(0).Count(), pies.Count());
+    EXPECT_EQ(m_device.Send<APIHomeQuest2Deliver>({kPie, {pies[1]}}).ERR, 0);
+    EXPECT_EQ(Pies(0).Count(), pies.Count() - 1);
+}
+
 TEST_F(QuestBoard, GivingUpOffersTheQuestAgainButNotForMainQuests) {
     ASSERT_EQ(m_device.Send<APIHomeQuest2Start>({kTutorial}).ERR, 0);
     EXPECT_EQ(m_device.Send<APIHomeQuest2Giveup>({kTutorial}).ERR, Refusal::kNotAllowed);
