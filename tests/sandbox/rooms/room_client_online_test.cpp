@@ -720,7 +720,9 @@ TEST_F(RoomClientOnlineTest, AnEndOfTheConnectionWrittenByAnotherBehindAMessageL
     const std::string heard = path.LastTowardsServer();
     ASSERT_GE(heard.size(), 2u);
     std::string datagram{static_cast<char>(heard[0] & 0x3f), heard[1]};
-    const std::string carried = "\x7f\x7f" "carried";
+    const std::string carried =
+        "\x7f\x7f"
+        "carried";
     datagram += std::string{'\x06', '\0', '\0', '\x01', '\0', static_cast<char>(carried.size())} + carried;
     datagram += std::string{'\x44', '\xff', '\0', '\0', '\0', '\0', '\0', '\0'};
     for (int i = 0; i < 3; ++i) path.SendTowardsServer(datagram);
