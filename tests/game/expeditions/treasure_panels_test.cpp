@@ -408,6 +408,42 @@ TEST_F(TreasurePanelsTest, ARefusedResultPresentsNothing) {
     EXPECT_FALSE(SceneObject::FindFirst<TreasureResultObserver>());
 }
 
+// A fresh status that comes without its record leaves the screen open rather than failing.
+TEST_F(TreasurePanelsTest, AFreshStatusWithoutItsRecordLeavesTheScreenOpen) {
+    Do("tap メニュー\ntap 探索\nwait 0001/Free/Choose\nseconds 1");
+    const Handle<TreasureManager> manager =
+        Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasureManager>();
+    ASSERT_TRUE(manager);
+    AnswerWith<HuntStatusResponse>("hunt/Status");
+    manager->ResetInfo();
+    Do("seconds 1");
+    EXPECT_TRUE(manager && manager->Object()->IsActiveInHierarchy());
+}
+
+// Turning the return at once down asks the server for nothing; taking it asks for the result once.
+TEST_F(TreasurePanelsTest, AReturnAtOnceTurnedDownAsksForNoResult) {
+    Do(kOpenTargets);
+    Do("tap Rows/001/Choose\nwait おすすめ編成\nseconds 1\ntap おすすめ編成\nseconds 1");
+    Do("tap Frame/Right/Decide\nwait 探索に出発しますか？\nseconds 1\ntap Departure/Decide\nwait 探索中\nseconds 1");
+    const Handle<TreasureManager> manager =
+        Game_UI_Common::Instance()->Object()->Root()->GetInChildren<TreasureManager>();
+    ASSERT_TRUE(manager);
+    const Handle<TreasurePartyItem> away =
+        manager->Object()->GetAllInChildren<TreasurePartyItem>(Inactive::Include).Find([](const auto& slot) {
+            return slot->Info() && slot->Info()->HFM;
+        });
+    ASSERT_TRUE(away);
+    const int wealth = static_cast<int>(EWealthKind::eETHER);
+    manager->OnImmidiate(away);
+    manager->OnImmidiateConfirmResult(false, eHuntReturnType::Immediate, wealth);
+    Do("seconds 1");
+    EXPECT_EQ(Requests("hunt/Result"), 0);
+    manager->OnImmidiate(away);
+    manager->OnImmidiateConfirmResult(true, eHuntReturnType::Immediate, wealth);
+    Do("seconds 1");
+    EXPECT_EQ(Requests("hunt/Result"), 1);
+}
+
 // A refusal of the screen's requests shows the server's message over the screen as it was: the status asked for by
 // the menu opens no screen and leaves the menu open, the targets asked for by a free slot open no list, a refused
 // recommendation keeps the formation.
@@ -486,6 +522,15 @@ TEST_F(TreasurePanelsTest, TheDialogAnswersOnceAndItsPartsComeAndGoByTheirMotion
     Do("seconds 1");
     EXPECT_EQ(reports.back(), "true 1 1");
     EXPECT_FALSE(dialog);
+
+    // Opened for an expedition under way, turning the return at once down closes the dialog, with no departure
+    // behind it.
+    dialog = TreasureDialog::Create();
+    dialog->InitImmidiate(info, report);
+    Do("seconds 1");
+    dialog->OnImmidiateCancel();
+    Do("seconds 1");
+    EXPECT_FALSE(dialog);
 }
 
 // A return at once can be paid with exactly its price, and is refused one unit short, its price in red: 3,600 seconds
@@ -505,6 +550,7 @@ TEST_F(TreasurePanelsTest, AReturnAtOnceIsPayableWithExactlyItsPrice) {
         const Handle<TreasureDialog> dialog = TreasureDialog::Create();
         dialog->InitImmidiate(info, {});
         const Handle<TreasureDialogPriceItem> row = dialog->m_vPrice[0];
+        EXPECT_TRUE(row->Object()->IsActiveInHierarchy()) << "each price the server names is shown";
         EXPECT_EQ(std::string(row->m_sNum->text), c.price) << c.left << " s, " << c.held << " held";
         EXPECT_EQ(row->m_sButton->interactable, c.payable) << c.left << " s, " << c.held << " held";
         // The price is red when what is held falls short of it, and only then.

@@ -180,6 +180,10 @@ TEST_F(TreasureResultTest, ThePresentationPlaysInItsSceneOverTheHomeAndGivesItBa
 
     Do("wait UI_Chara_LevelUP_Root\nseconds 1");
     EXPECT_TRUE(IsShown("1,500"));
+    // The bars have run to the levels reached: slot 2 rose to 11, slot 1 stayed at 10.
+    const Handle<TreasureResultExpList> bars = Shown()->m_sExp;
+    EXPECT_EQ((std::set<std::string>{bars->Get(0)->LevelText(), bars->Get(1)->LevelText()}),
+              (std::set<std::string>{"10", "11"}));
     // In slot order, on the marks for two.
     EXPECT_EQ(info->HFM->FRM.front()->DF, m_staying);
     const List<Handle<GachaModel>>& models = Shown()->Models();
