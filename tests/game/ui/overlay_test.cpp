@@ -1,7 +1,9 @@
 #include <limits>
 
 #include "engine/base/time.h"
+#include "engine/device/input.h"
 #include "engine/device/screen.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/picture.h"
 #include "engine/widgets/sprite.h"
@@ -139,19 +141,36 @@ TEST_F(OverlayTest, TheDownloadPanelShowsProgressAndAnotherTipAtATouch) {
     UiDriver::Tap("OK");
 }
 
-TEST_F(OverlayTest, TheIndicatorSwallowsTapsUntilTheRequestsHaveStopped) {
+// While requests go on, a frame apart at most, and a moment after, the indicator swallows taps. A tap in that moment,
+// when nothing is waited for any more, is made again once the indicator has gone, as a person taps the button they see
+// is ready; a tap during the wait is not.
+TEST_F(OverlayTest, TheIndicatorSwallowsTapsDuringTheWaitAndMakesOneAfterItAgain) {
     Spawn("use: kit/Modal\nchildren: [{use: kit/Button, name: Go}]");
+    int clicks = 0;
+    Named<Button>("Go")->onClick.Add(Unowned([&clicks] { ++clicks; }));
+    const Vec2 go = Vec2(Screen::Width(), Screen::Height()) / 2.0f;
+    const auto tap = [go] {
+        Input::FeedTouchDown(0, go);
+        Input::FeedTouchUp(0, go);
+    };
     EXPECT_FALSE(ConnectingIcon::IsDisp()) << "no request was made";
     for (int i = 0; i < 30; ++i) {
-        ConnectingIcon::DispRequest("Connecting");
+        // A frame without a request between two waits that follow each other.
+        if (i != 15) ConnectingIcon::DispRequest("Connecting");
+        if (i == 10 || i == 15) tap();
         Step();
-        EXPECT_FALSE(UiDriver::CanTap("Go"));
+        EXPECT_FALSE(UiDriver::CanTap("Go")) << "frame " << i;
     }
-    Step(7);
+    Step(3);
+    EXPECT_TRUE(ConnectingIcon::IsDisp()) << "the mark stays a moment";
     EXPECT_FALSE(UiDriver::CanTap("Go"));
-    Step(2);
-    EXPECT_TRUE(UiDriver::CanTap("Go"));
+    tap();
+    Step(3);
+    EXPECT_EQ(clicks, 0);
+    StepSeconds(0.3f);
     EXPECT_FALSE(ConnectingIcon::IsDisp());
+    EXPECT_TRUE(UiDriver::CanTap("Go"));
+    EXPECT_EQ(clicks, 1) << "the tap made after the wait, and only that one";
 }
 
 // The mark of a wait keeps to a low strip in the middle of the bottom edge, at every window's shape, clear of the
