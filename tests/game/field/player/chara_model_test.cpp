@@ -1,5 +1,6 @@
 // Character models assembled from the sandbox's bundles.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <utility>
@@ -250,6 +251,12 @@ TEST_F(CharaModel, TurnsTakeTheShortWayAndAnInactiveModelTurnsAtOnce) {
     EXPECT_GE(lowest, -10.1f);
     EXPECT_LE(highest, 10.1f);
     EXPECT_NEAR(m_chara->GetRotationY(), 10, 0.01f);
+
+    // And back the other way through 360, to end facing 350.
+    m_chara->StartRotate(350, 0.5f);
+    for (int i = 0; i < 30 && !m_chara->IsEndRotate(); ++i) Step();
+    EXPECT_TRUE(m_chara->IsEndRotate());
+    EXPECT_NEAR(std::fmod(m_chara->GetRotationY() + 360, 360.0f), 350, 0.01f);
 }
 
 TEST_F(CharaModel, TheFaceBlinksAndShowsPresetsForTheirFrames) {

@@ -138,6 +138,7 @@ TEST_F(GimmickRules, ATargetOffersTheLowestBombThatIsFreeToUse) {
     EXPECT_FLOAT_EQ(rock->GetMakeBombScale(10790003), 1.2f);
     EXPECT_FLOAT_EQ(rock->GetMakeBombScale(10790001), 1.0f);
     rock->m_eNeedBombLevel = static_cast<eBombLevel>(3);
+    EXPECT_EQ(rock->GetNeedBomb(), -1);
     EXPECT_EQ(rock->GetBestBomb(), -1);
     EXPECT_FLOAT_EQ(rock->GetMakeBombScale(10790003), 1.0f);
 }
