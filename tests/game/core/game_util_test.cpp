@@ -144,6 +144,10 @@ TEST_F(GameUtilTest, OwnSkillsGoByTheStoredEquipmentAndSubEquipmentAddsNoSkillCh
     const CharaSpec withSub = GetTotalParam(chara, nullptr, chara->SUB, m_items);
     EXPECT_EQ(withSub.SATK, 102 + MasterData::Item->Load(1)->GetSubParam(2)->SATK);
     EXPECT_EQ(withSub.SADD, 0);
+    // A slot that the reply leaves empty holds nothing, not the item of the first id.
+    List<Ref<SubEquip>> withEmpty = chara->SUB;
+    withEmpty.Add(nullptr);
+    EXPECT_EQ(GetTotalParam(chara, nullptr, withEmpty, m_items).SATK, withSub.SATK);
 }
 
 TEST_F(GameUtilTest, SkillListsAndPower) {

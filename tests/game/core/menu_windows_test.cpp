@@ -247,6 +247,12 @@ TEST_F(OtherMenu, ListsWhatIsUnlockedAndCountsFriendRequests) {
     // The sandbox's own reply: one resident greets every newcomer.
     EXPECT_TRUE(IsShown("Button/Badge") && IsShown("1") && !IsShown("3"));
     EXPECT_TRUE(CanTap("個人情報保護方針"));
+
+    // With no request waiting, no entry carries a badge.
+    friends.API = MakeRef(FriendList{.APLD = List<Ref<FriendData>>::Empty()});
+    Proxy().Spoil("friend/Info", FaultProxy::Answer(MessagePack::Encode(friends)));
+    Open();
+    EXPECT_FALSE(IsShown("Button/Badge"));
 }
 
 TEST_F(OtherMenu, EveryScreenThatItOpensLeadsBack) {
