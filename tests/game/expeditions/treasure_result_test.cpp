@@ -204,7 +204,12 @@ TEST_F(TreasureResultTest, ThePresentationPlaysInItsSceneOverTheHomeAndGivesItBa
     EXPECT_EQ(LevelUpWindows().Count(), 1);
     EXPECT_FALSE(IsShown("閉じる"));
     Screenshot::Save("treasure_result_levelup.png");
+    // A quest that the expedition moved on waits to be shown.
+    List<Ref<QuestDetail>>& waiting = GameStateManager::Instance()->sUpdateQuestList;
+    ASSERT_FALSE(GameStateManager::Instance()->sQuestStatusList.empty());
+    waiting.Add(MakeRef(*GameStateManager::Instance()->sQuestStatusList[0]));
     Do("seconds 3\ntap Frame/OK\nseconds 1\nwait 閉じる");
+    EXPECT_TRUE(waiting.empty()) << "the quests that moved on are shown once the result has ended";
     EXPECT_TRUE(LevelUpWindows().empty());
     EXPECT_TRUE(IsShown("もう一度行く")) << "the player can pay for the departure, with nothing to spare";
     Screenshot::Save("treasure_result.png");
