@@ -5,8 +5,11 @@
 #include <memory>
 
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/rooms/room_client.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_enemy.h"
 #include "game/battle/engine/records/multi_play_battle_chara_data.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
 #include "game/field/maps/game_rader_map_manager.h"
@@ -16,6 +19,7 @@
 #include "game/field/population/game_spawner_manager.h"
 #include "game/field/population/spawner_data.h"
 #include "game/hud/game_ui_ma_enemy_info.h"
+#include "game/messages/explore/spots.h"
 #include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
@@ -379,6 +383,24 @@ TEST_F(EnemyAvatarTest, ANewcomerMakesAnotherOwnersEnemyWhereItStandsAndOnlyTheO
         enemy.DestroyAvatar();
     }
     SyncData_MultiPlay::m_playerID = 0;
+}
+
+// An enemy kind that only rooms have stays away from a player alone, even where its spot is open; any other kind
+// comes as its spot allows.
+TEST_F(EnemyAvatarTest, AnEnemyForRoomsOnlyStaysAwayInSoloPlay) {
+    auto spot = MakeRef<EnemySpot>();
+    spot->NO = 5;
+    spot->DF = kJellyKing;
+    Game_Spawner_Manager::SetLatestEnemySpot({spot});
+    RoomClient::SetOffline(true);
+    const Ref<EnemyInfo> kind = MasterData::Enemy->Find(kJellyKing);
+    ASSERT_TRUE(kind);
+    for (const bool onlyOnline : {false, true}) {
+        kind->bOnlyOnline = onlyOnline;
+        const MultiPlay_EnemyData enemy(ValueMap{{"ID", int64_t{1}}, {"NO", 5}, {"DF", kJellyKing}});
+        EXPECT_EQ(enemy.IsSpawnOK(), !onlyOnline) << (onlyOnline ? "for rooms only" : "for everyone");
+    }
+    kind->bOnlyOnline = false;
 }
 
 }  // namespace

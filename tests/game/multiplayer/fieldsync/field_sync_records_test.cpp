@@ -519,6 +519,21 @@ TEST_F(FieldSyncRecordsTest, TheWeakestMemberIsHealedFirstAndACureSpendsRatesOnl
     EXPECT_EQ(chara.MemberList[1]->HP(), 70);
     EXPECT_EQ(chara.MemberList[2]->HP(), 60);
 
+    // Each cured member takes the next rate not yet spent, in order, the weakest first; once both rates are spent the
+    // cure stops, and the strongest keeps its poison.
+    chara.MemberList[0] = Member(0, 80, 100);
+    chara.MemberList[1] = Member(1, 20, 100);
+    chara.MemberList[2] = Member(2, 50, 100);
+    for (const auto& [index, member] : chara.MemberList) member->SetState(2, 3);
+    PhotonView_MultiPlay::MemberHeal(chara, List<float>{0.1f, 0.3f}, List<int>{2}, 1, 0);
+    EXPECT_EQ(chara.MemberList[1]->HP(), 30) << "the weakest takes the first rate";
+    EXPECT_EQ(chara.MemberList[2]->HP(), 80) << "the next takes the second";
+    EXPECT_EQ(chara.MemberList[0]->HP(), 80);
+    EXPECT_EQ(chara.MemberList[0]->GetState(2), 3);
+    chara.MemberList[0] = Member(0, 80, 100);
+    chara.MemberList[1] = Member(1, 70, 100);
+    chara.MemberList[2] = Member(2, 60, 100);
+
     // A cure without rates reaches the weakest member alone and heals nobody.
     for (const auto& [index, member] : chara.MemberList) member->SetState(2, 3);
     PhotonView_MultiPlay::MemberHeal(chara, List<float>::Empty(), List<int>{2}, 1, 0);

@@ -222,6 +222,21 @@ TEST_F(DungeonSync, APeersDungeonRecordThatDoesNotFitIsDroppedWhole) {
     EXPECT_EQ(dungeon->GetSeed(1), 5);
 }
 
+// Every dungeon's record comes over, the one with the lowest number too; a key that names no dungeon does not.
+TEST_F(DungeonSync, APeersSeedsComeOverForEveryDungeon) {
+    const Handle<PhotonView_MultiPlay> room =
+        Spawn("{name: Room, PhotonView_MultiPlay: {}}")->Get<PhotonView_MultiPlay>();
+    ValueMap seeds = ValueMap::Empty();
+    seeds["001"] = 5;
+    for (const int id : {1, 10001, 20001}) {
+        const Ref<MultiPlay_DungeonData> dungeon = Dungeon(id);
+        room->Receive_DungeonData(VORN::VornUtil::GetMsgPack(RpcDungeonData{.key = id, .obj = seeds}), 2);
+        EXPECT_EQ(dungeon->GetSeed(1), 5) << "dungeon " << id;
+    }
+    room->Receive_DungeonData(VORN::VornUtil::GetMsgPack(RpcDungeonData{.key = 0, .obj = seeds}), 2);
+    EXPECT_FALSE(Store::m_dungeonList.Contains(0));
+}
+
 // A peer who left a floor that it took for empty gives up the floor's seed before it hears of the player coming down
 // to it: that player keeps the seed of its own floor and sends it again; the seeds of other floors go as the peer says.
 TEST_F(DungeonSync, APlayerOnAFloorKeepsItsSeedWhenAPeerGivesTheFloorUp) {

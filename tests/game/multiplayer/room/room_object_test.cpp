@@ -145,6 +145,11 @@ TEST_F(RoomObjectTest, ANewcomerIsSentWhatStandsAndTheRoomTheTimeAndTheWarps) {
         gimmick->ClearUpdateSyncData();
         Store::m_gimmickList[id == 0 ? 22 : id] = gimmick;
     }
+    // A floor built and told to the room long ago.
+    const auto dungeon = MakeRef<MultiPlay_DungeonData>(10001);
+    dungeon->SetSeed(1, 4321);
+    dungeon->ClearUpdateSyncData();
+    Store::m_dungeonList[10001] = dungeon;
     Step(12);
     carl.Collect(200);
 
@@ -153,6 +158,7 @@ TEST_F(RoomObjectTest, ANewcomerIsSentWhatStandsAndTheRoomTheTimeAndTheWarps) {
     std::vector<int> keys;
     std::vector<int64_t> gimmicks;
     std::string carlsName;
+    int floorSeed = 0;
     for (const Message& m : bob.CollectUntil(
              [](const std::deque<Message>& in) { return WireClient::Count(in, kCallArrived, "Func_RainTime") > 0; },
              300)) {
@@ -165,7 +171,12 @@ TEST_F(RoomObjectTest, ANewcomerIsSentWhatStandsAndTheRoomTheTimeAndTheWarps) {
         if (m.name == "Func_GimmickData")
             if (const auto record = VORN::VornUtil::Analysis<Ref<RpcGimmickData>>(m.data))
                 gimmicks.push_back(record->key);
+        if (m.name == "Receive_DungeonData")
+            if (const auto record = VORN::VornUtil::Analysis<Ref<RpcDungeonData>>(m.data))
+                if (const Value* seed = record->key == 10001 ? record->obj.Find("001") : nullptr)
+                    floorSeed = seed->ToInt().value_or(0);
     }
+    EXPECT_EQ(floorSeed, 4321) << "the dungeon's floors reach the newcomer whole, not as their last changes";
     EXPECT_NE(std::ranges::find(keys, 1), keys.end()) << "the master's own";
     EXPECT_EQ(std::ranges::find(keys, 3), keys.end()) << "a member's own word is not the room's";
     EXPECT_NE(std::ranges::find(keys, 7), keys.end()) << "still held";
