@@ -115,10 +115,20 @@ bool IsOffered(const Catalog& catalog, const Account& account, const MasterQuest
     return !before || IsCleared(account, before->DF);
 }
 
+// A cleared or given-up quest that may be retried comes back a day after the later of its clear and its give-up, as
+// the board counts down to it.
 bool IsRetryDue(const QuestDetail& quest, const MasterQuestInfo& row) {
-    if (!row.IsRetryOK() || quest.STT != Stt(EQuestSTT::Acheive)) return false;
+    if (!row.IsRetryOK()) return false;
+    if (quest.STT != Stt(EQuestSTT::Acheive) && quest.STT != Stt(EQuestSTT::Discard)) return false;
     const std::optional<DateTime> cleared = DateTime::Parse(quest.LC);
-    return cleared && *cleared + kRetryWait <= DateTime::Now();
+    const std::optional<DateTime> given = DateTime::Parse(quest.LT);
+    if (!cleared && !given) return quest.STT == Stt(EQuestSTT::Discard);
+    return std::max(cleared.value_or(DateTime{}), given.value_or(DateTime{})) + kRetryWait <= DateTime::Now();
+}
+
+// The wait that the board shows on a quest that may be retried, once it is cleared or given up.
+void StartRetryWait(QuestDetail& quest, const MasterQuestInfo& row) {
+    if (row.IsRetryOK()) quest.INT_VAL = static_cast<int64_t>(kRetryWait.TotalSeconds());
 }
 
 // Adds what has become available and offers again what may be retried; the changed records go into the reply.
@@ -212,13 +222,17 @@ void StartQuest(Call& call, const APIQuestStart::Request& request, QuestStartRes
     reply.API = MakeRef(QuestStart{started});
 }
 
-// What was paid for the order is not returned.
+// What was paid for the order is not returned. A quest that may be retried waits a day before it is offered again,
+// as the give-up's confirmation says; any other is offered again at once.
 void GiveUpQuest(Call& call, const ResponseBase& request, QuestGiveupResponse& reply) {
     const Ref<QuestDetail> quest = Require(*call.account, request.DF);
     const Ref<MasterQuestInfo> row = Row(request.DF);
     if (quest->STT != Stt(EQuestSTT::Ordering)) throw Refusal{"このクエストは受注していません。"};
     if (row->CATEG == EQuestCategory::Main) throw Refusal{"メインクエストは破棄できません。"};
-    quest->STT = Stt(EQuestSTT::Orderable);
+    const bool waits = row->IsRetryOK();
+    quest->STT = Stt(waits ? EQuestSTT::Discard : EQuestSTT::Orderable);
+    if (waits) quest->LT = DateTime::Now().ToString(NetworkDefine::ssDATE_FORMAT);
+    StartRetryWait(*quest, *row);
     quest->STP = 0;
     ResetProgress(*quest, *row);
     reply.QST = MakeRef(QuestSummary{{quest}});
@@ -427,6 +441,7 @@ void Clear(Account& account, const Ref<QuestDetail>& quest, const MasterQuestInf
     quest->STP = static_cast<int>(EQuestSTP::OnAcheive);
     quest->CLR += 1;
     quest->LC = DateTime::Now().ToString(NetworkDefine::ssDATE_FORMAT);
+    StartRetryWait(*quest, row);
     reply.INV_ADD = MakeRef<InventoryList>();
     PayReward(account, row, reply);
     CountClear(account, reply);

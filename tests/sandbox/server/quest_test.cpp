@@ -5,6 +5,7 @@
 #include "game/messages/social/degree_mission_info.h"
 #include "game/net/api/field_api.h"
 #include "game/net/api/inventory_api.h"
+#include "game/net/api/network_define.h"
 #include "game/net/api/quest_api.h"
 #include "game/net/api/social_api.h"
 #include "sandbox/server/account.h"
@@ -196,13 +197,39 @@ TEST_F(QuestBoard, APieBelowTheQualityAskedIsTurnedAway) {
     EXPECT_EQ(Pies(0).Count(), pies.Count() - 1);
 }
 
+// A quest that may be retried, given up, waits a day, as its confirmation says; any other is offered again at once.
 TEST_F(QuestBoard, GivingUpOffersTheQuestAgainButNotForMainQuests) {
+    constexpr int kPatrol = 400001002;  // free, not one that waits
     ASSERT_EQ(m_device.Send<APIHomeQuest2Start>({kTutorial}).ERR, 0);
     EXPECT_EQ(m_device.Send<APIHomeQuest2Giveup>({kTutorial}).ERR, Refusal::kNotAllowed);
+    ASSERT_EQ(m_device.Send<APIHomeQuest2Start>({kPatrol}).ERR, 0);
+    EXPECT_EQ(m_device.Send<APIHomeQuest2Giveup>({kPatrol}).ERR, 0);
+    EXPECT_EQ(Quest(kPatrol)->STT, static_cast<int>(EQuestSTT::Orderable));
+    EXPECT_EQ(m_device.Send<APIHomeQuest2Giveup>({kPatrol}).ERR, Refusal::kNotAllowed);
+
     ASSERT_EQ(m_device.Send<APIHomeQuest2Start>({kPie}).ERR, 0);
     EXPECT_EQ(m_device.Send<APIHomeQuest2Giveup>({kPie}).ERR, 0);
-    EXPECT_EQ(Quest(kPie)->STT, static_cast<int>(EQuestSTT::Orderable));
     EXPECT_EQ(m_device.Send<APIHomeQuest2Giveup>({kPie}).ERR, Refusal::kNotAllowed);
+    ASSERT_EQ(m_device.Send<APIHomeQuest2Fill>().ERR, 0);
+    EXPECT_EQ(Quest(kPie)->STT, static_cast<int>(EQuestSTT::Discard));
+    const std::optional<DateTime> given = DateTime::Parse(Quest(kPie)->LT);
+    ASSERT_TRUE(given) << Quest(kPie)->LT;
+    EXPECT_LT(std::abs((DateTime::Now() - *given).TotalSeconds()), 60.0);
+    EXPECT_EQ(Quest(kPie)->INT_VAL, 24 * 60 * 60) << "the wait that the board counts down";
+    EXPECT_EQ(m_device.Send<APIHomeQuest2Start>({kPie}).ERR, Refusal::kNotAllowed);
+
+    // A day later the board offers it again.
+    {
+        sandbox::Store store(DataFolder() / "sandbox/accounts.sqlite");
+        const Ref<sandbox::Account> account = store.LoadAccount(m_device.userId);
+        const auto pie = account->quests.Find([](const auto& quest) { return quest->DF == kPie; });
+        pie->LT = (DateTime::Now() - TimeSpan::FromHours(24) - TimeSpan::FromMinutes(1))
+                      .ToString(NetworkDefine::ssDATE_FORMAT);
+        store.SaveAccount(*account);
+    }
+    ASSERT_EQ(m_device.Send<APIHomeQuest2Fill>().ERR, 0);
+    EXPECT_EQ(Quest(kPie)->STT, static_cast<int>(EQuestSTT::Orderable));
+    EXPECT_EQ(m_device.Send<APIHomeQuest2Start>({kPie}).ERR, 0);
 }
 
 TEST_F(QuestBoard, AnOrderPaysItsCostOrIsRefused) {
