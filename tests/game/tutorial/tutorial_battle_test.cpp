@@ -1,4 +1,5 @@
-#include "game/tutorial/tutorial_battle.h"
+#include <vector>
+
 #include "engine/scene/resources.h"
 #include "game/assets/master/master_chara.h"
 #include "game/assets/master/master_data.h"
@@ -8,11 +9,16 @@
 #include "game/core/rules/game_util.h"
 #include "game/messages/battle/battle_finish.h"
 #include "game/messages/battle/battle_start.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_data.h"
+#include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/net/schema/chara.h"
 #include "game/net/schema/equipment.h"
 #include "game/net/schema/inventory.h"
 #include "game/net/schema/make_chara_data.h"
 #include "game/net/schema/party.h"
 #include "game/net/schema/response.h"
+#include "game/tutorial/tutorial_battle.h"
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "sandbox/server/spots.h"
@@ -81,6 +87,33 @@ TEST_F(TutorialBattleTest, TheCannedBattlesLendTheLeaderTheFirstArmourOfTheirInv
         TutorialBattleResult none;
         EXPECT_FALSE(none.Init(num)) << num;
     }
+}
+
+// The canned battles' leader, whom their data leave without a look, wears the player's own.
+TEST_F(TutorialBattleTest, TheCannedBattlesLeaderWearsThePlayersOwnLook) {
+    const auto player = MakeRef<MultiPlay_CharaData>(1, 0);
+    const auto own = MakeRef<MultiPlay_CharaMemberData>();
+    own->SetName("ミラ");
+    own->SetRaceKind(2);
+    own->SetHairID(3);
+    own->SetHairColorID(4);
+    own->SetSkinColorID(5);
+    own->SetEyeID(6);
+    own->SetEyeColorID(7);
+    player->MemberList[0] = own;
+    SyncData_MultiPlay::m_charaList[1] = player;
+    SyncData_MultiPlay::m_playerID = 1;
+    for (const int num : {1, 3}) {
+        TutorialBattle battle;
+        ASSERT_TRUE(battle.Init(num)) << num;
+        const Ref<AppearanceInfo> look = battle.res->PT[0]->MK;
+        ASSERT_TRUE(look) << num;
+        EXPECT_EQ(look->NAME, "ミラ") << num;
+        EXPECT_EQ(std::vector({look->GEN, look->HAI, look->HAI_C, look->SKI, look->FAC, look->EYE}),
+                  std::vector({2, 3, 4, 5, 6, 7}))
+            << num;
+    }
+    SyncData_MultiPlay::Clear();
 }
 
 // The held items at the battle's side count, of each kind, the item that the start record names for it; a lesson's

@@ -356,6 +356,35 @@ TEST_F(TutorialRunTest, AZoomWaitsForTheViewToSettleOnlyWhenItSaysSo) {
     }
 }
 
+// A step that turns the view to what it names waits for the view to settle unless it says not to.
+TEST_F(TutorialRunTest, ATurnOfTheViewWaitsForItToSettleUnlessItSaysNot) {
+    const Handle<Game_MA_CameraManager> rig = SpawnRig();
+    const struct {
+        const char* params;
+        bool waits;
+    } cases[] = {{"[]", true}, {R"(["", "0"])", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.params);
+        Write(kFirst,
+              fmt::format(R"([{{eKind: CameraTarget, strParamList: {}}}, {{eKind: Button, strParamList: [A]}}])",
+                          c.params));
+        Tutorials().SetFlag(kFirst, false);
+        // The view is still on its way from 18 towards 12 when the step comes.
+        rig->SetFOV(true, 12);
+        rig->SetSpeed(10);
+        ASSERT_TRUE(Start(kFirst));
+        ASSERT_TRUE(StepUntil([] { return Tutorials().IsRequestButtonNow("A"); }, 600));
+        if (c.waits)
+            EXPECT_LT(rig->FieldOfView(), 13) << "the lesson went on before the view settled";
+        else
+            EXPECT_GT(rig->FieldOfView(), 13) << "the lesson waited for the view";
+        Tap("A");
+        ASSERT_TRUE(Ends());
+        rig->SetFOV(false, 18);
+        StepSeconds(5);
+    }
+}
+
 TEST_F(TutorialRunTest, ACallbackStartsTheNextRunAndStepsThatCannotRunEndTheirRun) {
     // A kind that no step may have ends the run after its dialog, and the steps behind it never run.
     Write(kFirst, "[{eKind: FadeWait}, {eKind: 99}, {eKind: Button, strParamList: [A]}]");
@@ -531,6 +560,19 @@ TEST_F(TutorialRunTest, APlainFrameOfThePageBesideIsNoNeighbour) {
                   - name: Group
                     Widget: {size: [200, 100]}
                     children: [{name: Frame, Widget: {size: [92, 92]}}])"));
+}
+
+// A list under the window that holds the target, as the recipes behind the synthesis window, is no neighbour, also
+// where its edges run along the window's own: the arrow lies over it on the middle's side.
+TEST_F(TutorialRunTest, AListUnderTheTargetsWindowIsNoNeighbourUpToTheWindowsEdge) {
+    ExpectOnTheMiddlesSide(PointAtTarget(R"(
+        use: kit/Screen
+        children:
+          - {name: List, Widget: {size: [300, 300]}, at: [-100, 0], Button: {}}
+          - name: Window
+            Sprite: {size: [600, 300]}
+            at: [-100, 0]
+            children: [{name: Target, Widget: {size: [92, 92]}, at: [-200, 0]}])"));
 }
 
 // A wide button's arrow is weighed where it will stand, back by the button's half-length: the next button lies beyond
