@@ -5,7 +5,12 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
+#include "game/assets/master/master_data.h"
+#include "game/assets/master/master_state.h"
 #include "game/field/player/face_motion_data.h"
+#include "game/hud/abnormal_state_icon_list.h"
+#include "game/hud/game_ui_ma_manager.h"
+#include "game/hud/game_ui_ma_player_info.h"
 #include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_alchemy_data.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
@@ -15,6 +20,7 @@
 #include "sandbox/rooms/room_server.h"
 #include "sandbox/rooms/wire_client.h"
 #include "support/content_ui_fixture.h"
+#include "support/records.h"
 #include "support/room_fixture.h"
 
 namespace {
@@ -164,6 +170,43 @@ TEST_F(AvatarMotionTest, AMenuMotionEndsAnotherPlayersWarp) {
     Step();
     EXPECT_FALSE(record->WarpFlag);
     EXPECT_TRUE(avatar->Object()->IsActive());
+}
+
+// An ailment that another player's member catches shows on the plate over that player's avatar here.
+TEST_F(AvatarMotionTest, AnotherPlayersAilmentShowsOnThePlateOverItsAvatar) {
+    SetTable(MasterData::AbnormalState, "[{id: 2, icon: state_poison}]");
+    // The field's HUD, which holds the plates over the players' heads.
+    Spawn(R"(
+        use: kit/Screen
+        Game_UI_MA_Manager: {m_inoutAnim: ., m_overHeadRoot: OverHead}
+        AnimationController:
+          inAnimationClip: {tracks: [{property: Panel.alpha, keys: [[0, 0], [0.1, 1]]}]}
+          outAnimationClip: {tracks: [{property: Panel.alpha, keys: [[0, 1], [0.1, 0]]}]}
+        children: [{name: OverHead}])");
+    EnterRoom(true, false);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    const auto record = MakeRef<MultiPlay_CharaData>(2, 0);
+    record->SetUserID(800);
+    record->MemberList[0] = MakeRef<MultiPlay_CharaMemberData>();
+    record->MemberList[0]->IsUpdateEquipment = false;
+    PhotonView_MultiPlay::CharaList()[2] = record;
+    AvatarOf(*record)->UpdateInfo(*record);  // as the field does once the avatar stands where this player is
+    const auto shown = [] {
+        int icons = 0;
+        for (const Handle<Game_UI_MA_PlayerInfo>& plate : SceneObject::FindAll<Game_UI_MA_PlayerInfo>())
+            for (const Handle<AbnormalStateIcon>& icon : plate->Object()->GetAllInChildren<AbnormalStateIcon>())
+                icons += icon->Object()->IsActiveInHierarchy() ? 1 : 0;
+        return icons;
+    };
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(SceneObject::FindFirst<Game_UI_MA_PlayerInfo>()); }))
+        << "the plate";
+    EXPECT_EQ(shown(), 0);
+    record->MemberList[0]->SetState(2, 3);
+    Step(2);
+    EXPECT_EQ(shown(), 1) << "poisoned";
+    record->MemberList[0]->SetState(2, 0);
+    Step(2);
+    EXPECT_EQ(shown(), 0) << "cured";
 }
 
 // A player at the co-op cauldron who went out of sight, onto a boat, and put the cauldron away there comes back
