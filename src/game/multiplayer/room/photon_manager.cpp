@@ -129,6 +129,10 @@ bool PhotonManager::IsRoomLost() {
     return s_scrInstance && s_scrInstance->m_bRoomLost;
 }
 
+bool PhotonManager::IsServerClosed() {
+    return s_scrInstance && s_scrInstance->m_bServerClosed && s_scrInstance->m_repair;
+}
+
 bool PhotonManager::IsMasterClient() {
     return RoomClient::IsMasterClient();
 }

@@ -52,6 +52,9 @@ public:
     // The connection to the room is lost for good: from the repair's giving up on a rejoin until the player has
     // answered how to go on. A battle cannot go on meanwhile.
     static bool IsRoomLost();
+    // The room server has said that the servers closed, and its message, which leads to the title, stands or is on its
+    // way. The game server went with it, so a request that finds no server has nothing to ask.
+    static bool IsServerClosed();
     // Whether this client is the master of the room it is in; alone it always is.
     static bool IsMasterClient();
     static bool IsConnectInternet();

@@ -55,7 +55,8 @@ Routine NetworkManager::Exec() {
 
 void NetworkManager::ConnectFinish() {
     if (m_sReq->Response()->ERR >= 0) return RemoveRequest();
-    System_MenuManager::GetInst()->SetMenuRequest(eSystemMenuKind::Title, true, true, true);
+    if (!m_sReq->TitleOnItsWay())
+        System_MenuManager::GetInst()->SetMenuRequest(eSystemMenuKind::Title, true, true, true);
     PhotonManager::SetIsTimeOut(false);
     PhotonManager::SetIsTimeOut_Log(false);
     EndExchange();

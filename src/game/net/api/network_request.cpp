@@ -10,6 +10,7 @@
 #include "engine/scene/component_type.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/util/game_define.h"
+#include "game/multiplayer/room/photon_manager.h"
 #include "game/net/api/api_base.h"
 #include "game/net/api/network_define.h"
 #include "game/ui/connecting_icon.h"
@@ -67,6 +68,12 @@ Routine NetworkRequest::Post(Ref<APIBase> api) {
         }
         if (http.ResponseCode() == HttpRequest::kConnectionLost) {
             co_await PauseBeforeResend(drops++);
+        } else if (PhotonManager::IsServerClosed()) {
+            // The room server's message that the servers closed leads to the title: asking the same over it would
+            // only stack a second question, and leave the first standing over the title. The request gives up with
+            // the player's answer to it.
+            co_await WaitUntil{[] { return !PhotonManager::IsServerClosed(); }};
+            m_bGotoTitle = m_bTitleOnItsWay = true;
         } else {
             drops = 0;
             AskAboutFailure(http);

@@ -25,6 +25,8 @@ public:
     Routine Post(Ref<APIBase> api);
 
     Ref<ResponseDataCommon> Response() const;
+    // Given up on a server that the room server said had closed: its message has asked for the title already.
+    bool TitleOnItsWay() const { return m_bTitleOnItsWay; }
     void PostProcess();
     void Notify();
 
@@ -38,4 +40,5 @@ private:
     Ref<APIBase> m_sAPI;
     Handle<DialogCommon> m_sConfirm;
     bool m_bGotoTitle = false;
+    bool m_bTitleOnItsWay = false;
 };

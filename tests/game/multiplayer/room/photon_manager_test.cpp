@@ -19,6 +19,7 @@
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/messages/social/friends.h"
+#include "game/net/api/network_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
 #include "play/ui_driver.h"
@@ -384,6 +385,35 @@ TEST_F(PhotonManagerTest, AClosedServerIsToldOnceAtOnceAndTheTitleEndsARepairUnd
         EXPECT_FALSE(PhotonManager::IsRoomLost());
         Manager().SetPriorityUI(false);
     }
+}
+
+// The game server goes with the room server that closed: a request that then finds no server asks nothing of its own
+// over the message, which alone leads to the title, and the title shows neither.
+TEST_F(PhotonManagerTest, ARequestThatFindsNoServerAfterTheRoomServerClosedAsksNothingMore) {
+    constexpr std::string_view kClosed = "サーバーとの接続が切れました。*タイトルに戻ります。";
+    constexpr std::string_view kNoServer = "サーバに接続できませんでした*";
+    std::optional<sandbox::RoomServer> server(std::in_place, sandbox::RoomServer::Options{});
+    RoomClient::SetAddress(server->Address());
+    Manager().Connect(false, Note("online"));
+    ASSERT_TRUE(UntilReal([&] { return notes.size() == 1; }));
+    Manager().JoinOrCreateRoom(false, Note("room"));
+    ASSERT_TRUE(UntilReal([&] { return notes.size() == 2; }));
+    PhotonManager::SetIsTimeOut(true);
+    GameDefine::sAPI_URL = "https://127.0.0.1:1/zvserver/kel/api/";
+
+    server->Close();
+    UiDriver::Wait(kClosed, 5);
+    NetworkManager::Logout(nullptr);
+    // A refused connection is known at once; the question, when asked, comes within the second.
+    const auto asked = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    UntilReal([&] { return UiDriver::IsShown(kNoServer) || std::chrono::steady_clock::now() > asked; });
+    EXPECT_FALSE(UiDriver::IsShown(kNoServer)) << "a second question over the first";
+    UiDriver::Tap("OK");
+    ASSERT_TRUE(StepUntil([] { return System_MenuManager::GetInst()->GetNowMenu() == eSystemMenuKind::Title; }));
+    Step(60);
+    EXPECT_FALSE(UiDriver::IsShown(kClosed)) << "told again on the title";
+    EXPECT_FALSE(UiDriver::IsShown(kNoServer)) << "asked on the title";
+    EXPECT_FALSE(NetworkManager::IsExec()) << "the request ends, given up";
 }
 
 // A room played with others is found by its area in the lobby, or made under the creator's name with the lowest
