@@ -28,6 +28,14 @@ void TutorialManager::LoadFlags(const Ref<ResponseDataCommon>& summary) {
     if (!summary->TUTO || summary->TUTO->LIST.IsNull()) return;
     for (const Ref<TutorialStatus>& status : summary->TUTO->LIST)
         if (status) SetFlag_DF(status->DF, status->FIN == 1);
+    // The server hears of the main line's lessons only now and then, and this client alone remembers the others, which
+    // a new start forgets: a lesson that the server has is past every one before it, or the practice wood taught them
+    // again, with their battles, to a player who had been through it.
+    int reached = -1;
+    for (int kind = 0; kind <= static_cast<int>(eTutorial::Main14_Present); ++kind)
+        if (m_bFlagAry[kind] && Tutorial::Define::GetSendFlag(static_cast<eTutorial>(kind))) reached = kind;
+    for (int kind = 0; kind < reached; ++kind)
+        if (!Tutorial::Define::GetSendFlag(static_cast<eTutorial>(kind))) m_bFlagAry[kind] = true;
     if (Preferences::HasKey(GameDefine::sKEY_IGNORE_TUTORIAL)) {
         for (int kind = 0; kind <= static_cast<int>(eTutorial::End_CBTForceTutorial); ++kind) m_bFlagAry[kind] = true;
         SetFlag(eTutorial::First_Unlock_CharaEdit, true);

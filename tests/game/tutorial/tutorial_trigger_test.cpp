@@ -1,6 +1,12 @@
+#include <string>
+
+#include "engine/base/files.h"
+#include "engine/scene/content_source.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/net/schema/inventory.h"
+#include "game/net/schema/response.h"
 #include "game/tutorial/game_ma_tutorial_coll.h"
+#include "game/tutorial/tutorial_battle.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "support/game_fixture.h"
 #include "support/records.h"
@@ -87,3 +93,20 @@ TEST_F(TutorialTriggerTest, QuestConditionsMeetAllOrOne) {
 }
 
 }  // namespace
+
+// The field's lessons that only this client remembers are forgotten by a new start, which takes the server's flags: a
+// student back in the practice wood after the lessons, with the field's end reported, meets none of them again.
+TEST_F(TutorialTriggerTest, ThePracticeWoodsLessonsStayDoneAfterANewStart) {
+    const std::string scene = "MapArea_99_001";
+    FolderSource source((Files::ContentFolder() / "bundles" / ("Scene/MapArea/" + scene + ".bundle")).string());
+    const Handle<SceneObject> wood = source.LoadTemplate("Scenes/" + scene);
+    ASSERT_TRUE(wood);
+    const List<Handle<Game_MA_TutorialColl>> triggers = wood->GetAllInChildren<Game_MA_TutorialColl>(Inactive::Include);
+    ASSERT_GT(triggers.Count(), 4);
+    // What the server keeps of the way through the wood: the lessons that are reported, up to the field's end.
+    TutorialManager::Instance()->LoadFlags(
+        Record<ResponseDataCommon>("TUTO: {LIST: [{DF: 1, FIN: 1}, {DF: 5, FIN: 1}, {DF: 16, FIN: 1}]}"));
+    EXPECT_EQ(TutorialBattle::Number(), 0) << "a jelly of the wood gives a lesson's battle again";
+    for (const Handle<Game_MA_TutorialColl>& trigger : triggers)
+        EXPECT_FALSE(trigger->CanStart()) << trigger->Object()->Name() << " starts its lesson again";
+}
