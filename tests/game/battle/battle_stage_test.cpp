@@ -417,6 +417,15 @@ TEST_F(BattleStage, AnEnemyCalledInDuringTheBattleIsNamedAsOneThatJoined) {
     ASSERT_TRUE(joined->BattleObject);
     EXPECT_EQ(joined->BattleCharaData->charaName, "増えた魔物") << "after its model stands";
     EXPECT_EQ(joined->Name(), caller->Name()) << "its record keeps the caller's kind";
+
+    // A player who comes in afterwards sets its screen up from the battle's record, and names it as the others do.
+    for (const auto& [id, member] : m_battle->MemberList) member->BattleCharaData = nullptr;
+    stage->Battle_Initialize();
+    stage->SetCharacterObj();
+    ASSERT_TRUE(joined->BattleCharaData);
+    EXPECT_EQ(joined->BattleCharaData->charaName, "増えた魔物") << "on the screen of one who came in later";
+    ASSERT_TRUE(caller->BattleCharaData);
+    EXPECT_EQ(caller->BattleCharaData->charaName, caller->Name());
 }
 
 // The newcomer stays out of sight, gauge and all, until the cinema of the skill that called it shows it: the rabbit's

@@ -336,8 +336,10 @@ void Game_BattleArea_MultiPlay::CreateMember(Ref<MultiPlay_BattleMemberData> dat
             return;
         }
         RefreshShown(data, slot);
-        // One that comes in during the battle is not named until it is known.
-        if (isJoin) data->BattleCharaData->charaName = kJoinedEnemyName;
+        // One that comes in during the battle is not named until it is known: on the screen that sees it called in,
+        // and on that of a player who comes in later and meets it in the battle's record, so that both name it alike.
+        const Ref<MultiPlay_EnemyMemberData> enemy = data->EnemyMemberData();
+        if (isJoin || (enemy && enemy->IsAddEnemy())) data->BattleCharaData->charaName = kJoinedEnemyName;
         if (m_battleData->IsOwner() && hud && hud->m_skillGaugeManager)
             hud->m_skillGaugeManager->AddSkillGaugeEnemy(data);
         const Handle<SceneObject> root = SceneObject::Create("Enemy_" + std::to_string(slot + 1), CharaRoot());
