@@ -198,11 +198,20 @@ std::optional<Sight> Measure() {
 
     const Rect screen = UiRoot::ScreenRect();
     Sight sight{members, 0, ""};
+    // The window's edge and the HUD's pieces left out: what the members cover of each other.
+    const Rect everywhere{-1e6f, -1e6f, 2e6f, 2e6f};
     const auto consider = [&](const Drawn& what, const std::vector<const Drawn*>& over) {
-        const auto [share, by] = HiddenShare(what, over, screen);
-        if (share <= sight.hidden) return;
-        sight.hidden = share;
-        sight.worst = fmt::format("{} under {}", what.name, by);
+        if (const auto [share, by] = HiddenShare(what, over, screen); share > sight.hidden) {
+            sight.hidden = share;
+            sight.worst = fmt::format("{} under {}", what.name, by);
+        }
+        std::vector<const Drawn*> members;
+        for (const Drawn* other : over)
+            if (other->owner >= 0) members.push_back(other);
+        if (const auto [share, by] = HiddenShare(what, members, everywhere); share > sight.amongMembers) {
+            sight.amongMembers = share;
+            sight.worstAmongMembers = fmt::format("{} under {}", what.name, by);
+        }
     };
     for (const Drawn& body : bodies) {
         if (!body.party) continue;

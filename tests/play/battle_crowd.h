@@ -13,6 +13,9 @@ struct Sight {
     int members = 0;    // the party members measured
     float hidden = 0;   // the largest share of one body or of one name and bar that cannot be seen
     std::string worst;  // whose that was, and what lay over it
+    // The same, counting only what the other members' bodies, names and bars cover of them.
+    float amongMembers = 0;
+    std::string worstAmongMembers;
 };
 
 // Nothing without a battle on the stage and its camera.

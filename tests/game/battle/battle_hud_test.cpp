@@ -2764,7 +2764,7 @@ TEST_F(BattleHudTest, AGaugeWithNoRoomOverItsMemberIsNotSetDownUnderItsFeet) {
 class BattleCrowdTest : public BattleHudTest {
 protected:
     void CheckTheMembersStandApart(int players, float mostCovered);
-    void CheckEachMemberAndItsNameCanBeSeen(int players);
+    void CheckEachMemberAndItsNameCanBeSeen(int players, float mostAmongMembers = 0.35f);
 };
 
 void BattleCrowdTest::CheckTheMembersStandApart(int players, float mostCovered) {
@@ -2851,9 +2851,10 @@ TEST_F(BattleCrowdTest, TheSixteenMembersOfFourPartiesEachStandOnASpotOfTheirOwn
 }
 
 // What a player sees of the parties: no member's body and no name and bar more than a third hidden by a combatant in
-// front, another's name, the HUD or the window's edge, wherever the camera swings and whichever fight from afar, on the
-// window the game is laid out for and on a narrower one, where the stage is drawn larger.
-void BattleCrowdTest::CheckEachMemberAndItsNameCanBeSeen(int players) {
+// front, another's name, the HUD or the window's edge, and no more than `mostAmongMembers` by the other members and
+// their names alone, wherever the camera swings and whichever fight from afar, on the window the game is laid out for
+// and on a narrower one, where the stage is drawn larger.
+void BattleCrowdTest::CheckEachMemberAndItsNameCanBeSeen(int players, float mostAmongMembers) {
     constexpr float kMostHidden = 0.35f;
     for (int player = 1; player <= players; ++player) AddPlayer(player, 4);
     const Handle<Camera> lens = OpenOnKitBodies();
@@ -2886,14 +2887,16 @@ void BattleCrowdTest::CheckEachMemberAndItsNameCanBeSeen(int players) {
                 ASSERT_TRUE(sight);
                 EXPECT_EQ(sight->members, party.Count());
                 EXPECT_LE(sight->hidden, kMostHidden) << sight->worst;
+                EXPECT_LE(sight->amongMembers, mostAmongMembers) << sight->worstAmongMembers;
             }
     }
 }
 
 // In the second line of the formation a third party's members stood straight behind those of the first two, who hid up
-// to four fifths of them, and the twelve names lay across their faces.
+// to four fifths of them, and the twelve names lay across their faces. Then, in lines of their own, the third party's
+// stood just to the side of the first's on the screen, nearly behind them, with up to three tenths of a body hidden.
 TEST_F(BattleCrowdTest, EachMemberOfThreePartiesAndItsNameCanBeSeen) {
-    CheckEachMemberAndItsNameCanBeSeen(3);
+    CheckEachMemberAndItsNameCanBeSeen(3, 0.2f);
 }
 
 // A party alone, as one player fights, and two: the first party's fourth member stood under the targets' panel on the

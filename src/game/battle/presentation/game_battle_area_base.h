@@ -79,14 +79,17 @@ public:
         Vec3(2.2f, 0, -7.44f),   Vec3(0.16f, 0, -8.62f),  Vec3(-0.68f, 0, -8.47f), Vec3(-1.3f, 0, -5.83f),
         Vec3(-3.31f, 0, -5.76f), Vec3(-3.75f, 0, -5.08f), Vec3(-5.8f, 0, -4.84f),  Vec3(-9.59f, 0, -5.16f)};
     // Three parties, up to twelve members, stand in three lines, one a party: the first party's nearest the enemies,
-    // each further one a step behind the one before and a little to the right on the screen, so that its members stand
-    // in the gaps of the lines in front and each is seen from its feet or its knees up, and its name over its head,
-    // wherever the camera swings. Each line stands at one depth, those who fight from afar too.
+    // each further one a step behind the one before and to the right on the screen, so that its members stand in the
+    // gaps of the lines in front and each is seen from its feet or its knees up, and its name over its head, wherever
+    // the camera swings. The second line stands almost half a gap to the right of the first and the third almost a
+    // whole one, each a little farther back than a step: two thirds of a gap, with the camera looking across the lines,
+    // put each of the third line's members just beside one of the first line's, three tenths of it behind that one.
+    // Each line stands at one depth, those who fight from afar too.
     static constexpr int kLinedMembers = 12;
     static constexpr std::array<Vec3, kLinedMembers> m_charaPos_Player_Lines = {
-        Vec3(1.91f, 0, -2.93f),  Vec3(3.21f, 0, -4.10f), Vec3(0.61f, 0, -1.76f),  Vec3(-0.69f, 0, -0.59f),
-        Vec3(0.61f, 0, -3.51f),  Vec3(1.91f, 0, -4.68f), Vec3(-0.70f, 0, -2.33f), Vec3(-2.00f, 0, -1.16f),
-        Vec3(-0.70f, 0, -4.08f), Vec3(0.60f, 0, -5.25f), Vec3(-2.00f, 0, -2.91f), Vec3(-3.30f, 0, -1.74f)};
+        Vec3(1.91f, 0, -2.93f),  Vec3(3.21f, 0, -4.10f),  Vec3(0.61f, 0, -1.76f),  Vec3(-0.69f, 0, -0.59f),
+        Vec3(0.25f, 0, -3.59f),  Vec3(1.55f, 0, -4.76f),  Vec3(-1.05f, 0, -2.42f), Vec3(-2.35f, 0, -1.25f),
+        Vec3(-1.40f, 0, -4.25f), Vec3(-0.10f, 0, -5.42f), Vec3(-2.70f, 0, -3.08f), Vec3(-4.00f, 0, -1.91f)};
     static constexpr std::array<Vec3, kEnemySlots> m_charaPos_Enemy = {
         Vec3(0, 0, 2), Vec3(1.5f, 0, 1.5f), Vec3(-1.5f, 0, 1.5f), Vec3(1, 0, 3.5f), Vec3(-1, 0, 3.5f)};
     // A large enemy stands where the battle opens it, as far from the camera as one of the normal table: a step
