@@ -56,10 +56,6 @@ struct State {
     bool challenged = false;  // the server's challenge to this connection has come
     bool greeted = false;     // this connection has answered it
     bool answered = false;    // the server has welcomed or refused that answer
-    // The seal of this connection, from its welcome on; and the one it will have once welcomed, made from its
-    // challenge as the greeting goes, which the server's welcome proves by coming under it.
-    RoomSeal seal;
-    RoomSeal sealToCome;
     bool inLobby = false;
     std::vector<RoomInfo> roomList;
     std::vector<RoomInfo> roomListComing;  // the pages of a list that has more to come
@@ -111,8 +107,6 @@ void ForgetGreeting() {
     s.challenged = false;
     s.greeted = false;
     s.answered = false;
-    s.seal = RoomSeal();
-    s.sealToCome = RoomSeal();
 }
 
 void Later(std::function<void()> work) {
@@ -124,7 +118,7 @@ void SendToServer(RoomWire::Message message) {
         S().outbox.push_back(std::move(message));
         return;
     }
-    S().link.Send(S().seal.Seal(MessagePack::Encode(message)));
+    S().link.Send(MessagePack::Encode(message));
     S().sentSinceEcho = true;
 }
 
@@ -315,8 +309,10 @@ void Apply(const RoomWire::Message& message) {
         case kChallenge:
             if (s.greeted || s.welcomed || (s.stage != Stage::Connecting && s.stage != Stage::Rejoining)) return;
             s.greeted = true;
+            // The seal that the server's welcome proves by coming under it, made from the challenge as the greeting
+            // goes.
             if (!s.ticketHash.empty())
-                s.sealToCome = RoomSeal(s.ticketHash, message.data, s.member, RoomSeal::Side::Client);
+                s.link.SealToCome(RoomSeal(s.ticketHash, message.data, s.member, RoomSeal::Side::Client));
             SendToServer(
                 {.op = kHello,
                  .secret = s.member,
@@ -425,25 +421,6 @@ void Apply(const RoomWire::Message& message) {
     }
 }
 
-// The message that a datagram from the server carries, once its seal is checked: from the welcome on, one without the
-// connection's seal is anyone's who can write the server's address and the connection's session on it, and is
-// dropped. A server without accounts knows no ticket and seals nothing.
-std::optional<std::string_view> Unseal(std::string_view datagram) {
-    State& s = S();
-    if (!s.seal.IsKeyed() && s.sealToCome.IsKeyed() && !s.answered) {
-        RoomSeal coming = s.sealToCome;
-        if (const std::optional<std::string_view> opened = coming.Open(datagram)) {
-            s.seal = std::move(coming);
-            s.sealToCome = RoomSeal();
-            return opened;
-        }
-        return datagram;
-    }
-    const std::optional<std::string_view> opened = s.seal.Open(datagram);
-    if (!opened) Log::Warning("a datagram without the room connection's seal: dropped");
-    return opened;
-}
-
 void Receive(RoomLink::EventKind kind, std::string_view data) {
     State& s = S();
     switch (kind) {
@@ -461,14 +438,6 @@ void Receive(RoomLink::EventKind kind, std::string_view data) {
             return;
         }
         case RoomLink::EventKind::Received:
-            if (data.size() > RoomWire::kMaxDatagramBytes) {
-                Log::Warning("an oversized message from the room server: dropped");
-                return;
-            }
-            if (const std::optional<std::string_view> opened = Unseal(data))
-                data = *opened;
-            else
-                return;
             if (data.size() > RoomWire::kMaxMessageBytes) {
                 Log::Warning("an oversized message from the room server: dropped");
                 return;
@@ -477,12 +446,15 @@ void Receive(RoomLink::EventKind kind, std::string_view data) {
                 RoomWire::Message message = MessagePack::Decode<RoomWire::Message>(data);
                 if (message.op == RoomWire::kChallenge) s.challenged = true;
                 // A server that seals the connection says so under its seal; the word alone is anyone's.
-                if (message.op == RoomWire::kWelcome && message.flag && !s.seal.IsKeyed()) {
+                if (message.op == RoomWire::kWelcome && message.flag && !s.link.IsSealed()) {
                     Log::Warning("a welcome without the connection's seal: dropped");
                     return;
                 }
-                if (s.greeted && (message.op == RoomWire::kWelcome || message.op == RoomWire::kRefused))
+                if (s.greeted && (message.op == RoomWire::kWelcome || message.op == RoomWire::kRefused)) {
                     s.answered = true;
+                    // An answer that did not come under the seal to come leaves the connection unsealed.
+                    s.link.SealToCome(RoomSeal());
+                }
                 if (message.op == RoomWire::kEchoed) {
                     if (s.echoes > 0) --s.echoes;
                     s.answering = true;
@@ -537,7 +509,7 @@ void SendWaiting() {
     // sends from the welcome on carries the seal that the welcome brings.
     const bool greeting = s.greeted && !s.answered;
     if (Frame::IsLockstep() && !greeting && std::exchange(s.sentSinceEcho, false) && s.link.IsConnected()) {
-        s.link.Send(s.seal.Seal(MessagePack::Encode(RoomWire::Message{.op = RoomWire::kEcho})));
+        s.link.Send(MessagePack::Encode(RoomWire::Message{.op = RoomWire::kEcho}));
         ++s.echoes;
     }
     s.link.Flush();

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/rooms/room_transport.h"
 #include "engine/rooms/room_wire.h"
 
 namespace {
@@ -26,6 +27,8 @@ constexpr auto kStoppedAfter = std::chrono::milliseconds(kTimeoutMinimum);
 // The keeper steps in once the main thread has not polled for a quarter of a second, and looks every twentieth.
 constexpr auto kKeepAfter = std::chrono::milliseconds(250);
 constexpr auto kKeepSlice = std::chrono::milliseconds(50);
+// A disconnect is heard once the server has sent nothing in answer to a ping for that long.
+constexpr enet_uint32 kDoubtMilliseconds = 300;
 std::atomic<std::chrono::milliseconds> s_longestFrame{std::chrono::seconds(30)};
 std::atomic<bool> s_paused{false};
 
@@ -42,6 +45,42 @@ struct RoomLink::Host {
     ENetHost* host = nullptr;
     ENetPeer* peer = nullptr;
     bool connected = false;
+    // The connection's seal from the server's welcome on, and the one that the welcome is to come under.
+    RoomSeal seal;
+    RoomSeal sealToCome;
+    // Since when a disconnect waits to be believed, on the network library's clock, with what it said; whether the
+    // server has been heard since.
+    std::optional<enet_uint32> doubtSince;
+    uint32_t doubtedGoodbye = 0;
+    bool heardSinceDoubt = false;
+
+    // True when the network library may take the message under `number`: from the welcome on, only one under the
+    // connection's seal. The welcome itself is the first under the seal to come.
+    bool Admit(std::string_view message, uint16_t number) {
+        if (!seal.IsKeyed() && sealToCome.IsKeyed()) {
+            RoomSeal coming = sealToCome;
+            if (coming.Admit(message, number)) {
+                seal = std::move(coming);
+                sealToCome = RoomSeal();
+            }
+            return true;
+        }
+        return seal.Admit(message, number);
+    }
+
+    // The message that a datagram from the server carries, once its seal is checked.
+    std::optional<std::string_view> Unseal(std::string_view datagram) {
+        if (!seal.IsKeyed() && sealToCome.IsKeyed()) {
+            RoomSeal coming = sealToCome;
+            if (const std::optional<std::string_view> opened = coming.Open(datagram)) {
+                seal = std::move(coming);
+                sealToCome = RoomSeal();
+                return opened;
+            }
+            return datagram;
+        }
+        return seal.Open(datagram);
+    }
 
     ~Host() {
         if (host) enet_host_destroy(host);
@@ -53,6 +92,8 @@ RoomLink::RoomLink() = default;
 RoomLink::~RoomLink() {
     Close();
 }
+
+thread_local RoomLink::Host* RoomLink::t_taking = nullptr;
 
 void RoomLink::Keep(const std::stop_token& stop) {
     std::mutex sleeping;
@@ -98,18 +139,25 @@ void RoomLink::Take(unsigned waitMilliseconds) {
         }
     }
     m_lastService = now;
+    EndDoubted();
     // Taken out at once rather than left in the host: a connection that ends drops whatever it still holds.
     ENetEvent event;
+    t_taking = m_host.get();
     while (m_host && m_host->peer && enet_host_service(m_host->host, &event, std::exchange(waitMilliseconds, 0)) > 0) {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT: m_arrived.emplace_back(EventKind::Connected, std::string()); break;
-            case ENET_EVENT_TYPE_RECEIVE:
-                m_arrivedBytes += event.packet->dataLength;
-                m_arrived.emplace_back(
-                    EventKind::Received,
-                    std::string(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength));
+            case ENET_EVENT_TYPE_RECEIVE: {
+                const std::string_view datagram(reinterpret_cast<const char*>(event.packet->data),
+                                                event.packet->dataLength);
+                if (const std::optional<std::string_view> opened = m_host->Unseal(datagram)) {
+                    m_arrivedBytes += opened->size();
+                    m_arrived.emplace_back(EventKind::Received, std::string(*opened));
+                } else {
+                    Log::Warning("a datagram without the room connection's seal: dropped");
+                }
                 enet_packet_destroy(event.packet);
                 break;
+            }
             case ENET_EVENT_TYPE_DISCONNECT:
                 m_host->peer = nullptr;
                 m_arrived.emplace_back(EventKind::Disconnected,
@@ -120,6 +168,51 @@ void RoomLink::Take(unsigned waitMilliseconds) {
             case ENET_EVENT_TYPE_NONE: break;
         }
     }
+    t_taking = nullptr;
+}
+
+void RoomLink::EndDoubted() {
+    if (!m_host || !m_host->peer || !m_host->doubtSince) return;
+    Host& host = *m_host;
+    // The library's clock wraps around: its times are compared by their difference.
+    if (host.heardSinceDoubt) {
+        host.doubtSince.reset();
+        return;
+    }
+    if (enet_time_get() - *host.doubtSince < kDoubtMilliseconds) return;
+    enet_peer_reset(host.peer);
+    host.peer = nullptr;
+    m_arrived.emplace_back(EventKind::Disconnected,
+                           std::string(host.doubtedGoodbye == RoomWire::kClosingGoodbye ? kClosed
+                                       : host.doubtedGoodbye == RoomWire::kBusyGoodbye  ? kBusy
+                                                                                        : ""));
+}
+
+// Called by the network library for every datagram before it reads it. A disconnect needs no reply, so anyone who
+// can write the server's address and the connection's session on a datagram can send one: on a sealed connection it
+// is weighed as the server weighs one, the server pinged and the connection let go only when nothing comes from it in answer. Any other
+// datagram from the server answers it.
+int RoomLink::Intercept(ENetHost* host, ENetEvent*) {
+    Host* taking = t_taking;
+    if (!taking || taking->host != host) return 0;
+    ENetPeer* peer = RoomTransport::PeerOf(host);
+    if (!peer || peer != taking->peer) return 0;
+    const RoomTransport::Screened screened = RoomTransport::Screen(
+        host, peer, [taking](std::string_view message, uint16_t number) { return taking->Admit(message, number); });
+    for (int i = 0; i < screened.refused; ++i) Log::Warning("a datagram without the room connection's seal: dropped");
+    // A connection without the seal is anyone's who can write its address anyway: its disconnect is heard at once.
+    if (!screened.ends || !taking->seal.IsKeyed()) {
+        if (taking->doubtSince) taking->heardSinceDoubt = true;
+        return 0;
+    }
+    if (!taking->doubtSince) {
+        taking->doubtSince = enet_time_get();
+        taking->doubtedGoodbye = screened.endsWith;
+        taking->heardSinceDoubt = false;
+        enet_peer_ping(peer);
+    }
+    // 1: the network library skips the datagram.
+    return 1;
 }
 
 void RoomLink::SetLongestFrame(std::chrono::milliseconds longest) {
@@ -159,6 +252,7 @@ bool RoomLink::Open(std::string_view address) {
     // A message larger than any that is allowed is refused before it is put together.
     made->host->maximumPacketSize = RoomWire::kMaxDatagramBytes;
     made->host->maximumWaitingData = 4 * RoomWire::kMaxDatagramBytes;
+    made->host->intercept = &RoomLink::Intercept;
     made->peer = enet_host_connect(made->host, &target, 1, 0);
     if (!made->peer) return false;
     enet_peer_timeout(made->peer, 0, kTimeoutMinimum, kTimeoutMaximum);
@@ -193,10 +287,21 @@ bool RoomLink::IsConnected() const {
     return m_host && m_host->peer && m_host->connected;
 }
 
+void RoomLink::SealToCome(RoomSeal seal) {
+    const std::lock_guard lock(m_mutex);
+    if (m_host) m_host->sealToCome = std::move(seal);
+}
+
+bool RoomLink::IsSealed() const {
+    const std::lock_guard lock(m_mutex);
+    return m_host && m_host->seal.IsKeyed();
+}
+
 void RoomLink::Send(const Bytes& message) {
     const std::lock_guard lock(m_mutex);
     if (!m_host || !m_host->peer) return;
-    ENetPacket* packet = enet_packet_create(message.data(), message.size(), ENET_PACKET_FLAG_RELIABLE);
+    const Bytes datagram = m_host->seal.Seal(message);
+    ENetPacket* packet = enet_packet_create(datagram.data(), datagram.size(), ENET_PACKET_FLAG_RELIABLE);
     if (enet_peer_send(m_host->peer, 0, packet) != 0) enet_packet_destroy(packet);
 }
 

@@ -1,4 +1,7 @@
-// RoomLink: one reliable ordered channel over UDP to a room server, polled on the main thread. While the main thread
+// RoomLink: one reliable ordered channel over UDP to a room server, polled on the main thread. Once the connection is
+// sealed, what arrives without its seal is dropped before the network library numbers or acknowledges it, and a
+// disconnect is heard only when the server stays silent after it: anyone can write the server's address on a datagram.
+// While the main thread
 // is busy with a long frame (a scene that loads, a slow machine), or the game is paused and runs none, a
 // keeper thread answers the server's pings and acknowledges what arrives, so that neither side takes the other for
 // gone; what arrived waits for the next poll.
@@ -17,6 +20,7 @@
 #include <utility>
 
 #include "engine/base/text.h"
+#include "engine/rooms/room_seal.h"
 
 class RoomLink {
 public:
@@ -40,6 +44,12 @@ public:
     // The server has taken the connection; until then nothing can be sent.
     bool IsConnected() const;
 
+    // The seal that the connection will have once the server's welcome comes under it; an unkeyed one, once the
+    // greeting is answered, leaves it unsealed. A connection opened anew has none.
+    void SealToCome(RoomSeal seal);
+    bool IsSealed() const;
+
+    // Sealed, once the connection is.
     void Send(const Bytes& message);
     // Sends what waits.
     void Flush();
@@ -61,6 +71,11 @@ private:
     void StopKeeper();
     // Moves what the host has received into `m_arrived`, waiting up to `waitMilliseconds` for the first event.
     void Take(unsigned waitMilliseconds);
+    // Ends the connection that a disconnect said ends once the server has stayed silent after it.
+    void EndDoubted();
+    static int Intercept(struct _ENetHost* host, struct _ENetEvent* event);
+    // The host whose datagrams the network library is reading on this thread.
+    static thread_local Host* t_taking;
 
     // Guards the host, what arrived and the last poll's time against the keeper.
     mutable std::mutex m_mutex;

@@ -42,25 +42,45 @@ Bytes RoomSeal::Seal(std::string_view message) {
     return datagram;
 }
 
-std::optional<std::string_view> RoomSeal::Open(std::string_view datagram) {
-    if (!IsKeyed()) return datagram;
-    if (datagram.size() < kTrailerBytes) return std::nullopt;
+uint64_t RoomSeal::TaggedNumber(std::string_view datagram) const {
+    if (datagram.size() < kTrailerBytes) return 0;
     const std::string_view message = datagram.substr(0, datagram.size() - kTrailerBytes);
     const std::string_view number = datagram.substr(message.size(), kNumberBytes);
     const std::string_view tag = datagram.substr(message.size() + kNumberBytes);
     const Side other = m_own == Side::Client ? Side::Server : Side::Client;
-    if (!Crypto::SameSecret(Tag(other, number, message), tag)) return std::nullopt;
-    const uint64_t n = NumberOf(number);
-    if (n == 0) return std::nullopt;
+    if (!Crypto::SameSecret(Tag(other, number, message), tag)) return 0;
+    return NumberOf(number);
+}
+
+bool RoomSeal::Take(uint64_t n) {
     if (n > m_newest) {
         const uint64_t ahead = n - m_newest;
         m_taken = ahead >= kWindow ? 0 : m_taken << ahead;
         m_taken |= 1;
         m_newest = n;
-        return message;
+        return true;
     }
     const uint64_t behind = m_newest - n;
-    if (behind >= kWindow || (m_taken >> behind & 1) != 0) return std::nullopt;
+    if (behind >= kWindow || (m_taken >> behind & 1) != 0) return false;
     m_taken |= uint64_t{1} << behind;
-    return message;
+    return true;
+}
+
+std::optional<std::string_view> RoomSeal::Open(std::string_view datagram) {
+    if (!IsKeyed()) return datagram;
+    const uint64_t n = TaggedNumber(datagram);
+    if (n == 0) return std::nullopt;
+    if (m_admitted.erase(n) == 0 && !Take(n)) return std::nullopt;
+    return datagram.substr(0, datagram.size() - kTrailerBytes);
+}
+
+bool RoomSeal::Admit(std::string_view datagram, uint16_t slot) {
+    if (!IsKeyed()) return true;
+    const uint64_t n = TaggedNumber(datagram);
+    if (n == 0) return false;
+    if (const auto admitted = m_admitted.find(n); admitted != m_admitted.end()) return admitted->second == slot;
+    if (!Take(n)) return false;
+    if (m_admitted.size() >= kMostAdmitted) m_admitted.erase(m_admitted.begin());
+    m_admitted.emplace(n, slot);
+    return true;
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,13 +35,24 @@ public:
     // The message that a datagram from the other end carries; nothing when its tag is not this connection's, or its
     // number was taken already or lies too far behind.
     std::optional<std::string_view> Open(std::string_view datagram);
+    // Asked before the network library takes a datagram's message under its own number `slot`, which the message then
+    // holds for good whatever it says: true when Open would take it, and then its number is taken for it, so that Open
+    // takes it once more as it is read; true too for the library's own resend of it under the same slot.
+    bool Admit(std::string_view datagram, uint16_t slot);
 
 private:
     std::string Tag(Side side, std::string_view number, std::string_view message) const;
+    // The number of a datagram whose tag is the other end's; zero when it is not.
+    uint64_t TaggedNumber(std::string_view datagram) const;
+    bool Take(uint64_t number);
 
     std::string m_key;
     Side m_own = Side::Client;
     uint64_t m_sent = 0;
     uint64_t m_newest = 0;  // the highest number taken
     uint64_t m_taken = 0;   // bit n: the number m_newest − n was taken
+    // Admitted and not yet opened, with the network library's number that each came under. No more can wait than the
+    // library holds for a connection.
+    std::map<uint64_t, uint16_t> m_admitted;
+    static constexpr std::size_t kMostAdmitted = 4096;
 };

@@ -32,6 +32,7 @@
 #include "engine/base/message_pack.h"
 #include "engine/base/type_info.h"
 #include "engine/rooms/room_client.h"
+#include "engine/rooms/room_transport.h"
 #include "engine/rooms/room_wire.h"
 #include "sandbox/platform_ticket.h"
 
@@ -272,6 +273,9 @@ struct Peer {
     // network library's clock, until it is heard again.
     std::optional<enet_uint32> unreachableSince;
     bool heardSinceDoubt = false;  // a datagram of its own came from it since
+    // The first number of the last message beyond the largest that it began, which is written once however often it
+    // comes again.
+    std::optional<uint16_t> oversizedAt;
 
     bool InLobby() const { return inLobby && room.empty(); }
 };
@@ -630,6 +634,11 @@ private:
         return sender.allowance >= 0;
     }
 
+    // A request turned away with a failure of its own kind rather than a refusal is written as a refusal is.
+    void NoteRefused(const Message& request, std::string_view why) {
+        Note(fmt::format("refused request {}: {}", request.op, why));
+    }
+
     void Refuse(ENetPeer* to, const Message& request, std::string why) {
         ++m_local.refused;
         Note(fmt::format("refused request {}: {}", request.op, why));
@@ -916,6 +925,7 @@ private:
     void JoinOrCreate(ENetPeer* from, Peer& sender, const Message& message) {
         const std::string& name = message.name;
         if (!sender.room.empty() || !IsPlainText(name, kMaxNameBytes)) {
+            NoteRefused(message, sender.room.empty() ? "a bad room name" : "already in a room");
             return SendTo(from, {.op = kCreateFailed, .code = RoomErrorCode::kInvalidOperation, .text = "refused"});
         }
         if (const auto found = m_rooms.find(name); found != m_rooms.end()) {
@@ -936,6 +946,7 @@ private:
         // No limit (0) is the most a room holds; a count beyond that, or below nothing, and a negative time-to-live
         // are asked for by no client that means them.
         if (asked.max < 0 || asked.max > kMaxRoomPlayers || asked.ttl < 0) {
+            NoteRefused(message, "seats or time-to-live beyond a room's");
             return SendTo(from, {.op = kCreateFailed,
                                  .code = RoomErrorCode::kInvalidOperation,
                                  .text = "seats or time-to-live beyond a room's"});
@@ -958,6 +969,7 @@ private:
         const bool keysFit =
             fits(asked.lobbyKeys) && fits(asked.ownKeys) && fits(asked.seatKeys) && seatsNamed && guestKeyFits;
         if (!keysFit || !KeysArePlain(asked.properties) || PropertyBytes(asked.properties) > kRoomPropertyBytes) {
+            NoteRefused(message, "properties beyond the room's budget");
             return SendTo(from, {.op = kCreateFailed,
                                  .code = RoomErrorCode::kInvalidOperation,
                                  .text = "properties beyond the room's budget"});
@@ -981,7 +993,10 @@ private:
     void Join(ENetPeer* from, Peer& sender, const Message& message) {
         const auto found = m_rooms.find(message.name);
         auto fail = [&](int code, const char* text) { SendTo(from, {.op = kJoinFailed, .code = code, .text = text}); };
-        if (!sender.room.empty()) return fail(RoomErrorCode::kInvalidOperation, "already in a room");
+        if (!sender.room.empty()) {
+            NoteRefused(message, "already in a room");
+            return fail(RoomErrorCode::kInvalidOperation, "already in a room");
+        }
         if (IsNobody(sender)) {
             ++m_local.refused;
             return fail(RoomErrorCode::kInvalidAuthentication, "no account of the game");
@@ -1502,57 +1517,21 @@ private:
     // can send it. From any connection, a lobby member's or one that has not yet greeted as much as a player's in a
     // room, it is weighed as a port-unreachable error is: the peer is pinged and let go only when nothing of its own
     // comes from it 300 ms after, as when its process has ended. True when the datagram is to be skipped. Any other
-    // datagram of a peer in doubt counts as its answer.
-    bool DoubtDisconnect(const ENetHost* host) {
-        const enet_uint8* data = host->receivedData;
-        const std::size_t length = host->receivedDataLength;
-        constexpr std::size_t kShortHeader = sizeof(enet_uint16);
-        if (length < kShortHeader) return false;
-        enet_uint16 word = 0;
-        std::memcpy(&word, data, sizeof word);
-        word = ENET_NET_TO_HOST_16(word);
-        const int flags = word & ENET_PROTOCOL_HEADER_FLAG_MASK;
-        const int session = (word & ENET_PROTOCOL_HEADER_SESSION_MASK) >> ENET_PROTOCOL_HEADER_SESSION_SHIFT;
-        const std::size_t id = word & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
-        if (id >= host->peerCount || (flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED)) return false;
-        ENetPeer* peer = &host->peers[id];
-        // What the network library would itself drop as not this connection's.
-        if (peer->state != ENET_PEER_STATE_CONNECTED || peer->address.host != host->receivedAddress.host ||
-            peer->address.port != host->receivedAddress.port || session != peer->incomingSessionID)
-            return false;
+    // datagram of a peer in doubt counts as its answer. A reliable message without its connection's seal is taken out
+    // before the network library numbers it, so that it uses up none of the numbers of the peer's own messages.
+    bool DoubtDisconnect(ENetHost* host) {
+        ENetPeer* peer = RoomTransport::PeerOf(host);
+        if (!peer) return false;
         const auto known = m_peers.find(peer);
         if (known == m_peers.end()) return false;
-        std::size_t at = (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? sizeof(ENetProtocolHeader) : kShortHeader;
-        if (host->checksum) at += sizeof(enet_uint32);
-        bool ends = false;
-        while (!ends && at + sizeof(ENetProtocolCommandHeader) <= length) {
-            ENetProtocol command{};
-            std::memcpy(&command, data + at, std::min(sizeof command, length - at));
-            const int number = command.header.command & ENET_PROTOCOL_COMMAND_MASK;
-            const std::size_t size =
-                number < ENET_PROTOCOL_COMMAND_COUNT ? enet_protocol_command_size(command.header.command) : 0;
-            if (size == 0 || at + size > length) break;
-            at += size;
-            switch (number) {
-                case ENET_PROTOCOL_COMMAND_DISCONNECT: ends = true; break;
-                case ENET_PROTOCOL_COMMAND_SEND_RELIABLE:
-                    at += ENET_NET_TO_HOST_16(command.sendReliable.dataLength);
-                    break;
-                case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
-                    at += ENET_NET_TO_HOST_16(command.sendUnreliable.dataLength);
-                    break;
-                case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
-                    at += ENET_NET_TO_HOST_16(command.sendUnsequenced.dataLength);
-                    break;
-                case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
-                case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
-                    at += ENET_NET_TO_HOST_16(command.sendFragment.dataLength);
-                    break;
-                default: break;
-            }
-        }
         Peer& state = known->second;
-        if (!ends) {
+        const RoomTransport::Screened screened = RoomTransport::Screen(
+            host, peer,
+            [&state](std::string_view message, uint16_t number) { return state.seal.Admit(message, number); });
+        for (int i = 0; i < screened.refused; ++i) Drop("a datagram without its connection's seal");
+        if (screened.oversized && screened.oversized != std::exchange(state.oversizedAt, screened.oversized))
+            Drop("an oversized message");
+        if (!screened.ends) {
             if (state.unreachableSince) state.heardSinceDoubt = true;
             return false;
         }
