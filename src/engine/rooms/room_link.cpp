@@ -190,8 +190,8 @@ void RoomLink::EndDoubted() {
 
 // Called by the network library for every datagram before it reads it. A disconnect needs no reply, so anyone who
 // can write the server's address and the connection's session on a datagram can send one: on a sealed connection it
-// is weighed as the server weighs one, the server pinged and the connection let go only when nothing comes from it in answer. Any other
-// datagram from the server answers it.
+// is weighed as the server weighs one, the server pinged and the connection let go only when nothing comes from it in
+// answer. Any other datagram from the server answers it.
 int RoomLink::Intercept(ENetHost* host, ENetEvent*) {
     Host* taking = t_taking;
     if (!taking || taking->host != host) return 0;
