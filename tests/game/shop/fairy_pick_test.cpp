@@ -13,6 +13,7 @@
 #include "game/ui/widgets/ui_repeat_button.h"
 #include "support/boxes.h"
 #include "support/game_ui_fixture.h"
+#include "support/sounds_heard.h"
 #include "support/wealth.h"
 
 namespace {
@@ -157,6 +158,26 @@ TEST_F(FairyPick, APicksItemsComeOutWithoutACount) {
             const Handle<SceneObject> count = icon->Object()->FindDescendant("Count");
             EXPECT_FALSE(count && count->IsActiveInHierarchy());
         }
+    }
+}
+
+// Each box opens with the drop's sound, the rare one when any of its items is of rarity above 2.
+TEST_F(FairyPick, ABoxWithARareItemOpensWithTheRareSound) {
+    const Handle<FairyPickResultWindow> result =
+        m_window->Object()->GetInChildren<FairyPickResultWindow>(Inactive::Include);
+    ASSERT_TRUE(result);
+    constexpr int kPebble = 10010001, kStardust = 10020001;  // of rarity 1 and 3
+    for (const auto& [items, rare] :
+         {std::pair{List<int>{kPebble, kPebble}, false}, std::pair{List<int>{kPebble, kStardust}, true},
+          std::pair{List<int>{kStardust}, true}}) {
+        SCOPED_TRACE(testing::PrintToString(items.Count()) + (rare ? " rare" : " common"));
+        const auto pick = MakeRef<FairyPickResult>();
+        pick->NO = 1;
+        for (const int df : items) pick->ITM.Add(MakeRef(FairyPickResult::GetItem{.DF = df, .QTY = 40}));
+        const std::set<std::string> heard = HeardAfter([&] { result->Init({pick}); }, 90);
+        EXPECT_EQ(heard.contains("menu_006"), rare);
+        EXPECT_EQ(heard.contains("menu_004"), !rare);
+        StepSeconds(9);
     }
 }
 

@@ -9,12 +9,14 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
 #include "game/assets/master/master_skill.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/equipment/equip_skill_list.h"
 #include "game/items/detail/item_detail_window.h"
 #include "game/items/row/item_bar.h"
+#include "game/party/skill_list_window.h"
 #include "game/shop/gacha/gacha_dir_manager.h"
 #include "game/shop/gacha/gacha_dir_multi.h"
 #include "game/shop/gacha/gacha_dir_parts.h"
@@ -193,6 +195,29 @@ TEST_F(GachaPresentation, ABoardShowsOnlyTheSlotsOfItsResultsAndBreaksDownOnlyTh
     EXPECT_EQ(board->GetDecomposeList().Count(), 0);
     Do("tap すべて分解");
     Do("tap MultiReceive\ntap はい\nwait 材料を受け取りました。\ntap OK\ngone Board");
+}
+
+// A character's slot on the board shows the character's parameters at level 1, as the window shows them for a
+// character at that level.
+TEST_F(GachaPresentation, ABoardsCharacterShowsItsParametersAtTheFirstLevel) {
+    OpenGacha();
+    AnswerDraw({Item(60, 1, 1), MakeRef(Result{.NO = 2, .DF = 7, .NEW = 1})});
+    Do("tap Prices/001\nwait Dialog_Common01\ntap OK\nwait Buttons/OK 20\ntap Buttons/OK\nwait MultiReceive "
+       "10\nseconds 1");
+    const auto page = [] {
+        std::string text;
+        const Handle<SkillListWindow> window = SceneObject::FindFirst<SkillListWindow>();
+        if (!window) return text;
+        for (const Handle<Label>& label : window->Object()->FindDescendant("Page")->GetAllInChildren<Label>())
+            if (!label->text.empty()) text += std::string(label->text) + " ";
+        return text;
+    };
+    Do("tap Board/01\nseconds 1");
+    const std::string shown = page();
+    ASSERT_THAT(shown, testing::StartsWith("基本ステータス HP "));
+    SceneObject::FindFirst<SkillListWindow>()->InitCharaParam(7, 1);
+    Do("seconds 1");
+    EXPECT_EQ(shown, page());
 }
 
 // A slot whose item breaks down into nothing offers no switch, and all to decompose leaves it kept, where its switch

@@ -296,6 +296,16 @@ TEST_F(ItemShop, TheTabRowPointsToTabsOutOfView) {
     EXPECT_FALSE(IsShown("TabsAfter"));
 }
 
+// A tab's list opens with its first row, and only that one, marked as the selected row.
+TEST_F(ItemShop, AListOpensWithItsFirstRowMarkedSelected) {
+    OpenShop();
+    std::vector<bool> marked;
+    for (int i = 0; Row(i) && Row(i)->IsActive(); ++i) marked.push_back(Row(i)->FindChild("Selected")->IsActive());
+    ASSERT_GE(marked.size(), 2u);
+    EXPECT_TRUE(marked[0]);
+    EXPECT_EQ(std::count(marked.begin(), marked.end(), true), 1);
+}
+
 TEST_F(ItemShop, ABuyIsConfirmedPaidForCountedAndRefreshed) {
     const int feathers = GameStateManager::Instance()->GetWealth(EWealthKind::eREVIVETICKET);
     OpenShop();

@@ -12,6 +12,7 @@
 #include "game/core/rules/lookup.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/equipment/equip_skill_list.h"
+#include "game/items/detail/item_detail_window.h"
 #include "game/net/schema/party.h"
 #include "game/shop/gacha/gacha_model.h"
 #include "game/shop/shop_com_equip.h"
@@ -325,6 +326,13 @@ TEST_F(ShopEquipment, EachPieceIsTriedOnTheStandPageByPage) {
     StepSeconds(ShopComEquipDetail::kPageSeconds + 2);
     EXPECT_EQ(Detail()->Page(), 0);
     EXPECT_FALSE(ShopManager::s_bUpdateLineup);
+    // Once the popup is closed, the pages go on.
+    SceneObject::Find("UI_ItemDetails")->Get<ItemDetailWindow>()->Dismiss();
+    Gone("UI_ItemDetails");
+    Step(2);
+    EXPECT_TRUE(ShopManager::s_bUpdateLineup);
+    StepSeconds(ShopComEquipDetail::kPageSeconds + 1);
+    EXPECT_EQ(Detail()->Page(), 1);
 }
 
 // A weapon stands alone on its page, drawn by the stand's camera: it and all its parts take the stand's layer.
