@@ -219,6 +219,30 @@ TEST_F(AlterScreenTest, BeforeTheFirstQuestIsClearedOnlyTheTaughtRecipesTakeATap
     }
 }
 
+// A recipe tile opens its synthesis on a tap and, on a long press, the product's card, not its synthesis.
+TEST_F(AlterScreenTest, ALongPressOnARecipeOpensTheProductsCardAndATapItsSynthesis) {
+    Open();
+    Do("tap 素材・アイテム\nwait 調合可\nseconds 1");
+    const auto tiles = Recipes()->GetAllInChildren<RecipeListIconBase>();
+    const auto tile = tiles.Find([](const auto& each) { return each->Recipe() && CanTap(each->Object()->Path()); });
+    ASSERT_TRUE(tile);
+    const std::string path(tile->Object()->Path());
+
+    Hold(path, 1);
+    Wait("ItemCard");
+    Do("seconds 1");
+    const Handle<SceneObject> card = SceneObject::Find("ItemCard");
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->IsActiveInHierarchy());
+    EXPECT_FALSE(Window()->Object()->IsActiveInHierarchy()) << "a long press opens no synthesis";
+    Tap("ItemCard/Close");
+    Do("seconds 1");
+
+    Tap(path);
+    Do("seconds 1");
+    EXPECT_TRUE(Window()->Object()->IsActiveInHierarchy());
+}
+
 TEST_F(AlterScreenTest, TheOrderOfAKindIsKeptPerKindAndTab) {
     Open();
     Do("tap 素材・アイテム\nwait 調合可\nseconds 1");
@@ -593,6 +617,29 @@ TEST_F(AlterScreenTest, ATraitItemListsOrderKeepsToItsTabAndItsPage) {
     EXPECT_EQ(order(), "名前順") << "and all the equipment its own";
     Do("back\nseconds 1\ntap 装備の特性から探す\nseconds 1\ntap 攻撃力アップ\ntap KindsDecide\nseconds 1");
     EXPECT_EQ(order(), plain) << "the chosen kinds' page keeps its own";
+}
+
+// A trait item list for which no order has been kept shows its items in descending order, as if that were kept.
+TEST_F(AlterScreenTest, ATraitItemListWithNoOrderKeptShowsItDescending) {
+    const std::string key = "SKILLSEARCH_eNONEeMATERIALORDER";
+    Preferences::DeleteKey(key);
+    Screen()->Disp(kBlastBall, Unowned([](bool, Items, Items) {}), false);
+    Do("wait 特性を選ぶ\nseconds 1\ntap 特性を選ぶ\nwait 装備品から選ぶ");
+    const auto shown = [this] {
+        Do("tap アイテム/材料から選ぶ\nseconds 1");
+        const Handle<SkillSearchWindow> picker = Screen()->GetInChildren<SkillSearchWindow>();
+        const List<int64_t> ids =
+            picker->GetInChildren<SkillSearchInventoryList>()->Shown().Map([](const auto& item) { return item->ID; });
+        Do("back\nseconds 1");
+        return ids;
+    };
+    const List<int64_t> plain = shown();
+    ASSERT_GT(plain.Count(), 1);
+    Preferences::SetInt(key, 1);
+    EXPECT_EQ(shown(), plain);
+    Preferences::SetInt(key, 0);
+    EXPECT_NE(shown(), plain) << "the ascending order shows the list the other way";
+    Preferences::DeleteKey(key);
 }
 
 TEST_F(AlterScreenTest, TheTraitKindsAreKeptOnTheWayBackFromTheItemsButNotFromTheStart) {
