@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -210,32 +211,39 @@ std::optional<Rect> DrawnBox(const SceneObject& space, const SceneObject& piece)
 // room's bars, the quests' guide, the guide arrows and the chat's button, each only while it shows. A plate is not
 // moved for what goes with the field's characters, a talk bubble, a mark, a chat balloon or the icon of the action
 // beside the avatar: a name moved aside for those is soon read as another's.
-List<Rect> PlateObstacles(const SceneObject& space) {
+List<Rect> PlateObstacles(const SceneObject& space,
+                          Game_UI_OverHeadIcon::ePieces pieces = Game_UI_OverHeadIcon::ePieces::All) {
     List<Rect> found = List<Rect>::Empty();
     const auto add = [&](const SceneObject& piece) {
         if (const std::optional<Rect> box = DrawnBox(space, piece)) found.Add(*box);
     };
     if (const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst()) {
         const Handle<SceneObject> menu = hud->m_launcher ? hud->m_launcher->Object()->FindChild("Menu") : nullptr;
+        const Handle<SceneObject> bars =
+            pieces == Game_UI_OverHeadIcon::ePieces::NoArrowsOrBars ? hud->Object()->FindChild("Players") : nullptr;
         for (const Handle<Button>& button : hud->Object()->GetAllInChildren<Button>())
             if (button->IsActiveAndEnabled() && !IsUnder(button->Object(), hud->m_overHeadRoot) &&
-                !IsUnder(button->Object(), menu) && !button->Object()->GetInParents<Game_UI_ActionShortcutIcon>())
+                !IsUnder(button->Object(), menu) && !IsUnder(button->Object(), bars) &&
+                !button->Object()->GetInParents<Game_UI_ActionShortcutIcon>())
                 add(*button->Object());
         // Only the switch of 自動採取 takes a touch, but a name over its caption hides both.
         for (const Handle<AutoPickUI>& pick : hud->Object()->GetAllInChildren<AutoPickUI>())
             if (pick->Object()->IsActiveInHierarchy()) add(*pick->Object());
         // The clock and the round map at the top corners, the bars of the room's players beside the clock and the
         // quests' guide scrolling by at the top, which lie over the field too though they take no touch, or little.
-        for (const char* piece : {"Clock", "Radar", "Players", "GuideTop"})
+        for (const char* piece : {"Clock", "Radar", "Players", "GuideTop"}) {
+            if (pieces == Game_UI_OverHeadIcon::ePieces::NoArrowsOrBars && std::string_view(piece) == "Players")
+                continue;
             if (const Handle<SceneObject> shown = hud->Object()->FindChild(piece);
                 shown && shown->IsActiveInHierarchy()) {
                 // The guide's frame stays while its ticker is hidden, as all through the practice wood's lessons.
                 if (const Handle<GuideTop> guide = shown->Get<GuideTop>(); guide && !guide->IsShown()) continue;
                 add(*shown);
             }
+        }
         // The guide arrows, which a lesson points at a jelly with: the name stands beside the arrow rather than under
         // it, still by its enemy, as the arrow's tip stops just short of the jelly.
-        if (hud->m_targetArrow)
+        if (hud->m_targetArrow && pieces == Game_UI_OverHeadIcon::ePieces::All)
             for (const Handle<TargetArrow>& arrow : hud->m_targetArrow->Arrows())
                 if (arrow && arrow->m_goRoot && arrow->m_goRoot->IsActiveInHierarchy()) add(*arrow->m_goRoot);
     }
@@ -459,6 +467,18 @@ Handle<SceneObject> Game_UI_OverHeadIcon::SetObj(bool bAdd, Handle<SceneObject> 
         return nullptr;
     }
     return AddObj(obj, pos, emote, parent);
+}
+
+List<Rect> Game_UI_OverHeadIcon::HudPieces(const SceneObject& space, ePieces pieces) {
+    return PlateObstacles(space, pieces);
+}
+
+std::optional<Rect> Game_UI_OverHeadIcon::DrawnBoxOf(const SceneObject& space, const SceneObject& piece) {
+    return DrawnBox(space, piece);
+}
+
+Rect Game_UI_OverHeadIcon::ScreenOf(const SceneObject& space, const SceneObject& hud) {
+    return ScreenIn(space, hud);
 }
 
 List<Rect> Game_UI_OverHeadIcon::PlayerPlates(const SceneObject& space, const Handle<SceneObject>& except) const {

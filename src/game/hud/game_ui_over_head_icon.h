@@ -69,6 +69,16 @@ public:
     // object under it.
     List<Rect> PlayerPlates(const SceneObject& space, const Handle<SceneObject>& except) const;
 
+    // Which of the HUD's pieces a mark keeps clear of: the guide arrows keep clear of none of their own, and lie under
+    // the room's bars, whose ground lets them show through.
+    enum class ePieces { All, NoArrows, NoArrowsOrBars };
+    // What of the field's HUD the marks over the field keep clear of while it shows, in the units of `space`.
+    static List<Rect> HudPieces(const SceneObject& space, ePieces pieces);
+    // Around what the shown parts of a piece of the interface draw, in the units of `space`.
+    static std::optional<Rect> DrawnBoxOf(const SceneObject& space, const SceneObject& piece);
+    // The whole screen in the units of `space`, which lies in the HUD `hud`.
+    static Rect ScreenOf(const SceneObject& space, const SceneObject& hud);
+
     Handle<SceneObject> m_goEmotePrefab;
 
 protected:

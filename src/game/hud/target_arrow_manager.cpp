@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
@@ -11,12 +13,17 @@
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_ma_camera_manager.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/hud/game_ui_over_head_icon.h"
 
 COMPONENT(TargetArrow, Component, FIELDS(m_goRoot, m_fDistance, m_goRader))
 COMPONENT(TargetArrowManager, Component, FIELDS(m_goPrefab))
 COMPONENT(MapAreaFixedArrow, Component, FIELDS(m_iId, m_fDestoryDist))
 
 namespace {
+
+// Where an arrow steps aside from the HUD, in design units: in steps of this many, this many steps at most.
+constexpr float kStep = 8;
+constexpr int kFarthestSteps = 50;
 
 // The field's 3D camera: the rig's first, or the scene's while the rig is missing, or the main camera while neither
 // is there, as for the HUD's other marks.
@@ -87,6 +94,49 @@ void TargetArrow::UpdateArrow() {
     if (!m_bFix) m_fAngle = GetAngle(field->WorldToScreen(avatar), field->WorldToScreen(target));
     Object()->SetLocalEuler({0, 0, m_fAngle});
     if (m_goRader) m_goRader->SetLocalEuler({0, m_fAngle, 0});
+    KeepOffTheHud();
+}
+
+// An arrow for a place steps in from the edge to the nearest spot clear of the HUD, still pointing the same way. One
+// that follows an object hides until there is room, as the names over the field do: moved, it would point at nothing.
+void TargetArrow::KeepOffTheHud() {
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    const Handle<SceneObject> space = Object()->Parent();
+    if (!hud || !space || !m_goRoot || !m_goRoot->IsActive()) return;
+    const std::optional<Rect> drawn = Game_UI_OverHeadIcon::DrawnBoxOf(*space, *m_goRoot);
+    if (!drawn) return;
+    const List<Rect> pieces = Game_UI_OverHeadIcon::HudPieces(*space, Game_UI_OverHeadIcon::ePieces::NoArrowsOrBars);
+    const auto clearAt = [&](Vec2 by) {
+        const Rect at = Rect::FromCorners(drawn->Min() + by, drawn->Max() + by);
+        return std::ranges::none_of(pieces, [&](const Rect& piece) {
+            return at.x < piece.x + piece.width && piece.x < at.x + at.width && at.y < piece.y + piece.height &&
+                   piece.y < at.y + at.height;
+        });
+    };
+    if (clearAt(Vec2(0))) return;
+    if (m_bFix) {
+        m_goRoot->SetActive(false);
+        return;
+    }
+    const Rect screen = Game_UI_OverHeadIcon::ScreenOf(*space, *hud->Object());
+    const auto onScreen = [&](Vec2 by) {
+        return drawn->x + by.x >= screen.x && drawn->y + by.y >= screen.y && drawn->Max().x + by.x <= screen.Max().x &&
+               drawn->Max().y + by.y <= screen.Max().y;
+    };
+    static const std::vector<Vec2> steps = [] {
+        std::vector<Vec2> all;
+        for (int up = -kFarthestSteps; up <= kFarthestSteps; ++up)
+            for (int side = -kFarthestSteps; side <= kFarthestSteps; ++side)
+                if ((up != 0 || side != 0) && up * up + side * side <= kFarthestSteps * kFarthestSteps)
+                    all.emplace_back(side * kStep, up * kStep);
+        std::ranges::stable_sort(all, {}, [](Vec2 step) { return glm::length(step); });
+        return all;
+    }();
+    for (const Vec2& step : steps)
+        if (onScreen(step) && clearAt(step)) {
+            Object()->SetLocalPosition(Object()->LocalPosition() + Vec3(step, 0));
+            return;
+        }
 }
 
 void TargetArrow::OnDestroy() {

@@ -30,6 +30,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Keeps the arrow off the clock, the buttons and the round map, under which too little of it showed to tell where
+    // it pointed.
+    void KeepOffTheHud();
+
     Vec3 m_vTarget{0};
     Handle<SceneObject> m_goTarget;
     int m_iID = 0;

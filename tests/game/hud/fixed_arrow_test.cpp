@@ -2,12 +2,16 @@
 // when the marker itself is switched off (not when a parent is), and takes it away when it goes.
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "engine/scene/component_type.h"
+#include "engine/widgets/ui_rect.h"
+#include "engine/widgets/ui_root.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/hud/target_arrow_manager.h"
+#include "support/boxes.h"
 #include "support/game_ui_fixture.h"
 
 namespace {
@@ -112,6 +116,54 @@ TEST_F(FixedArrow, TheVisiblePartHidesOnlyInsideTheDistance) {
     ASSERT_TRUE(inside->m_goRoot && at->m_goRoot);
     EXPECT_FALSE(inside->m_goRoot->IsActive());
     EXPECT_TRUE(at->m_goRoot->IsActive());
+}
+
+// Around what an arrow draws, in world units.
+Box ArrowBox(const TargetArrow& arrow) {
+    Box box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Handle<UiRect>& part : arrow.m_goRoot->GetAllInChildren<UiRect>()) {
+        const Box one = BoxOf(*part);
+        box = {glm::min(box.min, one.min), glm::max(box.max, one.max)};
+    }
+    return box;
+}
+
+// An arrow under the clock, as the boatman's at the pier or one for a place clamped into the screen's corner, showed
+// too little of itself to tell where it pointed. One for a place steps aside, still on the screen; one that follows an
+// object hides while the clock covers where it stands, and shows again once the clock has gone.
+TEST_F(FixedArrow, AnArrowIsNotLeftUnderAPieceOfTheHud) {
+    Spawn("{name: Eye, tag: MainCamera, at: [0, 0, -10], Camera: {fieldOfView: 60}}");
+    Spawn("{name: Avatar, at: [0, 0, 0], Game_Chara_MA_Player: {}}");
+    const Handle<SceneObject> hud = Game_UI_MA_Manager::GetInst()->Object();
+    const Vec2 half = UiRoot::ScreenSize() * UiRoot::Scale() / 2.0f;
+    const Box screen{-half, half};
+
+    Spawn("{name: Boat, at: [-3, 2, 0], MapAreaFixedArrow: {m_iId: 900, m_fDestoryDist: 3}}");
+    Step();
+    ASSERT_EQ(Of(900).Count(), 1);
+    const Handle<TargetArrow> boat = Of(900)[0];
+    ASSERT_TRUE(boat->m_goRoot && boat->m_goRoot->IsActive());
+    const Handle<SceneObject> clock = Spawn("{name: Clock, Widget: {size: [180, 180]}}", hud);
+    clock->SetLocalPosition(boat->Object()->LocalPosition());
+    Step();
+    EXPECT_FALSE(boat->m_goRoot->IsActive()) << "an object's arrow under the clock";
+    Destroy(clock);
+    Step(2);
+    EXPECT_TRUE(boat->m_goRoot->IsActive()) << "shown again once the clock has gone";
+
+    // A place far up to the left: its arrow stands in the screen's corner, under the clock there.
+    const Handle<TargetArrow> place = arrows->Add(1, Vec3(-100, 60, 0), 2);
+    Step();
+    const Vec3 corner = place->Object()->LocalPosition();
+    ASSERT_TRUE(screen.Contains(ArrowBox(*place)));
+    const Handle<SceneObject> cornerClock = Spawn("{name: Clock, Widget: {size: [180, 180]}}", hud);
+    cornerClock->SetLocalPosition(corner);
+    Step(2);
+    ASSERT_TRUE(place->m_goRoot->IsActive());
+    EXPECT_FALSE(ArrowBox(*place).Overlaps(BoxOf(*cornerClock->Get<UiRect>()))) << "under the clock";
+    EXPECT_TRUE(screen.Contains(ArrowBox(*place))) << "cut by the screen's edge";
+    EXPECT_LT(glm::distance(place->Object()->LocalPosition(), corner), 250.0f) << "far from its corner";
+    EXPECT_FALSE(boat->m_goRoot->IsActive() && ArrowBox(*boat).Overlaps(BoxOf(*cornerClock->Get<UiRect>())));
 }
 
 }  // namespace
