@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/panel.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/ui_rect.h"
 #include "engine/widgets/ui_tree.h"
@@ -17,6 +18,7 @@
 #include "game/assets/master/master_quest.h"
 #include "game/core/system/system_camera_resizer.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/hud/game_ui_action_shortcut_button.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/scripts/talk/npc_talk.h"
 #include "support/road_fixture.h"
@@ -80,6 +82,55 @@ TEST_F(TalkBubbleRoad, StandsOverItsCharacterOnScreenWithTheIconOfItsKind) {
         EXPECT_GT(others, 0);
         Destroy(bubble->Object());
     }
+}
+
+// A bubble that its character brings under one of the HUD's buttons, as beside 調合 or みんなで錬金, is not drawn
+// half under it, where it read as part of the button; it shows again once the button no longer covers it.
+TEST_F(TalkBubbleRoad, IsNotDrawnUnderAHudButton) {
+    EnterLakeside();
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    ASSERT_TRUE(player && hud);
+    const Handle<SceneObject> chara = SceneObject::Create("Chara", player->Object()->Parent());
+    chara->SetPosition(player->Object()->Position() + Vec3(2, 0, 1));
+    const Handle<Game_UI_Talk> bubble =
+        Resources::Instantiate(Game_UI_Talk::kTemplate, hud->Object())->GetInChildren<Game_UI_Talk>();
+    ASSERT_TRUE(bubble);
+    bubble->Init(chara, false, 0, nullptr);
+    Game().StepSeconds(0.5f);
+    ASSERT_EQ(bubble->Step(), Game_UI_Talk::eMainStep::Disp);
+    const Handle<Panel> drawn = bubble->m_targetChild->Get<Panel>();
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->alpha, 1);
+
+    const Handle<SceneObject> button = Resources::Instantiate("kit/MenuButton", hud->Object());
+    ASSERT_TRUE(button);
+    button->SetPosition(bubble->Object()->Position());
+    Game().StepSeconds(0.2f);
+    EXPECT_EQ(drawn->alpha, 0) << "drawn under the button";
+    EXPECT_EQ(bubble->Step(), Game_UI_Talk::eMainStep::Disp) << "still the character's, to show again";
+
+    Destroy(button);
+    Game().StepSeconds(0.2f);
+    EXPECT_EQ(drawn->alpha, 1) << "hidden with the button gone";
+
+    // Nor over the icon of the action beside the avatar, which it hid.
+    const Handle<Game_UI_ActionShortcutIcon> action =
+        hud->Object()->GetInChildren<Game_UI_ActionShortcutIcon>(Inactive::Include);
+    ASSERT_TRUE(action);
+    action->SetNotify(true, true, nullptr);
+    Game().StepSeconds(0.1f);
+    const Vec3 home = action->m_vDrawOffset;
+    action->m_vDrawOffset +=
+        action->Object()->Parent()->ToLocal(bubble->Object()->Position()) - action->Object()->LocalPosition();
+    Game().StepSeconds(0.5f);
+    ASSERT_TRUE(action->Object()->IsActiveInHierarchy());
+    EXPECT_EQ(drawn->alpha, 0) << "drawn over the action's icon";
+    action->m_vDrawOffset = home;
+    action->SetNotify(false, true, nullptr);
+    Game().StepSeconds(0.2f);
+    EXPECT_EQ(drawn->alpha, 1) << "hidden with the action's icon gone";
+    Destroy(bubble->Object());
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "engine/scene/component_type.h"
+#include "engine/widgets/panel.h"
 #include "engine/widgets/sprite.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_quest.h"
 #include "game/field/player/game_chara_ma_player.h"
 #include "game/field/player/game_ma_camera_manager.h"
+#include "game/hud/game_ui_action_shortcut_button.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/hud/game_ui_over_head_icon.h"
 #include "game/net/schema/quest.h"
 #include "game/quests/quest_kinds.h"
 #include "game/scripts/adv_manager.h"
@@ -137,6 +142,28 @@ void Game_UI_Talk::Init(Handle<SceneObject> target, bool isQuest, int questID, H
     if (m_sTalkKindIcon) m_sTalkKindIcon->sprite = row ? "btn_icon_menu01" : "btn_icon_talk1";
 }
 
+// Half under one of the HUD's buttons, a bubble read as part of it; over the icon of the action beside the avatar, it
+// hid what a tap there does. It comes back once its character has walked clear.
+void Game_UI_Talk::KeepOffTheHud() {
+    const Handle<Panel> bubble = m_targetChild ? m_targetChild->Get<Panel>() : nullptr;
+    const Handle<SceneObject> space = Object()->Parent();
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    if (!bubble || !space || !hud) return;
+    bool under = false;
+    if (m_targetChild->IsActiveInHierarchy())
+        if (const std::optional<Rect> drawn = Game_UI_OverHeadIcon::DrawnBoxOf(*space, *m_targetChild)) {
+            List<Rect> pieces = Game_UI_OverHeadIcon::HudPieces(*space, Game_UI_OverHeadIcon::ePieces::NoArrows);
+            for (const Handle<Game_UI_ActionShortcutIcon>& action :
+                 hud->Object()->GetAllInChildren<Game_UI_ActionShortcutIcon>())
+                if (const std::optional<Rect> icon = Game_UI_OverHeadIcon::DrawnBoxOf(*space, *action->Object()))
+                    pieces.Add(*icon);
+            for (const Rect& piece : pieces)
+                under = under || (drawn->x < piece.Max().x && piece.x < drawn->Max().x && drawn->y < piece.Max().y &&
+                                  piece.y < drawn->Max().y);
+        }
+    bubble->alpha = under ? 0 : 1;
+}
+
 bool Game_UI_Talk::IsWanted() const {
     const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
     if (!m_goTarget || !player) return false;
@@ -151,6 +178,7 @@ void Game_UI_Talk::OnUpdate() {
     const bool wanted = IsWanted();
     m_originalWorldPos = m_goTarget->Position();
     Object()->SetPosition(Game_UI_MA_Manager::WorldToUi(m_originalWorldPos + m_offsetPos));
+    KeepOffTheHud();
     if (m_mainStep == eMainStep::Wait && wanted) {
         if (m_targetChild) m_targetChild->SetActive(true);
         SetAnim();

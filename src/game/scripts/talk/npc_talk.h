@@ -105,6 +105,9 @@ protected:
     void OnUpdate() override;
 
 private:
+    // Not drawn while it would lie under the clock, a button or the round map, as the names over the field.
+    void KeepOffTheHud();
+
     eMainStep m_mainStep = eMainStep::Wait;
     Handle<SceneObject> m_goTarget;
     Handle<Component> m_sTarget;
