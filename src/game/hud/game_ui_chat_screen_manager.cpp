@@ -7,6 +7,7 @@
 #include "engine/base/time.h"
 #include "engine/scene/component_type.h"
 #include "engine/widgets/grid.h"
+#include "engine/widgets/panel.h"
 #include "engine/widgets/widget.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/battle/engine/records/multi_play_battle_data.h"
@@ -27,6 +28,7 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/scripts/talk/npc_talk.h"
 #include "game/ui/information_manager.h"
 
 COMPONENT(Game_UI_Chat_Screen_PosCaluc, Component,
@@ -325,10 +327,23 @@ std::vector<Vec2> Game_UI_Chat_Screen_Manager::HeadsBeside(int playerId) const {
 }
 
 std::vector<Rect> Game_UI_Chat_Screen_Manager::NamesBeside(const Handle<SceneObject>& speaker) const {
-    const Handle<Game_UI_OverHeadIcon> marks = Game_UI_Common::OverHead();
-    if (!marks) return {};
-    const List<Rect> plates = marks->PlayerPlates(*m_goBaloonRoot, speaker);
-    return {plates.begin(), plates.end()};
+    std::vector<Rect> names;
+    if (const Handle<Game_UI_OverHeadIcon> marks = Game_UI_Common::OverHead()) {
+        const List<Rect> plates = marks->PlayerPlates(*m_goBaloonRoot, speaker);
+        names.assign(plates.begin(), plates.end());
+    }
+    // A line over a townsman's talk bubble hid that he has something to say.
+    if (const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst())
+        for (const Handle<Game_UI_Talk>& talk : hud->Object()->GetAllInChildren<Game_UI_Talk>()) {
+            const Handle<SceneObject> bubble = talk->m_targetChild;
+            const Handle<Panel> drawn = bubble ? bubble->Get<Panel>() : nullptr;
+            if (talk->Step() != Game_UI_Talk::eMainStep::Disp || !drawn || drawn->alpha <= 0 ||
+                !bubble->IsActiveInHierarchy())
+                continue;
+            if (const std::optional<Rect> box = Game_UI_OverHeadIcon::DrawnBoxOf(*m_goBaloonRoot, *bubble))
+                names.push_back(*box);
+        }
+    return names;
 }
 
 void Game_UI_Chat_Screen_Manager::Stalk(int playerId, BaloonInfo& info, bool bStartTween) {

@@ -91,7 +91,8 @@ private:
     void Stalk(int playerId, BaloonInfo& info, bool bStartTween);
     // The heads of the field's other avatars in sight, the local player's own too, in the layer's units.
     std::vector<Vec2> HeadsBeside(int playerId) const;
-    // The plates over the field's other players, the speaker's own not, in the layer's units.
+    // The plates over the field's other players, the speaker's own not, and the talk bubbles shown over the field's
+    // characters, in the layer's units.
     std::vector<Rect> NamesBeside(const Handle<SceneObject>& speaker) const;
     // While the victory's panel or the advent battle's score is up.
     static bool IsResultShown();

@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/rooms/room_link.h"
 #include "engine/scene/frame.h"
+#include "engine/scene/resources.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/sprite.h"
@@ -34,12 +35,14 @@
 #include "game/hud/game_ui_chat_screen_manager.h"
 #include "game/hud/game_ui_chat_window_manager.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/hud/game_ui_over_head_icon.h"
 #include "game/messages/social/friends.h"
 #include "game/multiplayer/fieldsync/game_enemy_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/fieldsync/multi_play_enemy_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/sync_data_multi_play.h"
+#include "game/scripts/talk/npc_talk.h"
 #include "game/social/player_detail_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/loading_manager.h"
@@ -698,6 +701,34 @@ TEST_F(ChatRoad, EachNewLineShowsInTheOpenLog) {
     Do("tap ChatButton\nseconds 1\ntap ログ\nseconds 1");
     for (const char* line : {"firstlinetyped", "secondlinetyped", "thirdlinetyped", "fourthlinetyped"})
         Do(fmt::format("tap Message\ntype {0}\ntap 送信\nwait {0} 10", line));
+}
+
+// A townsman who stands just behind the player, whose talk bubble lies where the player's line over her head would:
+// the line stands beside her, off the bubble, where it hid that he had something to say.
+TEST_F(ChatRoad, AnOwnLineKeepsOffATalkBubble) {
+    EnterSharedRoom();
+    const Handle<Game_Chara_MA_Player> avatar = Game_Chara_MA_Player::GetInst();
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    ASSERT_TRUE(avatar && hud);
+    const Handle<SceneObject> townsman = SceneObject::Create("Townsman", avatar->Object()->Parent());
+    townsman->SetPosition(avatar->Object()->Position() + Vec3(0, 0.2f, 0.3f));
+    const Handle<Game_UI_Talk> talk =
+        Resources::Instantiate(Game_UI_Talk::kTemplate, hud->Object())->GetInChildren<Game_UI_Talk>();
+    ASSERT_TRUE(talk);
+    talk->Init(townsman, false, 0, nullptr);
+    Do("seconds 0.5");
+    ASSERT_EQ(talk->Step(), Game_UI_Talk::eMainStep::Disp);
+    Do("tap ChatButton\nseconds 1\ntap よろしくお願いします！\nwait よろしくお願いします！\nseconds 1");
+    ASSERT_TRUE(OwnBalloon());
+    const std::optional<Rect> bubble = Game_UI_OverHeadIcon::DrawnBoxOf(*hud->Object(), *talk->m_targetChild);
+    const Handle<SceneObject> body = OwnBalloon()->Object()->FindDescendant("Body");
+    const std::optional<Rect> line =
+        Game_UI_OverHeadIcon::DrawnBoxOf(*hud->Object(), body ? *body : *OwnBalloon()->Object());
+    ASSERT_TRUE(bubble && line);
+    EXPECT_FALSE(bubble->x < line->Max().x && line->x < bubble->Max().x && bubble->y < line->Max().y &&
+                 line->y < bubble->Max().y)
+        << "the line lies on the talk bubble";
+    Destroy(talk->Object());
 }
 
 }  // namespace
