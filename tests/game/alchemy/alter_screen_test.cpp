@@ -133,6 +133,21 @@ TEST_F(AlterScreenTest, ASynthesisUsesUpThePicksAndTellsTheOpenerWhenTheScreenCl
     EXPECT_EQ(m_report->used.Count(), 3);
 }
 
+// While the synthesis window goes out after やめる none of its buttons takes a tap, and it takes them again once it has
+// been opened anew.
+TEST_F(AlterScreenTest, WhileTheSynthesisWindowLeavesItsButtonsTakeNoTap) {
+    Open();
+    Do("tap 素材・アイテム\nwait 調合可\ntap 発破玉\nwait やめる\nseconds 1");
+    const Handle<Button> run = Window()->Object()->FindDescendant("Run")->Get<Button>();
+    ASSERT_TRUE(run);
+    EXPECT_TRUE(run->IsEnabled());
+    Tap("やめる");
+    EXPECT_FALSE(run->IsEnabled());
+    EXPECT_FALSE(CanTap("やめる"));
+    Do("wait 発破玉\nseconds 1\ntap 発破玉\nwait やめる\nseconds 1");
+    EXPECT_TRUE(run->IsEnabled());
+}
+
 // The page's back arrow over a synthesis window takes that window away with the recipes behind it, as its cancel
 // does, rather than leaving it standing over the kinds.
 TEST_F(AlterScreenTest, BackOverTheSynthesisWindowTakesItAwayWithTheRecipes) {
