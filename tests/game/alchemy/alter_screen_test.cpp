@@ -148,6 +148,17 @@ TEST_F(AlterScreenTest, WhileTheSynthesisWindowLeavesItsButtonsTakeNoTap) {
     EXPECT_TRUE(run->IsEnabled());
 }
 
+// Leaving the academy during the lessons closes the screen at once, with a synthesis window that stands open.
+TEST_F(AlterScreenTest, ClosingAllAtOnceTakesAnOpenSynthesisWindowWithIt) {
+    Open();
+    Do("tap 素材・アイテム\nwait 調合可\ntap 発破玉\nwait やめる\nseconds 1");
+    Screen()->AllClose();
+    EXPECT_FALSE(Window()->Object()->IsActiveInHierarchy());
+    Do("seconds 1");
+    EXPECT_TRUE(Screen()->IsAllClose());
+    EXPECT_FALSE(CanTap("やめる"));
+}
+
 // The page's back arrow over a synthesis window takes that window away with the recipes behind it, as its cancel
 // does, rather than leaving it standing over the kinds.
 TEST_F(AlterScreenTest, BackOverTheSynthesisWindowTakesItAwayWithTheRecipes) {
