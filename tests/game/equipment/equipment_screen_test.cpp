@@ -20,6 +20,7 @@
 #include "game/items/row/item_bar.h"
 #include "game/items/screens/storage_fixture.h"
 #include "game/items/sort/sort_define.h"
+#include "game/items/sort/sort_filter_window.h"
 #include "game/messages/party/party_equipment.h"
 #include "game/net/api/network_manager.h"
 #include "game/net/api/replies.h"
@@ -163,13 +164,22 @@ TEST_F(EquipmentScreenTest, ASubSlotTakesAnItemOutOfTheMainSetAndARefusalChanges
 
     // The worn armour comes last, behind what nobody wears.
     EXPECT_EQ(Select()->DispList().back()->ID, armor);
+    // The tile of what the slot holds is marked selected, and only that one.
+    const auto marked = [&] {
+        std::vector<int64_t> ids;
+        for (const Handle<EquipmentSelectItem>& cell : m_screen->GetAllInChildren<EquipmentSelectItem>())
+            if (cell->Bar()->Select()) ids.push_back(cell->ItemID());
+        return ids;
+    };
     TapCandidate(armor);
     EXPECT_EQ(Select()->EditData()->GetSubEquip(1), armor);
     EXPECT_EQ(Select()->EditData()->EQU->BD, 0);
+    EXPECT_EQ(marked(), std::vector<int64_t>{armor});
     // Again in its sub slot, it leaves that slot and the main set is as it was.
     TapCandidate(armor);
     EXPECT_EQ(Select()->EditData()->GetSubEquip(1), 0);
     EXPECT_EQ(Select()->EditData()->EQU->BD, armor);
+    EXPECT_TRUE(marked().empty());
     TapCandidate(armor);
 
     Refuse("equip/sub/Choose", "設定できません");
@@ -819,6 +829,31 @@ TEST_F(EquipmentScreenTest, TheChoiceOfFilterIsKeptPerSlotKindAndCharacter) {
     Tap("Main/Armor");
     AwaitRest(EEquipUIStatus::eCHANGE);
     EXPECT_TRUE(Select()->DispList().Exists([](const auto& item) { return item->TRT == 0; }));
+}
+
+// The weapon and the shield may be filtered by each of the six elements; the other slots may not.
+TEST_F(EquipmentScreenTest, OnlyTheWeaponAndTheShieldAreFilteredByElement) {
+    const std::vector<int> elements{
+        static_cast<int>(EFilterKind::eELEMENT_FIRE),  static_cast<int>(EFilterKind::eELEMENT_WATER),
+        static_cast<int>(EFilterKind::eELEMENT_EARTH), static_cast<int>(EFilterKind::eELEMENT_WIND),
+        static_cast<int>(EFilterKind::eELEMENT_LIGHT), static_cast<int>(EFilterKind::eELEMENT_DARK)};
+    Open(GameUtil::kPlayerDF);
+    for (const auto& [slot, byElement] : {std::pair{"Weapon", true}, {"Shield", true}, {"Armor", false}}) {
+        SCOPED_TRACE(slot);
+        Tap(std::string("Main/") + slot);
+        AwaitRest(EEquipUIStatus::eCHANGE);
+        Do("tap SortBar/Filter\nwait FilterColumn");
+        std::vector<int> offered;
+        for (const auto& entry : SceneObject::Find("FilterColumn")->GetAllInChildren<SortWindowItem>())
+            offered.push_back(entry->ID());
+        ASSERT_GE(offered.size(), 3u);
+        const int found = std::count_if(offered.begin(), offered.end(),
+                                        [&](int id) { return std::ranges::find(elements, id) != elements.end(); });
+        EXPECT_EQ(found, byElement ? 6 : 0);
+        Do("back\nseconds 1");
+        Tap("Bar/Back");
+        AwaitRest(EEquipUIStatus::eNOW);
+    }
 }
 
 TEST_F(EquipmentScreenTest, WithoutAMainWeaponNoWeaponIsOfferedForTheLooks) {
