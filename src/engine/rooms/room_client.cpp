@@ -15,6 +15,7 @@
 #include "engine/base/crypto.h"
 #include "engine/base/log.h"
 #include "engine/base/message_pack.h"
+#include "engine/base/time.h"
 #include "engine/base/type_info.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
@@ -38,6 +39,13 @@ using RoomCause::kTimeout;
 // In lockstep, how long a frame waits at most for the server's answers; on loopback they take a millisecond.
 constexpr auto kLockstepWait = std::chrono::seconds(1);
 constexpr unsigned kLockstepSliceMilliseconds = 20;
+// How much of a frame's time counts towards the wait for an answer at most: a frame that took longer was the game's
+// own (a scene that loads, a stopped process), and what arrived meanwhile is taken in before the wait is weighed.
+constexpr double kMostCountedFrameSeconds = 1;
+// In a room, where most of what goes out is answered by nobody, an echo goes out this often when nothing else waits
+// for an answer: a link on which the room hears nothing more of this client is noticed as one whose answers stand
+// still.
+constexpr double kEchoSeconds = 2;
 
 enum class Stage { Disconnected, Connecting, Rejoining, Connected };
 
@@ -89,6 +97,14 @@ struct State {
     int echoes = 0;
     bool opened = false;
     bool answering = true;
+    // Requests sent that the server answers, whose answers have not come, and for how long they have waited since the
+    // last answer came, in frames' time. A connection on which they stand still past RoomClient::kAnswerWaitSeconds is
+    // let go.
+    int awaited = 0;
+    double awaitedSeconds = 0;
+    double lastWatch = 0;
+    double sinceEcho = 0;
+    std::chrono::steady_clock::time_point lastWatchReal = std::chrono::steady_clock::now();
 };
 
 State*& StateOfProcess() {
@@ -107,10 +123,25 @@ void ForgetGreeting() {
     s.challenged = false;
     s.greeted = false;
     s.answered = false;
+    s.awaited = 0;
+    s.awaitedSeconds = 0;
 }
 
 void Later(std::function<void()> work) {
     S().inbox.push_back(std::move(work));
+}
+
+// The requests that the server answers with a message of their own, or with a refusal.
+bool IsAnswered(int op) {
+    using namespace RoomWire;
+    return op == kHello || op == kJoinLobby || op == kLeaveLobby || op == kJoinOrCreate || op == kJoin ||
+           op == kRejoin || op == kLeave || op == kEcho;
+}
+
+bool IsAnswer(int op) {
+    using namespace RoomWire;
+    return op == kWelcome || op == kLobbyJoined || op == kLobbyLeft || op == kJoined || op == kCreateFailed ||
+           op == kJoinFailed || op == kLeft || op == kRefused || op == kEchoed;
 }
 
 void SendToServer(RoomWire::Message message) {
@@ -118,6 +149,7 @@ void SendToServer(RoomWire::Message message) {
         S().outbox.push_back(std::move(message));
         return;
     }
+    if (IsAnswered(message.op)) ++S().awaited;
     S().link.Send(MessagePack::Encode(message));
     S().sentSinceEcho = true;
 }
@@ -218,7 +250,8 @@ void Disconnected(const std::string& cause, bool dropped) {
     s.inLobby = false;
     s.roomList.clear();
     s.roomListComing.clear();
-    const bool keep = dropped && s.inRoom;
+    // A room that was being left is not come back to.
+    const bool keep = dropped && s.inRoom && !s.leaving;
     ClearRoom(keep);
     if (wasConnecting) s.events.connectFailed.Fire(cause);
     s.events.disconnected.Fire(cause);
@@ -455,6 +488,11 @@ void Receive(RoomLink::EventKind kind, std::string_view data) {
                     // An answer that did not come under the seal to come leaves the connection unsealed.
                     s.link.SealToCome(RoomSeal());
                 }
+                // Each answer is progress: the wait counts from the last one.
+                if (IsAnswer(message.op) && s.awaited > 0) {
+                    --s.awaited;
+                    s.awaitedSeconds = 0;
+                }
                 if (message.op == RoomWire::kEchoed) {
                     if (s.echoes > 0) --s.echoes;
                     s.answering = true;
@@ -497,9 +535,48 @@ void AwaitServer() {
     }
 }
 
+// A request whose answer never comes, as when the request or its answer was lost on the way while the link itself
+// stands, would hold whoever waits for it for ever: past the wait, the connection counts as lost, as one that timed
+// out, and is let go, so that the server frees its place and the game tries again or tells the player. The wait runs on
+// the frames' clock and on the machine's alike, so that neither a simulated clock that runs ahead of a server that
+// answers in real time nor a long frame counts against it.
+void WatchAnswers() {
+    State& s = S();
+    const double now = Time::Real();
+    const auto nowReal = std::chrono::steady_clock::now();
+    const double real = std::chrono::duration<double>(nowReal - std::exchange(s.lastWatchReal, nowReal)).count();
+    const double frame =
+        std::clamp(std::min(now - std::exchange(s.lastWatch, now), real), 0.0, kMostCountedFrameSeconds);
+    if (s.stage == Stage::Disconnected || !s.link.IsOpen()) {
+        s.awaitedSeconds = 0;
+        s.sinceEcho = 0;
+        return;
+    }
+    if (s.awaited == 0) {
+        s.awaitedSeconds = 0;
+        s.sinceEcho += frame;
+        if (!s.inRoom || s.leaving || s.sinceEcho < kEchoSeconds) return;
+        s.sinceEcho = 0;
+        SendToServer({.op = RoomWire::kEcho});
+        return;
+    }
+    s.awaitedSeconds += frame;
+    if (s.awaitedSeconds < RoomClient::kAnswerWaitSeconds) return;
+    Log::Warning("the room server has answered nothing for {} s: the connection is taken for lost",
+                 RoomClient::kAnswerWaitSeconds);
+    const bool dropped = s.stage == Stage::Connected;
+    const char* cause = dropped ? kTimeout : kCannotConnect;
+    s.awaited = 0;
+    s.awaitedSeconds = 0;
+    // Nothing more is taken from it: the server hears it go at once.
+    s.link.Close();
+    Later([dropped, cause] { Disconnected(cause, dropped); });
+}
+
 void Answers() {
     if (Frame::IsLockstep()) AwaitServer();
     S().link.Poll(Receive);
+    WatchAnswers();
     Dispatch();
 }
 
@@ -511,6 +588,7 @@ void SendWaiting() {
     if (Frame::IsLockstep() && !greeting && std::exchange(s.sentSinceEcho, false) && s.link.IsConnected()) {
         s.link.Send(MessagePack::Encode(RoomWire::Message{.op = RoomWire::kEcho}));
         ++s.echoes;
+        ++s.awaited;
     }
     s.link.Flush();
 }

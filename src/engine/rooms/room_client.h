@@ -136,7 +136,9 @@ public:
     // never logged, and never sent.
     static void SetAuthValues(int64_t member, std::string ticket);
 
-    // Connection.
+    // Connection. A request that the server answers (a greeting, a lobby's or a room's entry or leave, a rejoin) whose
+    // answer has not come after this long, in frames of the game's, lets the connection go as one that timed out.
+    static constexpr double kAnswerWaitSeconds = 10;
     static bool Connect(std::string_view gameVersion);
     static void Disconnect();
     static bool IsConnected();

@@ -311,6 +311,7 @@ class RoomServer::Loop {
 public:
     explicit Loop(const Options& options)
         : m_withholdRoomLists(options.withholdRoomLists),
+          m_lostRequests(options.lostRequests.begin(), options.lostRequests.end()),
           m_playerTtl(std::clamp(options.playerTtlMilliseconds, 0, kMaxTtlMilliseconds)),
           m_masterSilence(std::chrono::milliseconds(std::max(0, options.masterSilenceMilliseconds))),
           m_idle(std::chrono::milliseconds(std::max(0, options.idleMilliseconds))),
@@ -575,6 +576,7 @@ private:
         }
         Peer& sender = peer->second;
         if (!IsKnown(message.op)) return Drop(fmt::format("an unknown request {}", message.op));
+        if (m_lostRequests.contains(message.op)) return;
         if (message.op == kEcho) {
             // After everything that the peer's earlier requests caused, its lobby's list too.
             std::size_t unbounded = SIZE_MAX;
@@ -1922,6 +1924,7 @@ private:
     ENetPeer* m_lobbyNext = nullptr;
     bool m_lobbyDue = false;
     const bool m_withholdRoomLists;
+    const std::set<int> m_lostRequests;
     const int m_playerTtl;
     const Clock::duration m_masterSilence;
     const Clock::duration m_idle;

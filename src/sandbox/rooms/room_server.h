@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sandbox {
 
@@ -34,6 +35,9 @@ public:
         int port = 0;  // 0 takes a free one
         // For a test of a client's patience: the lobby is joined, but its room list never comes.
         bool withholdRoomLists = false;
+        // For a test of a client whose request or its answer is lost on the way: requests of these kinds, echoes too,
+        // are read and forgotten, unanswered, while the connection stands.
+        std::vector<int> lostRequests;
         // Above 0: how long a dropped player is held in every room, whatever the room asked for; for a test of a
         // client that is started again, which takes longer than a room's own second.
         int playerTtlMilliseconds = 0;

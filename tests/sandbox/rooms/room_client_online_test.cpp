@@ -451,6 +451,51 @@ TEST_F(RoomClientOnlineTest, AServerThatClosesSaysSoAndItsClientsKnowAtOnce) {
     EXPECT_TRUE(other.IsGone()) << "every connection is told";
 }
 
+// A request whose answer never comes, lost on the way while the link itself stands, holds nobody for ever: after the
+// wait the client lets the connection go as one that timed out, and the server frees the player's place. Here the
+// server forgets every request of one kind.
+TEST_F(RoomClientOnlineTest, ARequestWhoseAnswerNeverComesLetsTheConnectionGoAfterTheWait) {
+    struct Lost {
+        const char* what;
+        int op;
+    };
+    std::vector<std::string> failed;
+    RoomClient::Events().connectFailed.Add(Unowned([&](std::string cause) { failed.push_back(cause); }));
+    for (const Lost lost : {Lost{"a leave of a room that another shares", kLeave},
+                            Lost{"an entry into a room from the lobby", kJoin}}) {
+        SCOPED_TRACE(lost.what);
+        sandbox::RoomServer forgetful({.lostRequests = {lost.op}});
+        RoomClient::SetAddress(forgetful.Address());
+        failed.clear();
+        events.clear();
+        ASSERT_TRUE(RoomClient::Connect("20400"));
+        ASSERT_TRUE(StepUntilEvent("connected"));
+        ASSERT_TRUE(RoomClient::JoinLobby());
+        ASSERT_TRUE(StepUntilEvent("lobby"));
+        WireClient other(forgetful.Address());
+        EXPECT_EQ(other.Enter("shared").actor, 1);
+        ASSERT_TRUE(RoomClient::JoinRoom("shared"));
+        if (lost.op == kLeave) {
+            ASSERT_TRUE(StepUntilEvent("joined", 60, &other));
+            ASSERT_TRUE(RoomClient::LeaveRoom());
+        }
+        const auto asked = std::chrono::steady_clock::now();
+        ASSERT_TRUE(StepUntilEvent("disconnected", static_cast<int>(RoomClient::kAnswerWaitSeconds) + 20, &other));
+        EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count(),
+                  RoomClient::kAnswerWaitSeconds - 0.5)
+            << "an answer that is only late is waited for";
+        EXPECT_TRUE(failed.empty()) << "the connection had been made";
+        EXPECT_FALSE(RoomClient::IsConnected());
+        EXPECT_FALSE(RoomClient::IsInRoom());
+        // The server hears the connection go, and the other player stands no longer with one who left.
+        if (lost.op == kLeave) {
+            const std::deque<Message> heard = other.CollectUntil(
+                [](const std::deque<Message>& in) { return WireClient::Count(in, kPlayerLeft) > 0; }, 0, 30000);
+            EXPECT_EQ(WireClient::Count(heard, kPlayerLeft), 1);
+        }
+    }
+}
+
 TEST_F(RoomClientOnlineTest, AServerThatIsNotThereFailsTheConnection) {
     std::vector<std::string> causes;
     RoomClient::Events().connectFailed.Add(Unowned([&](std::string cause) { causes.push_back(cause); }));

@@ -267,6 +267,44 @@ TEST_F(PhotonManagerTest, AConnectionTurnedAwayIsTriedAgain) {
     EXPECT_EQ(server.GetCounts().turnedAway - turnedAwayBefore, 3) << "tried three times";
 }
 
+// A connection whose answers stand still while its link is up is taken for lost: a leave that is never answered still
+// answers the one who left, and a room that hears nothing more of the player, its repair armed, is rejoined in the
+// player's place.
+TEST_F(PhotonManagerTest, AConnectionWhoseAnswersStandStillIsTakenForLostAndRepaired) {
+    const auto until = UntilReal;
+    const auto enter = [&] {
+        Manager().Connect(false, Note("online"));
+        ASSERT_TRUE(until([&] { return notes.size() == 1; }));
+        Manager().JoinOrCreateRoom(false, Note("room"));
+        ASSERT_TRUE(until([&] { return notes.size() == 2; }));
+        ASSERT_EQ(notes, (std::vector<std::string>{"online ok", "room ok"}));
+    };
+    {
+        sandbox::RoomServer server({.lostRequests = {RoomWire::kLeave}});
+        RoomClient::SetAddress(server.Address());
+        enter();
+        Manager().LeaveRoom(Note("left"), nullptr);
+        ASSERT_TRUE(until([&] { return notes.size() == 3; }));
+        EXPECT_EQ(notes.back(), "left ok");
+        EXPECT_FALSE(RoomClient::IsConnected());
+        EXPECT_FALSE(PhotonManager::IsRoomLost()) << "a room that was left is not repaired";
+    }
+    notes.clear();
+    sandbox::RoomServer server({.lostRequests = {RoomWire::kEcho}});
+    RoomClient::SetAddress(server.Address());
+    int drops = 0;
+    RoomClient::Events().disconnected.Add(Unowned([&](std::string) { ++drops; }));
+    enter();
+    const int actor = RoomClient::LocalActorNumber();
+    PhotonManager::SetIsTimeOut(true);
+    ASSERT_TRUE(until([&] { return drops == 1; }));
+    ASSERT_TRUE(until([&] { return RoomClient::IsInRoom(); }));
+    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(RoomClient::LocalActorNumber(), actor) << "back in its own place";
+    EXPECT_TRUE(PhotonManager::IsTimeOut()) << "the repair stays armed";
+    EXPECT_FALSE(PhotonManager::IsRoomLost());
+}
+
 // A connection lost while its repair is armed is first rejoined; when the room service cannot be reached, the rejoin
 // fails once, and the player is asked how to go on once the priority window that is open has closed.
 TEST_F(PhotonManagerTest, AFailedRejoinAsksHowToGoOnOnceThePriorityWindowHasClosed) {
