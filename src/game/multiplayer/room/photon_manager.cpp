@@ -533,9 +533,22 @@ void PhotonManager::OnRejoinRoom(bool bSuccess, std::string strMessage) {
     if (bSuccess) {
         m_bTimeOut = true;
         m_bTimeOut_Log = false;
+        TellTheRoomOfTheOwnPlayer();
         return;
     }
     m_repair = StartRoutine(NewRoomProc());
+}
+
+// What went out just before a drop may never have reached the room, such as the join itself: a join that the master has
+// not served is asked for again, and otherwise the own record goes to all, so that nobody there goes on without this
+// player while the server holds it in their room.
+void PhotonManager::TellTheRoomOfTheOwnPlayer() {
+    const Ref<MultiPlay_CharaData> own = PhotonView_MultiPlay::CurrentCharaData();
+    if (!own || !PhotonView_MultiPlay::IsEnabled()) return;
+    if (own->IsJoinServed)
+        PhotonView_MultiPlay::Send_CharaData(own->ID(), own->ToDictionary(false), -1);
+    else
+        PhotonView_MultiPlay::Send_JoinRoom(own->ID(), own->ToDictionary(false));
 }
 
 // The title starts afresh: a repair still under way, as after a question of the game server's that led there, has

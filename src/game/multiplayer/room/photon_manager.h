@@ -124,6 +124,7 @@ private:
     void OnLeftRoom();
     void OnLeftLobby();
     void RepairConnection();
+    void TellTheRoomOfTheOwnPlayer();
     Routine ConnectAgain();
     void UseLoginTicket();
     // What the question of how to go on waits for: scenarios, presentations, priority windows and a battle to close.

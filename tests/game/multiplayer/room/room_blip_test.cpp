@@ -6,7 +6,10 @@
 
 #include "engine/rooms/room_client.h"
 #include "engine/rooms/room_wire.h"
+#include "game/field/game_ma_gate_manager.h"
 #include "game/multiplayer/room/photon_manager.h"
+#include "game/multiplayer/room/photon_view_multi_play.h"
+#include "game/multiplayer/room/sync_data_multi_play.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/dialog_common.h"
 #include "sandbox/rooms/room_server.h"
@@ -81,6 +84,57 @@ TEST_F(RoomBlipTest, AShortLossOfPacketsRejoinsSilentlyAndTheRepairStaysArmed) {
         EXPECT_EQ(drops, dropsBefore + 1) << "loss " << loss;
         silentlyBack(loss == 1 ? "the first drop" : "the second drop");
     }
+}
+
+// What went out just before a drop may never have reached the room: a newcomer whose join its master has not served
+// when its connection is lost asks for it again once back, so that the others do not go on without it while the server
+// holds it in their room.
+TEST_F(RoomBlipTest, AJoinNotServedBeforeADropIsAskedForAgainOnceBack) {
+    // Bob says nothing, and keeps the master's role however long that lasts: the client, as master, would serve its
+    // own join.
+    sandbox::RoomServer server({.masterSilenceMilliseconds = 600'000});
+    UdpBlip blip(server.Address());
+    RoomClient::SetAddress(blip.Address());
+    TutorialManager::Instance()->SetFlag(eTutorial::First_Unlock_MultiPlay, true);
+    Game_MA_GateManager::s_bMultiMode = true;
+    // Bob's room, with the room's object, whose master never serves a join.
+    WireClient bob(server.Address(), "User_800");
+    const Message entry = bob.Enter("bobs", 4, 1000);
+    ASSERT_EQ(entry.actor, 1);
+    Message made{.op = kCreateObject};
+    made.objects.Add(Object{.view = 1001, .path = PhotonView_MultiPlay::sc_strTemplate});
+    bob.Send(made);
+    bool entered = false;
+    Manager().Connect(false, Unowned([&](bool ok, std::string) {
+                          ASSERT_TRUE(ok);
+                          Manager().JoinRoom("bobs", Unowned([&](bool ok, std::string message) {
+                                                 ASSERT_TRUE(ok) << message;
+                                                 SyncData_MultiPlay::Init();
+                                                 entered = true;
+                                             }));
+                      }));
+    ASSERT_TRUE(StepUntilReal([&] { return entered && PhotonView_MultiPlay::IsEnabled(); }));
+    PhotonView_MultiPlay::Init(nullptr, false);
+    PhotonManager::SetIsTimeOut(true);
+    int joins = 0;
+    const auto collect = [&] {
+        for (const Message& seen : bob.Collect(0)) joins += seen.op == kCallArrived && seen.name == "Receive_JoinRoom";
+    };
+    ASSERT_TRUE(StepUntilReal([&] {
+        collect();
+        return joins == 1;
+    }));
+    int drops = 0, entries = 0;
+    RoomClient::Events().disconnected.Add(Unowned([&](std::string) { ++drops; }));
+    RoomClient::Events().joinedRoom.Add(Unowned([&] { ++entries; }));
+
+    blip.LoseFor(std::chrono::milliseconds(5000));
+    EXPECT_TRUE(StepUntilReal([&] {
+        collect();
+        return drops == 1 && entries == 1 && joins == 2;
+    })) << drops
+        << " drops, " << entries << " entries, " << joins << " joins";
+    EXPECT_EQ(RoomClient::LocalActorNumber(), 2) << "back in its place";
 }
 
 }  // namespace
