@@ -88,6 +88,7 @@ TEST_F(LevelUpScreenTest, SkipShowsOKAtOnceAndOKDuringThePagesEndsThemSafely) {
     StepSeconds(2);
     EXPECT_TRUE(Shown(screen, "Frame/OK"));  // the pages never ran, so nothing swaps the controls back
     screen->OnOK();
+    EXPECT_FALSE(Shown(screen, "Frame/OK")) << "it goes with the first tap, not offered again while the window leaves";
     ASSERT_TRUE(StepUntil([&] { return !screen; }, 600));
 
     // OK while the pages are still being presented, as under automatic gathering or a quick tap.
