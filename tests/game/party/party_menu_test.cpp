@@ -420,6 +420,16 @@ TEST_F(PartyMenuTest, TheRowsThatCanBeChosenFollowTheSelectedSlot) {
     Editor()->OnChooseSetTarget(slot(4));
     choosable(leader);
     EXPECT_FALSE(NetworkManager::IsExec()) << "selecting alone sends nothing";
+
+    // The leader does not move to an empty slot: the tapped slot is selected in its place, and nothing is sent.
+    Editor()->OnChooseSetTarget(slot(4));
+    Editor()->OnChooseSetTarget(slot(1));
+    ASSERT_TRUE(slot(1)->IsSelected());
+    Editor()->OnChooseSetTarget(slot(4));
+    EXPECT_TRUE(slot(4)->IsSelected());
+    EXPECT_FALSE(slot(1)->IsSelected());
+    EXPECT_EQ(inSlot(1), leader);
+    EXPECT_FALSE(NetworkManager::IsExec());
 }
 
 // The slot deselected while its change is being saved: the reply still saves the change and clears the choice.

@@ -130,6 +130,7 @@ TEST_F(TrainingDisplayTest, TheSeventhGradeAddsTheFirstStarOfTheSecondRowAndTheA
     presentation->Play(2, 20, 30, 0, 1);
     EXPECT_EQ(presentation->m_sName->text, std::string(second->NAME));
     EXPECT_EQ(presentation->m_sStar->Shown(), 0);
+    EXPECT_EQ(presentation->m_sStar_over7->Shown(), 0) << "the second row is empty below the seventh grade";
     presentation->OnAddStar();
     Step(2);
     EXPECT_EQ(playing(presentation->m_sStar), "*.....");
