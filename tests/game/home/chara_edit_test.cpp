@@ -99,6 +99,7 @@ TEST_F(CharaEditor, EachTabOffersTheIdsThatTheColoursAllow) {
     EXPECT_EQ(Shown<CharaEditColorItem>().size(), 7u);
     Tap(Shown<CharaEditColorItem>()[6]->Object()->Path());
     EXPECT_EQ(m_editor->Preview()->hairColor, 7);
+    EXPECT_EQ(Marks(), (std::vector<bool>{false, false, false, false, false, false, true})) << "only the tapped one";
     Tap(Shown<CharaEditFormItem>()[3]->Object()->Path());
     EXPECT_EQ(m_editor->Preview()->hairId, 4);
 
