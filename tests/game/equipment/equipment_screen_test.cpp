@@ -5,6 +5,7 @@
 #include "engine/device/preferences.h"
 #include "engine/render/screenshot.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/sprite.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_item.h"
 #include "game/core/rules/game_util.h"
@@ -189,7 +190,10 @@ TEST_F(EquipmentScreenTest, ASubSlotTakesAnItemOutOfTheMainSetAndARefusalChanges
     EXPECT_EQ(Detail(GameUtil::kPlayerDF)->EQU->BD, armor);
     EXPECT_EQ(Select()->EditData()->GetSubEquip(1), armor);
 
+    // The saved change flashes a glow over the character.
+    const Handle<Sprite> glow = SceneObject::Find("Preview")->FindDescendant("Effect")->Get<Sprite>();
     Tap("Decide");
+    Game().WaitUntil([&] { return glow->color.a > 0.5f; }, "the glow of the change");
     AwaitRest(EEquipUIStatus::eNOW);
     const Ref<CharaDetail> saved = Detail(GameUtil::kPlayerDF);
     EXPECT_EQ(saved->GetSubEquip(1), armor);
