@@ -47,6 +47,8 @@ TEST_F(RankingScreen, EachKindShowsItsNewestCycleAndPagesBackToItsFirst) {
     EXPECT_EQ(screen->Cycle(), 4) << "the highest cycle of the kind, wherever the summary lists it";
     EXPECT_EQ(screen->GetPageMax(kAcademy), 3);
     EXPECT_EQ(screen->GetPageMax(kAlchemist), 1);
+    EXPECT_FALSE(UiDriver::CanTap("降臨バトル")) << "a kind that never ran takes no tap";
+    EXPECT_FALSE(UiDriver::CanTap("イベント"));
     // A cycle whose lists were never fetched is told by the summary.
     ASSERT_TRUE(RankingResponseManager::Instance());
     const Ref<RankingMngInfo> told = RankingResponseManager::Instance()->GetRankingMngInfo(kAlchemist, 1);
