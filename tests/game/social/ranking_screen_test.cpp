@@ -81,10 +81,21 @@ TEST_F(RankingScreen, EachKindShowsItsNewestCycleAndPagesBackToItsFirst) {
         Do(fmt::format("{}\nwait {}\nseconds 1", page.step, page.title));
         EXPECT_EQ(screen->Cycle(), page.cycle) << page.title;
         EXPECT_EQ(IsShown("錬金術士"), page.alchemist) << page.title;
+        EXPECT_EQ(UiDriver::CanTap("錬金術士"), page.alchemist) << page.title;
         EXPECT_EQ(IsShown("前のシーズン"), page.older) << page.title;
         EXPECT_EQ(IsShown("次のシーズン"), page.newer) << page.title;
         EXPECT_FALSE(latest->Object()->IsActiveInHierarchy()) << page.title;
     }
+}
+
+// Kinds that have each run a single season are offered, the first of them open.
+TEST_F(RankingScreen, KindsThatRanASingleSeasonAreOffered) {
+    const Handle<RankingUIManager> screen = Open({{kAcademy, 1}, {kAlchemist, 1}});
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->RankingType(), kAcademy);
+    EXPECT_EQ(screen->Cycle(), 1);
+    EXPECT_TRUE(UiDriver::CanTap("錬金術士"));
+    EXPECT_FALSE(UiDriver::CanTap("降臨バトル"));
 }
 
 // A tab chosen in a past view stays on the same page, and so shows the season of the new kind that lies as far back.
