@@ -4,6 +4,7 @@
 #include <recastnavigation/DetourPathCorridor.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/time.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
@@ -28,6 +29,35 @@ std::vector<NavMeshAgent*>& Agents() {
 
 Vec2 Flat(Vec3 v) {
     return {v.x, v.z};
+}
+
+// Beyond the hole that a round body cuts, so that a step that ends on its edge is on the mesh.
+constexpr float kRoundMargin = 0.1f;
+
+// A step that ends inside the hole of an upright round body goes round it instead, along its edge, as far as the step
+// was long, on the side the step leans to, or to the right when it heads straight for the middle. Sliding along the
+// hole's edge alone would hold one who walks straight at the body where it stands.
+Vec3 RoundBodies(Vec3 from, Vec3 to, float agentRadius) {
+    for (const NavMeshObstacle* body : NavWorld::Obstacles()) {
+        if (!body->carving || body->shape != NavMeshObstacleShape::Capsule || !body->IsActiveAndEnabled()) continue;
+        if (const Handle<NavMeshAgent> walker = body->Object()->Get<NavMeshAgent>();
+            walker && walker->IsActiveAndEnabled())
+            continue;
+        const Vec3 half = glm::abs(body->size * body->Object()->WorldScale()) / 2.0f;
+        const float reach = std::max(half.x, half.z) + agentRadius + kRoundMargin;
+        const Vec2 middle = Flat(body->Object()->ToWorld(body->center));
+        const Vec2 step = Flat(to) - Flat(from), out = Flat(from) - middle;
+        const float length = glm::length(step), away = glm::length(out);
+        if (length <= 0 || away <= 0 || glm::length(Flat(to) - middle) >= reach) continue;
+        const Vec2 across = out / away, along(-across.y, across.x);
+        float lean = glm::dot(step, along);
+        if (std::abs(lean) < 1e-3f * length) lean = glm::dot(Vec2(step.y, -step.x), along);
+        const float angle = (lean >= 0 ? 1.0f : -1.0f) * length / reach;
+        const float start = std::atan2(across.y, across.x) + angle;
+        const Vec2 round = middle + Vec2(std::cos(start), std::sin(start)) * std::max(reach, away);
+        to = Vec3(round.x, to.y, round.y);
+    }
+    return to;
 }
 
 }  // namespace
@@ -338,6 +368,7 @@ Vec3 NavMeshAgent::GuardPosition(Vec3 from, Vec3 to) {
         return place->point;
     }
     // Slides along the mesh from where the agent stands and stops at its edge.
+    to = RoundBodies(from, to, data->settings.agentRadius);
     state.corridor.movePosition(&to.x, data->query, &state.filter);
     Vec3 moved = state.Position();
     moved.y = NavWorld::HeightAt(*data, state.corridor.getFirstPoly(), moved);

@@ -1,5 +1,6 @@
-// Characters who stand in the field have bodies: one who walks into the practice wood's teacher stops at his body, and
-// the lakeside's boatman is talked to from whichever side the avatar stands against him. The scenery has bodies too.
+// Characters who stand in the field have bodies: one who walks into the practice wood's teacher goes round his body,
+// and the lakeside's boatman is talked to from whichever side the avatar stands against him. The scenery has bodies
+// too.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -112,7 +113,9 @@ protected:
     std::optional<Player> m_game;
 };
 
-TEST_F(StandingBodies, OneWhoWalksIntoTheTeacherStopsAtHisBody) {
+// One who walks straight at him from the south keeps out of his body and goes round it on its right, past his middle,
+// where the hole of his body alone held the avatar walking on the spot against him.
+TEST_F(StandingBodies, OneWhoWalksIntoTheTeacherKeepsOutOfHisBodyAndGoesRoundIt) {
     const Handle<Game_Gimmick_NPCBase> teacher = Teacher();
     ASSERT_TRUE(teacher && teacher->GetNPC());
     const Vec3 at = teacher->GetNPC()->Object()->Position();
@@ -125,7 +128,7 @@ TEST_F(StandingBodies, OneWhoWalksIntoTheTeacherStopsAtHisBody) {
     m_game->Step(2);
     Input::FeedTouchMove(0, up);
     float nearest = 1e9f;
-    for (int frame = 0; frame < 75; ++frame) {
+    for (int frame = 0; frame < 150; ++frame) {
         m_game->Step();
         nearest = std::min(nearest, Ground(player->Object()->Position(), at));
     }
@@ -133,6 +136,7 @@ TEST_F(StandingBodies, OneWhoWalksIntoTheTeacherStopsAtHisBody) {
     m_game->Step(2);
     EXPECT_GT(nearest, kBodies - 0.05f);
     EXPECT_LT(nearest, 1.5f) << "the walk came up to him";
+    EXPECT_GT(player->Object()->Position().z, at.z) << "the walk went round him, past his middle";
 }
 
 TEST(LakesideBoatman, TheBoatmanIsTalkedToFromEverySideOfHisBodyOnLand) {
@@ -467,5 +471,34 @@ TEST_F(StandingBodies, ThoseWhoTalkStandApartAndTheirHandsMeetNothing) {
                       tap "はい")");
         m_game->WaitUntil([] { return !ADVManager::Instance() || ADVManager::Instance()->IsEnd(); }, "the talk's end");
         m_game->Do("walkable");
+    }
+}
+
+// One who walks west along the shore from the pier's head, on any line that meets the guide who stands there, goes
+// round his body and on past him, where two avatars were held against him, walking on the spot.
+TEST(LakesideGuide, OneWhoWalksAlongTheShoreIntoTheGuideGoesRoundHim) {
+    Playground ground;
+    Player game(ground);
+    game.Do(R"(preference MapMulti 0
+               include steps/first_login.steps
+               tap "フィールドへ"
+               scene Field
+               walkable)");
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    Handle<Game_Chara_MA_NPC> guide;
+    for (const Handle<Game_Chara_MA_NPC>& npc : SceneObject::FindAll<Game_Chara_MA_NPC>())
+        if (!guide ||
+            Ground(npc->Object()->Position(), Vec3(0, 0, -15)) < Ground(guide->Object()->Position(), Vec3(0, 0, -15)))
+            guide = npc;
+    ASSERT_TRUE(player && guide);
+    const Vec3 at = guide->Object()->Position();
+    for (float across = -0.75f; across <= 0.75f; across += 0.25f) {
+        player->SetWarp_Pos(Vec3(at.x + 4, 0, at.z + across));
+        game.StepSeconds(0.3);
+        // Steps of a walk at the pad's pace, six metres west in all.
+        for (int step = 0; step < 40; ++step)
+            player->Object()->SetPosition(player->Object()->Position() + Vec3(-0.15f, 0, 0));
+        EXPECT_LT(player->Object()->Position().x, at.x - 1) << "from " << across << " north of his middle";
+        EXPECT_GT(Ground(player->Object()->Position(), at), kBodies - 0.05f);
     }
 }
