@@ -263,9 +263,20 @@ TEST_F(FieldMarksRoad, ThePadComesWithADragNotATapAndItsKnobTravelsFiftyAtMost) 
     EnterLakeside();
     const Handle<Game_UI_Pad> pad = m_hud->Object()->GetInChildren<Game_UI_Pad>(Inactive::Include);
     ASSERT_TRUE(pad && pad->m_delayPosObject);
+    // Each walk sets off from the start, or the walks north would come to the gate home, whose question would take the
+    // next drag.
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    ASSERT_TRUE(player);
+    const Vec3 start = player->Object()->Position();
+    const auto fromTheStart = [&] {
+        player->SetWarp_Pos(start);
+        Do("seconds 0.5");
+    };
     Do("tap 0,-100");
     EXPECT_FALSE(pad->IsShown()) << "a tap";
-    Do("seconds 5\ndrag 0,-170 0,200 1");
+    Do("seconds 5");
+    fromTheStart();
+    Do("drag 0,-170 0,200 1");
     EXPECT_TRUE(pad->IsShown());
     EXPECT_LE(glm::length(pad->KnobOffset()), 50.0f);
     EXPECT_GT(glm::length(pad->KnobOffset()), 40.0f);
@@ -278,7 +289,9 @@ TEST_F(FieldMarksRoad, ThePadComesWithADragNotATapAndItsKnobTravelsFiftyAtMost) 
     Do("seconds 5\ntap 0,-100");
     EXPECT_FALSE(pad->IsShown()) << "a tap after a drag";
     // As long on a machine that gives the game ten frames a second.
-    Do("seconds 5\ndrag 0,-170 0,200 1");
+    Do("seconds 5");
+    fromTheStart();
+    Do("drag 0,-170 0,200 1");
     ASSERT_TRUE(pad->IsShown());
     for (int frame = 0; frame < 3; ++frame) Frame::Step(0.1f);
     EXPECT_TRUE(pad->IsShown()) << "fading";
@@ -288,6 +301,7 @@ TEST_F(FieldMarksRoad, ThePadComesWithADragNotATapAndItsKnobTravelsFiftyAtMost) 
     // A long drag draws the trailing light out after the knob to the knob's full travel, and never past it; the ring
     // brightens to full without a flicker on the way.
     Do("seconds 5");
+    fromTheStart();
     float farthest = 0;
     ASSERT_TRUE(pad->m_localPosObject && pad->m_localPosObject->Get<Widget>());
     const Handle<Widget> knob = pad->m_localPosObject->Get<Widget>();
@@ -309,6 +323,7 @@ TEST_F(FieldMarksRoad, ThePadComesWithADragNotATapAndItsKnobTravelsFiftyAtMost) 
     ASSERT_FALSE(pad->IsShown());
 
     GameStateManager::Instance()->SetControlType(EControler::OnlyTouch);
+    fromTheStart();
     Do("drag 0,-170 0,200 1");
     EXPECT_FALSE(pad->IsShown()) << "a player who walks by touch alone has no pad";
 }
