@@ -461,8 +461,8 @@ TEST_F(RoomClientOnlineTest, ARequestWhoseAnswerNeverComesLetsTheConnectionGoAft
     };
     std::vector<std::string> failed;
     RoomClient::Events().connectFailed.Add(Unowned([&](std::string cause) { failed.push_back(cause); }));
-    for (const Lost lost : {Lost{"a leave of a room that another shares", kLeave},
-                            Lost{"an entry into a room from the lobby", kJoin}}) {
+    for (const Lost lost :
+         {Lost{"a leave of a room that another shares", kLeave}, Lost{"an entry into a room from the lobby", kJoin}}) {
         SCOPED_TRACE(lost.what);
         sandbox::RoomServer forgetful({.lostRequests = {lost.op}});
         RoomClient::SetAddress(forgetful.Address());
