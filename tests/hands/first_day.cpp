@@ -81,8 +81,10 @@ void IntoTheField(Hands& hands) {
 }
 
 void WalkByTapsToo(Hands& hands) {
-    // The field takes a touch a moment after it shows.
-    ASSERT_TRUE(hands.TapUntil(kOptions, {kMenu}, kOpenSeconds)) << hands.Log();
+    // One tap, as soon as the button shows: a person does not tap twice to open a menu.
+    ASSERT_TRUE(hands.WaitToSee(kMenu, kOpenSeconds)) << hands.Log();
+    hands.Tap(kMenu);
+    ASSERT_TRUE(hands.WaitToSee(kOptions, kOpenSeconds)) << "the first tap on メニュー opened nothing\n" << hands.Log();
     ASSERT_TRUE(hands.TapUntil(kControlsBothChosen, {kControlsBoth, kOptions}, kOpenSeconds)) << hands.Log();
     hands.Key("Escape");
     hands.Key("Escape");
@@ -106,6 +108,8 @@ void WalkIntoAnEnemy(Hands& hands, Walk walk, Vec2 search, const std::string& na
     // that the time that a shot takes on a busy machine counts once, not twice.
     double touchToBattle = 0;
     Bitmap touching;
+    // メニュー is grey until the field takes a walk, and its going is what tells that the battle came.
+    ASSERT_TRUE(hands.WaitToSee(kMenu, kOpenSeconds)) << name << ": the field never took a walk\n" << hands.Log();
     while (!gone && Since(started) < kMeetSeconds) {
         const Clock::time_point shotAt = Clock::now();
         const Bitmap shot = hands.Shot();

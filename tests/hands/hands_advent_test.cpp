@@ -95,6 +95,8 @@ void FightTheBoss(Hands& hands) {
         kMeetSeconds);
     hands.Keep(hands.Shot(), "field");
     ASSERT_TRUE(shows) << "no boss up the path\n" << hands.Log();
+    // メニュー stays grey while the field is arriving and takes no walk; once it is bright, the pad walks.
+    ASSERT_TRUE(hands.WaitToSee(kMenu, kOpenSeconds)) << "the field never took a walk\n" << hands.Log();
     // Up the path with the pad until the field's HUD goes for the battle.
     ASSERT_TRUE(Hands::WaitFor(
         [&] {

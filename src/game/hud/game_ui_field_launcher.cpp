@@ -143,6 +143,23 @@ void Game_UI_FieldLauncher::OnStart() {
     UpdateUIActive();
 }
 
+void Game_UI_FieldLauncher::OnEnable() {
+    LauncherBase::OnEnable();
+    // As the HUD comes in, the button shows grey from its first frame if it cannot open the menu yet.
+    ShowWhetherTheMenuOpens();
+    if (m_sButtonOpenClose) m_sButtonOpenClose->SnapLook();
+}
+
+// The button is grey while a tap on it would open nothing, as from the moment the HUD comes in until the field hands
+// the player control, so that a button that looks ready takes its tap. Late, once the field has moved on this frame.
+void Game_UI_FieldLauncher::OnLateUpdate() {
+    ShowWhetherTheMenuOpens();
+}
+
+void Game_UI_FieldLauncher::ShowWhetherTheMenuOpens() {
+    SetInteractable(m_sButtonOpenClose, m_bOpen || IsActivateOK());
+}
+
 void Game_UI_FieldLauncher::OnDestroy() {
     LauncherBase::OnDestroy();
     if (m_eMenuKind != EMenuKind::eNONE)
@@ -153,7 +170,7 @@ void Game_UI_FieldLauncher::OnDestroy() {
 
 void Game_UI_FieldLauncher::OnOpenClose() {
     if (!IsActivateOK()) {
-        // The button shows, and looks ready, a moment before the field lets the menu open.
+        // Only a tap in the frame in which the field took the menu away, before the button could turn grey.
         if (!m_bOpen) m_openAskedAt = Time::Unscaled();
         return;
     }

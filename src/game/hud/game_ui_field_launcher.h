@@ -65,10 +65,13 @@ public:
 
 protected:
     void OnStart() override;
+    void OnEnable() override;
     void OnUpdate() override;
+    void OnLateUpdate() override;
     void OnDestroy() override;
 
 private:
+    void ShowWhetherTheMenuOpens();
     // Stops the player and takes movement away before a screen opens.
     void InitMenu(EMenuKind kind);
     void OpenUseItem(int mode);
@@ -89,8 +92,8 @@ private:
     Handle<Button> m_sButtonFairyP;
     Handle<FairyPowder> m_sFairyP;
     EMenuKind m_eMenuKind = EMenuKind::eNONE;
-    // When the menu's button was tapped while the field could not give the menu yet, as in the moments after the HUD
-    // has come in: the menu opens as soon as it can, if that is soon.
+    // When the menu's button was tapped in the frame in which the field took the menu away: the menu opens as soon as
+    // it can, if that is soon.
     std::optional<float> m_openAskedAt;
     List<Ref<QuestDetail>> m_sQuestList = List<Ref<QuestDetail>>::Empty();
 };

@@ -53,6 +53,28 @@ TEST_F(FieldLauncherRoad, TheMenuOpensWhileABattleCouldStartOrATutorialRuns) {
     Game_Manager::GetInst()->SetMoveOKFlag(true);
 }
 
+// From the HUD's arrival until the field hands over control, the menu's button shows but could open nothing: it is
+// grey then, and takes its tap as soon as it looks ready.
+TEST_F(FieldLauncherRoad, TheMenuButtonLooksReadyOnlyWhenItsTapOpensTheMenu) {
+    Do("preference MapMulti 0");
+    GoHome();
+    Do("tap フィールドへ\nscene Field");
+    int shownGrey = 0;
+    for (int frame = 0; frame < 600 && !(Game_Manager::GetInst() && Game_Manager::GetInst()->IsMoveOK()); ++frame) {
+        Game().Step();
+        const Handle<Game_UI_FieldLauncher> launcher = Launcher();
+        if (!launcher || !UiDriver::IsShown("メニュー")) continue;
+        const Handle<Button> button = launcher->Object()->FindChild("OpenMenu")->Get<Button>();
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->AcceptsClicks(), launcher->IsActivateOK()) << "frame " << frame;
+        shownGrey += !button->AcceptsClicks();
+    }
+    WaitForControl();
+    EXPECT_GT(shownGrey, 0) << "the button never showed before the field let the menu open";
+    Do("frames 1\ntap メニュー\nframes 1");
+    EXPECT_TRUE(Launcher()->IsOpen()) << "the first tap on the ready button opened nothing";
+}
+
 // The button shows as the HUD comes in, a moment before the field lets the menu open: a tap then opens it as soon as
 // the field can, and one that the field keeps waiting opens nothing later.
 TEST_F(FieldLauncherRoad, ATapWhileTheFieldArrivesOpensTheMenuOnceItMay) {
