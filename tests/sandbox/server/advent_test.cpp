@@ -287,9 +287,9 @@ TEST_F(AdventServer, AClosedSeasonRefusesLateScoresAndSendsItsRewardsOnce) {
     EXPECT_NE(late.POP[0]->MSG.find("集計期間が終了"), std::string::npos) << late.POP[0]->MSG;
     EXPECT_EQ(Stored(player)->adventScores[0]->HI, 6000);
 
-    const auto entered = player.Send<APIHomeEnter>();
-    // The login bonus of the new day comes too.
+    // The box, opened from the field before the player goes home, already holds the season's rewards.
     const auto box = player.Send<APIHomePresentSummary>().PNT->LIST;
+    const auto entered = player.Send<APIHomeEnter>();  // the login bonus of the new day comes too
     const auto ours = box.FindAll([](const auto& present) { return present->TTL.rfind("降臨バトル", 0) == 0; });
     ASSERT_EQ(ours.Count(), 4);
     const std::string season = "降臨バトル第2回 ";

@@ -96,8 +96,14 @@ TEST_F(Wardrobe, AnItemWornSomewhereNewLeavesItsOldPlace) {
     const int64_t armor = avatar->EQU->BD;
     const int64_t weapon = avatar->EQU->WR;
 
-    // The armour goes into a sub slot and out of the main set.
-    ASSERT_EQ(ChooseSub(kAvatar, {MakeRef(SubEquip{armor, 2})}), 0);
+    // The armour goes into a sub slot and out of the main set. Each reply names what moved in the list where the
+    // game now holds it, a sub slot's item among the worn ones.
+    const auto isIn = [](const Items& list, int64_t id) {
+        return list.Exists([&](auto& item) { return item->ID == id; });
+    };
+    const auto toSub = m_device.Send<APIHomePartyEquipSubChoose>({kAvatar, {MakeRef(SubEquip{armor, 2})}});
+    ASSERT_EQ(toSub.ERR, 0);
+    EXPECT_TRUE(isIn(toSub.INV->EQU, armor));
     Ref<CharaDetail> now = Show(kAvatar);
     EXPECT_EQ(now->EQU->BD, 0);
     EXPECT_EQ(now->GetSubEquip(2), armor);
@@ -107,7 +113,11 @@ TEST_F(Wardrobe, AnItemWornSomewhereNewLeavesItsOldPlace) {
     const Ref<EquipData> set = now->EQU->DeepCopy();
     set->BD = armor;
     set->WR = 0;
-    ASSERT_EQ(Choose(kAvatar, set), 0);
+    const auto toMain = m_device.Send<APIHomePartyEquipChoose>({kAvatar, set});
+    ASSERT_EQ(toMain.ERR, 0);
+    EXPECT_TRUE(isIn(toMain.INV->EQU, armor));
+    EXPECT_TRUE(isIn(toMain.INV->RCK, weapon));
+    EXPECT_FALSE(isIn(toMain.INV->EQU, weapon));
     now = Show(kAvatar);
     EXPECT_EQ(now->EQU->BD, armor);
     EXPECT_TRUE(now->SUB.empty());

@@ -85,6 +85,8 @@ TEST_F(ExpeditionServer, AnExpeditionTakesItsTimePaysOnceAndFreesItsMembers) {
     ASSERT_EQ(recommended.API->HUNT->HFM->FRM.Count(), 1);
     EXPECT_EQ(recommended.API->HUNT->HFM->FRM[0]->DF, kFree);
 
+    // The members were chosen for the wood: the lake, which they would be fit for, is not where they go.
+    EXPECT_EQ(device.Send<APIComHuntStart>({102, 1}).ERR, Refusal::kNotAllowed);
     ASSERT_EQ(device.Send<APIComHuntStart>({kWood, 1}).ERR, 0);
     EXPECT_EQ(Ether(), ether - 300);
     EXPECT_EQ(RoleOf(kFree), MemberRole::kOnExpedition);

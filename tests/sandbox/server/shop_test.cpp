@@ -37,6 +37,7 @@ constexpr PurchaseRequest kSpoon{402, 4021};       // a time sale until 2024-04-
 constexpr PurchaseRequest kLimitStone{301, 3011};  // 300 bought gems, once
 constexpr PurchaseRequest kBombs{202, 2021};       // 3 items for 300 ether
 constexpr PurchaseRequest kSword{101, 1011};       // a sword for 3000 ether
+constexpr PurchaseRequest kIncense{203, 2031};     // 30 gems, three a month
 
 using Limit = ShopComInfo::LimitTypeInfo;
 
@@ -102,6 +103,17 @@ TEST_F(ShopServer, LimitsAreCountedInTheirPeriod) {
     m_sandbox.SetClock(kStart + kDay);
     EXPECT_EQ(LimitOf(kFeather.DF)->INFO->USD, 0);
     EXPECT_EQ(Buy(kFeather).ERR, 0);
+
+    // A monthly count holds to the month's last day and starts again with the next month.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Buy(kIncense).ERR, 0);
+    EXPECT_EQ(LimitOf(kIncense.DF)->INFO->USD, 3);
+    EXPECT_EQ(Buy(kIncense).ERR, Refusal::kNotAllowed);
+    m_sandbox.SetClock(kStart + 29 * kDay);  // 2024-04-30
+    EXPECT_EQ(LimitOf(kIncense.DF)->INFO->USD, 3);
+    EXPECT_EQ(Buy(kIncense).ERR, Refusal::kNotAllowed);
+    m_sandbox.SetClock(kStart + 30 * kDay);  // 2024-05-01
+    EXPECT_EQ(LimitOf(kIncense.DF)->INFO->USD, 0);
+    EXPECT_EQ(Buy(kIncense).ERR, 0);
 }
 
 TEST_F(ShopServer, APaidOnlyPriceTakesOnlyBoughtGems) {
@@ -372,6 +384,13 @@ TEST_F(ShopServer, AGachasPickupShowsItsCharactersApartFromItsItems) {
         for (const auto& item : shown.API->PKU->ITM) shownItems.insert(item->DF);
         EXPECT_EQ(shownCharacters, characters) << pool->DF;
         EXPECT_EQ(shownItems, items) << pool->DF;
+        // Each list runs from the most likely prize down.
+        std::map<int, int> weights;
+        for (const Ref<sandbox::GachaPrize>& prize : pool->PRIZES) weights[prize->DF] = prize->WEIGHT;
+        for (int i = 1; i < shown.API->PKU->ITM.Count(); ++i)
+            EXPECT_GE(weights[shown.API->PKU->ITM[i - 1]->DF], weights[shown.API->PKU->ITM[i]->DF]) << pool->DF;
+        for (int i = 1; i < shown.API->PKU->CHR.Count(); ++i)
+            EXPECT_GE(weights[shown.API->PKU->CHR[i - 1]->DF], weights[shown.API->PKU->CHR[i]->DF]) << pool->DF;
     }
 }
 

@@ -172,6 +172,10 @@ TEST_F(Social, NoOneHasMoreFriendsThanTheLimitAndARefusedBatchBooksNothing) {
     EXPECT_EQ(Friends(m_mira)->FRND.Count(), 50);
     EXPECT_EQ(m_mira.Send<APIComFriendAccept>(To({applicants.back()})).ERR, 1);
     EXPECT_EQ(m_mira.Send<APIComFriendApply>(To({kResident})).ERR, 1);
+    // A full list still takes a request, to be accepted once there is room.
+    Device late = NewPlayer("late");
+    EXPECT_EQ(late.Send<APIComFriendApply>(To({m_mira.userId})).ERR, 0);
+    EXPECT_THAT(Ids(Friends(late)->APLI), ElementsAre(m_mira.userId));
 }
 
 TEST_F(Social, NoOneBlocksMoreThanTheLimit) {
