@@ -11,6 +11,8 @@
 
 #include "engine/base/date_time.h"
 #include "game/assets/master/master_item.h"
+#include "game/core/rules/game_util.h"
+#include "game/messages/home/gacha.h"
 #include "game/messages/home/home_enter.h"
 #include "game/net/api/field_api.h"
 #include "game/net/api/home_api.h"
@@ -263,17 +265,22 @@ TEST_F(ShopServer, ADrawIsPaidKeptPendingAndSettledByItsReceipt) {
     EXPECT_TRUE(m_device.Send<APIHomeInventorySummary>().INV->Find(settled.API[0]->GET[0]->ID, true));
 }
 
+// The step-up gacha's ten-draw, whose prizes include potions.
+constexpr PurchaseRequest kStepUpDraws{3, 31};
+
 TEST_F(ShopServer, AnEmptyReceiptKeepsEveryResultAndAPotionCannotBeBrokenDown) {
-    const ShopGachaLotResponse draw = m_device.Send<APIHomeShopGachaLot>(kTenDraws);
+    const ShopGachaLotResponse draw = m_device.Send<APIHomeShopGachaLot>(kStepUpDraws);
     ASSERT_EQ(draw.ERR, 0);
-    if (const auto potion = draw.API->LOT.Find([](const auto& result) { return result->MAT.empty(); })) {
-        APIHomeShopGachaDisassemble::Request receipt{.DF = 1};
-        receipt.LOT = {MakeRef(GachaLotInfo{potion->NO, potion->ID})};
-        EXPECT_EQ(m_device.Send<APIHomeShopGachaDisassemble>(receipt).ERR, Refusal::kNotAllowed);
-    }
-    ASSERT_EQ(m_device.Send<APIHomeShopGachaDisassemble>({.DF = 1, .LOT = {}}).ERR, 0);
+    const auto potion =
+        draw.API->LOT.Find([](const auto& result) { return !result->IsChara() && result->MAT.empty(); });
+    ASSERT_TRUE(potion);
+    APIHomeShopGachaDisassemble::Request receipt{.DF = kStepUpDraws.DF};
+    receipt.LOT = {MakeRef(GachaLotInfo{potion->NO, potion->ID})};
+    EXPECT_EQ(m_device.Send<APIHomeShopGachaDisassemble>(receipt).ERR, Refusal::kNotAllowed);
+    ASSERT_EQ(m_device.Send<APIHomeShopGachaDisassemble>({.DF = kStepUpDraws.DF, .LOT = {}}).ERR, 0);
     const Ref<InventoryList> inventory = m_device.Send<APIHomeInventorySummary>().INV;
-    for (const auto& result : draw.API->LOT) EXPECT_TRUE(inventory->Find(result->ID, true));
+    for (const auto& result : draw.API->LOT)
+        if (!result->IsChara()) EXPECT_TRUE(inventory->Find(result->ID, true)) << result->DF;
 }
 
 TEST_F(ShopServer, GachaLimitsAreCountedAndAPaidOnlyDrawWantsBoughtGems) {
@@ -394,14 +401,45 @@ TEST_F(ShopServer, AGachasPickupShowsItsCharactersApartFromItsItems) {
     }
 }
 
+// An equipment gacha's lineup holds equipment only, so that its pages show equipment and its draws give nothing else.
+TEST_F(ShopServer, AnEquipmentGachaGivesOnlyEquipment) {
+    const sandbox::Catalog catalog = sandbox::Catalog::Load();
+    const auto isEquipment = [](int df) {
+        const Ref<MasterItem> row = MasterData::Item->Load(df);
+        return row && GameUtil::IsEquip(row->CATEG);
+    };
+    int equipmentGachas = 0;
+    for (const Ref<GachaInfo>& category : catalog.gachaCategories) {
+        for (const Ref<GachaInfo::Data>& gacha : category->LIST) {
+            if (gacha->CATEG != static_cast<int>(EGachaKind::eEQUIP)) continue;
+            ++equipmentGachas;
+            const ShopGachaShowResponse shown = m_device.Send<APIHomeShopGachaShow>({gacha->DF});
+            ASSERT_EQ(shown.ERR, 0) << gacha->DF;
+            EXPECT_TRUE(shown.API->PKU->CHR.empty()) << gacha->NAME;
+            for (const auto& item : shown.API->PKU->ITM)
+                EXPECT_TRUE(isEquipment(item->DF)) << gacha->NAME << ": " << item->DF;
+        }
+    }
+    EXPECT_GE(equipmentGachas, 1);
+
+    ASSERT_EQ(m_device.Send<APIComProductPurchase>({"quillmere.call.5400"}).ERR, 0);
+    for (int draw = 0; draw < 3; ++draw) {
+        const ShopGachaLotResponse drawn = m_device.Send<APIHomeShopGachaLot>(kTenDraws);
+        ASSERT_EQ(drawn.ERR, 0);
+        for (const auto& result : drawn.API->LOT)
+            EXPECT_TRUE(!result->IsChara() && isEquipment(result->DF)) << result->DF;
+        ASSERT_EQ(m_device.Send<APIHomeShopGachaDisassemble>({.DF = kTenDraws.DF, .LOT = {}}).ERR, 0);
+    }
+}
+
 // The equipment gacha's prizes, each with its quality and its weight against the others, as the catalog offers them:
 // a hundred draws give each about its share, and a sandbox started again with the same seed draws the same ones.
 TEST_F(ShopServer, PrizesComeByTheirWeightsAndTheSameSeedDrawsTheSameOnes) {
     const struct {
         int df, quality, weight;
     } pool[] = {
-        {20010001, 70, 10}, {20030001, 70, 10}, {20050001, 80, 5},  {20120001, 60, 15},
-        {30010001, 60, 20}, {40030001, 90, 2},  {10490002, 50, 38},
+        {20010001, 70, 10}, {20030001, 70, 10}, {20050001, 80, 5},
+        {20120001, 60, 15}, {30010001, 60, 20}, {40030001, 90, 2},
     };
     const auto tenDraws = [&pool](Device& device) {
         std::vector<int> drawn;
