@@ -22,6 +22,7 @@
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,17 @@ constexpr auto kHandshakeTime = std::chrono::seconds(2);
 // The time that a connection being made from an address that makes its whole share keeps its place before a newer
 // request from there may take it: a round trip of a loaded machine.
 constexpr auto kHandshakeRoundTrip = std::chrono::milliseconds(250);
+// Requests to connect from addresses that no connection has come from lately. Such a request needs no reply, so one
+// program can send it from any number of forged addresses, and every one that the network library takes costs a slot,
+// a reply and its resends, and, on this machine, the error that comes back for the reply: taken as fast as they came,
+// they held the loop so long that the socket dropped the players' own datagrams and they lost their connections, and
+// each took the place of the one before before a newcomer could answer. So strangers' requests are taken only this
+// often, and the rest are not read; an address that a connection came from is known for a while after, and its
+// requests, such as those of a machine whose players are in, are taken as before, and keep their place.
+constexpr double kMostStrangerConnectsAtOnce = 256;
+constexpr double kStrangerConnectsPerSecond = 500;
+constexpr auto kAddressKnownFor = std::chrono::minutes(10);
+constexpr std::size_t kMostKnownAddresses = 4096;
 // A player's client greets as soon as it is connected, within a round trip and a frame or two of a loaded machine.
 constexpr auto kUngreetedTime = std::chrono::seconds(2);
 constexpr auto kSweepEvery = std::chrono::milliseconds(10);
@@ -335,6 +347,7 @@ public:
         m_host = enet_host_create(&address, slots, 1, 0, 0);
         if (!m_host) throw std::runtime_error(fmt::format("cannot listen on {}:{} for rooms", host, options.port));
         m_queued.assign(m_host->peerCount, 0);
+        m_handshakes.assign(m_host->peerCount, std::nullopt);
         // A message larger than any that is allowed is refused before it is put together.
         m_host->maximumPacketSize = kMaxDatagramBytes;
         m_host->maximumWaitingData = kWaitingBytesPerPeer;
@@ -462,6 +475,7 @@ private:
         }
         MakeRoomForUngreeted(host, port);
         ++m_perAddress[host];
+        Know(host);
         enet_peer_timeout(peer, 0, kTimeoutMinimum, kTimeoutMaximum);
         const std::string challenge = Encoding::ToHex(Crypto::RandomBytes(kChallengeBytes));
         m_peers[peer] = Peer{
@@ -1502,13 +1516,18 @@ private:
     static int ENET_CALLBACK InterceptDatagram(ENetHost* host, ENetEvent*) {
         if (!t_serving || host != t_serving->m_host) return 0;
         if (IsConnectRequest(host)) {
+            Loop& loop = *t_serving;
+            const uint32_t from = host->receivedAddress.host;
+            const Clock::time_point now = Clock::now();
+            const bool known = loop.Knows(from, now);
             // 1: the network library skips the datagram, which costs it no slot, no reply and no resends.
-            if (!t_serving->MakeRoomForHandshakeFrom(host->receivedAddress.host, host->receivedAddress.port)) {
-                ++t_serving->m_local.connectsDropped;
+            if ((!known && !loop.StrangerMayConnect(now)) ||
+                !loop.MakeRoomForHandshakeFrom(from, host->receivedAddress.port) || !loop.MakeRoomForHandshake(known)) {
+                ++loop.m_local.connectsDropped;
                 return 1;
             }
-            t_serving->MakeRoomForHandshake();
-            t_serving->MakeRoomInAFullHost(host->receivedAddress.host);
+            if (!known) loop.m_strangerConnects -= 1;
+            loop.MakeRoomInAFullHost(from);
             return 0;
         }
         // 1: the network library skips the datagram.
@@ -1578,11 +1597,10 @@ private:
             ++made.count;
             made.any = peer;
             // Noted at the loop's sweeps; one not noted yet is younger than a sweep.
-            const auto known = m_handshakes.find(peer);
-            if (known != m_handshakes.end() && known->second.connectId == peer->connectID &&
-                known->second.since < made.oldestSince) {
+            const std::optional<Handshake>& known = m_handshakes[i];
+            if (known && known->connectId == peer->connectID && known->since < made.oldestSince) {
                 made.oldest = peer;
-                made.oldestSince = known->second.since;
+                made.oldestSince = known->since;
             }
         }
         if (count < m_ungreetedPerAddress) return true;
@@ -1606,27 +1624,59 @@ private:
     void TrackHandshakes(Clock::time_point now) {
         for (std::size_t i = 0; i < m_host->peerCount; ++i) {
             ENetPeer* peer = &m_host->peers[i];
-            const auto known = m_handshakes.find(peer);
+            std::optional<Handshake>& known = m_handshakes[i];
             if (peer->state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) {
-                if (known != m_handshakes.end()) m_handshakes.erase(known);
+                if (known) --m_handshakeCount;
+                known.reset();
                 continue;
             }
-            if (known == m_handshakes.end() || known->second.connectId != peer->connectID) {
-                m_handshakes[peer] = {.connectId = peer->connectID, .since = now};
-            } else if (now - known->second.since >= kHandshakeTime) {
+            if (!known || known->connectId != peer->connectID) {
+                if (!known) ++m_handshakeCount;
+                known = Handshake{.connectId = peer->connectID, .since = now, .known = Knows(peer->address.host, now)};
+            } else if (now - known->since >= kHandshakeTime) {
                 LetHandshakeGo(peer);
             }
         }
     }
 
     // Before the network library takes a request to connect: while the connections being made fill their share, the
-    // oldest of them goes.
-    void MakeRoomForHandshake() {
+    // oldest of a stranger's goes, and for a request from a known address the oldest of all when no stranger's is
+    // left. False when the request is to be skipped: a stranger's never takes the place of a known address's.
+    bool MakeRoomForHandshake(bool known) {
         const Clock::time_point now = Clock::now();
         TrackHandshakes(now);
-        if (static_cast<int>(m_handshakes.size()) < m_handshakeShare) return;
-        const auto oldest = std::ranges::min_element(m_handshakes, {}, [](const auto& h) { return h.second.since; });
-        LetHandshakeGo(oldest->first);
+        if (m_handshakeCount < m_handshakeShare) return true;
+        std::optional<std::size_t> oldest;
+        const auto since = [&](std::size_t i) { return std::pair(m_handshakes[i]->known, m_handshakes[i]->since); };
+        for (std::size_t i = 0; i < m_handshakes.size(); ++i)
+            if (m_handshakes[i] && (!oldest || since(i) < since(*oldest))) oldest = i;
+        if (!oldest || (m_handshakes[*oldest]->known && !known)) return false;
+        LetHandshakeGo(&m_host->peers[*oldest]);
+        return true;
+    }
+
+    // Whether a connection came from that address lately, or stands.
+    bool Knows(uint32_t address, Clock::time_point now) const {
+        if (m_perAddress.contains(address)) return true;
+        const auto found = m_knownAddresses.find(address);
+        return found != m_knownAddresses.end() && now - found->second < kAddressKnownFor;
+    }
+
+    void Know(uint32_t address) {
+        const Clock::time_point now = Clock::now();
+        if (m_knownAddresses.size() >= kMostKnownAddresses && !m_knownAddresses.contains(address))
+            m_knownAddresses.erase(
+                std::ranges::min_element(m_knownAddresses, {}, [](const auto& known) { return known.second; })->first);
+        m_knownAddresses[address] = now;
+    }
+
+    // Whether a stranger's request to connect may be taken now; what it takes is counted once it is.
+    bool StrangerMayConnect(Clock::time_point now) {
+        const double seconds = std::chrono::duration<double>(now - m_strangerConnectsAllowed).count();
+        m_strangerConnectsAllowed = now;
+        m_strangerConnects =
+            std::min(kMostStrangerConnectsAtOnce, m_strangerConnects + seconds * kStrangerConnectsPerSecond);
+        return m_strangerConnects >= 1;
     }
 
     // Before the network library takes a request to connect while every slot is taken: programs on many addresses,
@@ -1659,7 +1709,10 @@ private:
 
     void LetHandshakeGo(ENetPeer* peer) {
         ++m_local.handshakesLetGo;
-        m_handshakes.erase(peer);
+        if (std::optional<Handshake>& known = m_handshakes[static_cast<std::size_t>(peer - m_host->peers)]) {
+            known.reset();
+            --m_handshakeCount;
+        }
         enet_peer_reset(peer);
     }
 
@@ -1916,9 +1969,16 @@ private:
     struct Handshake {
         enet_uint32 connectId = 0;
         Clock::time_point since;
+        bool known = false;  // from an address known when it was first noted
     };
-    std::map<ENetPeer*, Handshake> m_handshakes;  // connections being made, and since when
+    // Connections being made, and since when, by their slot's index in the host, and how many.
+    std::vector<std::optional<Handshake>> m_handshakes;
+    int m_handshakeCount = 0;
     int m_handshakeShare = 1;
+    // The addresses that connections came from, and when the last did.
+    std::unordered_map<uint32_t, Clock::time_point> m_knownAddresses;
+    double m_strangerConnects = kMostStrangerConnectsAtOnce;  // strangers' requests to connect that may be taken now
+    Clock::time_point m_strangerConnectsAllowed = Clock::now();
     static thread_local Loop* t_serving;  // the loop whose thread this is, for the network library's callback
     // The lobby member served first in the next turn, and whether some of the lobby's sends wait for it.
     ENetPeer* m_lobbyNext = nullptr;

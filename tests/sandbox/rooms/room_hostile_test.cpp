@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -144,12 +147,14 @@ private:
     std::vector<Message> m_inbox;
 };
 
-// A request to connect, as the network library writes it, of a connection that will never answer the server's reply.
-void SendConnectRequest(int socket, const sockaddr_in& to, enet_uint32 connectId) {
-    struct {
-        ENetProtocolHeader header;
-        ENetProtocolConnect connect;
-    } ENET_PACKED request{};
+// A request to connect, as the network library writes it.
+struct ENET_PACKED ConnectRequest {
+    ENetProtocolHeader header;
+    ENetProtocolConnect connect;
+};
+
+ConnectRequest ConnectRequestOf(enet_uint32 connectId) {
+    ConnectRequest request{};
     request.header.peerID = ENET_HOST_TO_NET_16(static_cast<enet_uint16>(ENET_PROTOCOL_MAXIMUM_PEER_ID) |
                                                 static_cast<enet_uint16>(ENET_PROTOCOL_HEADER_FLAG_SENT_TIME));
     request.connect.header.command = static_cast<enet_uint8>(ENET_PROTOCOL_COMMAND_CONNECT) |
@@ -164,8 +169,80 @@ void SendConnectRequest(int socket, const sockaddr_in& to, enet_uint32 connectId
     request.connect.packetThrottleAcceleration = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_ACCELERATION);
     request.connect.packetThrottleDeceleration = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_DECELERATION);
     request.connect.connectID = ENET_HOST_TO_NET_32(connectId);
+    return request;
+}
+
+// One of a connection that will never answer the server's reply.
+void SendConnectRequest(int socket, const sockaddr_in& to, enet_uint32 connectId) {
+    const ConnectRequest request = ConnectRequestOf(connectId);
     sendto(socket, &request, sizeof request, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
 }
+
+// Requests to connect, each from a loopback address of its own drawn at random, as fast as one thread sends them, and
+// never finished: their sender writes the addresses on them, as anyone may, since they need no reply. The server's
+// replies go to ports where nothing listens, and come back as errors, as replies to forged addresses do.
+class ForgedAddressStorm {
+public:
+    explicit ForgedAddressStorm(const std::string& server) {
+        m_socket = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in own{.sin_family = AF_INET};
+        inet_pton(AF_INET, "127.0.0.1", &own.sin_addr);
+        if (m_socket < 0 || bind(m_socket, reinterpret_cast<const sockaddr*>(&own), sizeof own) != 0)
+            throw std::runtime_error("no socket for a storm");
+        m_to.sin_family = AF_INET;
+        m_to.sin_port = htons(static_cast<uint16_t>(std::stoi(server.substr(server.rfind(':') + 1))));
+        inet_pton(AF_INET, "127.0.0.1", &m_to.sin_addr);
+        m_thread = std::jthread([this](const std::stop_token& stop) {
+            uint32_t random = 0x9e3779b9;
+            while (!stop.stop_requested())
+                for (int n = 0; n < 256; ++n) {
+                    random ^= random << 13;
+                    random ^= random >> 17;
+                    random ^= random << 5;
+                    // 127.1.0.1 to 127.254.255.254: never the players' own address.
+                    const uint32_t from = (127u << 24) | ((1 + random % 254) << 16) | (((random >> 8) & 0xFF) << 8) |
+                                          (1 + (random >> 16) % 254);
+                    SendFrom(from, random);
+                }
+        });
+    }
+    ~ForgedAddressStorm() {
+        m_thread.request_stop();
+        m_thread.join();
+        close(m_socket);
+    }
+    ForgedAddressStorm(const ForgedAddressStorm&) = delete;
+    ForgedAddressStorm& operator=(const ForgedAddressStorm&) = delete;
+
+    int64_t Sent() const { return m_sent.load(); }
+
+private:
+    void SendFrom(uint32_t from, enet_uint32 connectId) {
+        ConnectRequest request = ConnectRequestOf(connectId);
+        iovec data{.iov_base = &request, .iov_len = sizeof request};
+        alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(in_pktinfo))> control{};
+        msghdr header{.msg_name = &m_to,
+                      .msg_namelen = sizeof m_to,
+                      .msg_iov = &data,
+                      .msg_iovlen = 1,
+                      .msg_control = control.data(),
+                      .msg_controllen = control.size(),
+                      .msg_flags = 0};
+        cmsghdr* item = CMSG_FIRSTHDR(&header);
+        item->cmsg_level = IPPROTO_IP;
+        item->cmsg_type = IP_PKTINFO;
+        item->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
+        in_pktinfo source{};
+        source.ipi_spec_dst.s_addr = htonl(from);
+        std::memcpy(CMSG_DATA(item), &source, sizeof source);
+        if (sendmsg(m_socket, &header, 0) > 0) ++m_sent;
+    }
+
+    int m_socket = -1;
+    sockaddr_in m_to{};
+    std::atomic<int64_t> m_sent = 0;
+    std::jthread m_thread;
+};
 
 // Requests to connect, each of a connection of its own, from one port that never answers the server's reply: they
 // need no replies, so their sender could write anyone's address on them.
@@ -737,6 +814,54 @@ TEST(HostileRoomTest, AFastFloodOfRequestsToConnectFromOneAddressKeepsNoNewcomer
     EXPECT_GT(flood.Sent(), 20'000) << "the flood was slower than asked for";
     const sandbox::RoomServer::Counts counts = server.GetCounts();
     EXPECT_GT(counts.connectsDropped, flood.Sent() / 2) << "the requests beyond the address's share were not dropped";
+}
+
+// Requests to connect from forged addresses, each another, as fast as they can be sent: the server takes few of them,
+// since no connection came from those addresses, and reads the rest at once without a reply, so the players in a room
+// keep their connections and are answered in time, and a newcomer from their machine, whose address is known, gets its
+// challenge and comes in. Taken one by one, they held the server so long that the socket dropped most of the players'
+// datagrams, who lost their connections within seconds, and each took the place of the newcomer's handshake before
+// the newcomer could answer it.
+TEST(HostileRoomTest, ForgedRequestsToConnectFromManyAddressesDropNoPlayerAndKeepNoNewcomerOut) {
+    sandbox::RoomServer server({});
+    std::vector<std::unique_ptr<WireClient>> players;
+    for (int n = 0; n < 2; ++n) {
+        players.push_back(std::make_unique<WireClient>(server.Address(), "User_" + std::to_string(n + 1)));
+        ASSERT_GT(players.back()->Enter("room", 8).actor, 0);
+    }
+    ForgedAddressStorm storm(server.Address());
+    // Longer than a client waits for an acknowledgement before it gives the server up.
+    const auto end = Clock::now() + std::chrono::seconds(6);
+    const auto echo = [](WireClient& player) {
+        const auto start = Clock::now();
+        player.Send({.op = kEcho});
+        return player.Expect(kEchoed, 2000) ? MillisecondsSince(start) : 2000.0;
+    };
+    double slowestEcho = 0;
+    double slowestNewcomer = 0;
+    int newcomers = 0;
+    while (Clock::now() < end) {
+        for (int beat = 0; beat < 10; ++beat) {
+            for (auto& player : players) slowestEcho = std::max(slowestEcho, echo(*player));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        const auto start = Clock::now();
+        WireClient newcomer(server.Address(), "User_" + std::to_string(3 + newcomers));
+        EXPECT_GT(newcomer.Enter("room", 8).actor, 0) << "newcomer " << newcomers;
+        slowestNewcomer = std::max(slowestNewcomer, MillisecondsSince(start));
+        ++newcomers;
+        newcomer.Send({.op = kLeave});
+        newcomer.Expect(kLeft, 2000);
+    }
+    for (std::size_t n = 0; n < players.size(); ++n) EXPECT_FALSE(players[n]->IsGone()) << "player " << n;
+    EXPECT_LT(slowestEcho, 1000) << "a player in the room waited that long for its echo";
+    EXPECT_LT(slowestNewcomer, 3000) << "a newcomer took that long to come in";
+    RecordProperty("slowest_echo_ms", static_cast<int>(slowestEcho));
+    RecordProperty("slowest_newcomer_ms", static_cast<int>(slowestNewcomer));
+    RecordProperty("requests_sent", static_cast<int>(storm.Sent()));
+    const sandbox::RoomServer::Counts counts = server.GetCounts();
+    EXPECT_GT(counts.handshakesLetGo, 0) << "none of the storm's requests was taken as a connection being made";
+    EXPECT_GT(counts.connectsDropped, 0) << "the storm asked no more than the server takes";
 }
 
 // All of a machine's players come from one address: a program there that floods requests to connect from one port,
