@@ -2983,6 +2983,31 @@ TEST_F(BattleHudTest, ALockOnMarkStaysOnItsMemberWhileTheGaugeStandsAside) {
     EXPECT_LT(glm::length(marked[0] - marked[1]), 0.01f) << "the mark went with the bar";
 }
 
+// A lock-on mark hidden with its gauge, as a cinema hides the gauges, comes back with it while the enemy still aims;
+// one taken off meanwhile stays off.
+TEST_F(BattleHudTest, ALockOnMarkComesBackWithItsGaugeOnlyWhileItIsAimed) {
+    Open();
+    const auto member = Member(0, 1, 0);
+    ASSERT_TRUE(member->BattleCharaData && member->BattleCharaData->lifeGaugeBase);
+    const Handle<Game_UI_LifeGauge_Base> gauge = member->BattleCharaData->lifeGaugeBase;
+    ASSERT_TRUE(gauge->m_lockOnMark);
+    StepSeconds(1);
+    const auto hiddenAndShown = [&] {
+        member->BattleCharaData->drawFlag = false;
+        Step();
+        EXPECT_FALSE(gauge->m_lockOnMark->IsActiveInHierarchy()) << "hidden with its gauge";
+        member->BattleCharaData->drawFlag = true;
+        Step();
+        return gauge->m_lockOnMark->IsActiveInHierarchy();
+    };
+    gauge->SetLockOnMark(true);
+    Step();
+    ASSERT_TRUE(gauge->m_lockOnMark->IsActiveInHierarchy());
+    EXPECT_TRUE(hiddenAndShown()) << "still aimed at";
+    gauge->SetLockOnMark(false);
+    EXPECT_FALSE(hiddenAndShown()) << "no longer aimed at";
+}
+
 // A gauge that was set down beside its place stays there while a body sways a little way into it, as models do in
 // their motions, rather than leaping to another place and back.
 TEST_F(BattleHudTest, AGaugeStaysWhereItStoodWhileABodySwaysALittleIntoIt) {

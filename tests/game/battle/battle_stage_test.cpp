@@ -96,6 +96,16 @@ TEST_F(BattleStage, ACinemaThatIsMissingEndsAndTheWaitGoesOn) {
     EXPECT_GE(stage->m_mainStep, Step::Result_Init) << "the result follows, and the stage goes on from it";
 }
 
+// A player whose battle is gone by the time its stage comes up, as when the room ended it during the load, gets a
+// stage that stands empty rather than one that faults.
+TEST_F(BattleStage, AStageWhoseBattleIsGoneComesUpWithoutFaulting) {
+    AddPlayer(2, 1);  // in the room, in no battle
+    SyncData_MultiPlay::m_playerID = 2;
+    const Handle<Game_BattleArea_MultiPlay> late = SceneObject::Create("LateArea")->Add<Game_BattleArea_MultiPlay>();
+    EXPECT_NO_THROW(late->Battle_Initialize());
+    EXPECT_NO_THROW(StepSeconds(1));
+}
+
 TEST_F(BattleStage, AWonBattleWaitsOnItsResultScreenAndLeavesThroughItsButton) {
     const Handle<Game_UI_BA_Manager> hud = Resources::Instantiate<Game_UI_BA_Manager>(Game_UI_BA_Manager::kTemplate);
     stage->Battle_Initialize();
