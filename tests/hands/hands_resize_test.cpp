@@ -1,5 +1,5 @@
 // A person who resizes the window while playing, in the field and in a battle: the picture follows at once, whole, and
-// the game goes on.
+// the game goes on. Closed and started again, the window comes back at the size it had.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,6 +17,8 @@ using namespace first_day;
 // took up to 4.5 s, in 20 runs.
 constexpr double kFollowSeconds = 8;
 constexpr double kOpenSeconds = 5;
+// A game that is closed saves its preferences and says goodbye to the room: a few seconds on a busy machine.
+constexpr double kEndSeconds = 15;
 // How soon a touch starts a battle is the encounter test's to hold.
 constexpr double kTouchToBattleSeconds = 10;
 // A battle lasts some ten seconds; on a busy machine it can end before the first resize's picture shows, and then the
@@ -113,4 +115,21 @@ TEST(HandsResizeTest, TheFieldAndABattleFollowThreeResizesEachAndPlayOn) {
     ASSERT_GE(inBattle, 1) << "each of " << kBattles << " battles had ended before a resize showed it";
     ASSERT_NO_FATAL_FAILURE(ExpectTheHudWholeAndWorking(hands, "field_after_the_battle"));
     EXPECT_EQ(hands.Log().find("X Error"), std::string::npos) << hands.Log();
+}
+
+// Made larger on the terms and closed there, the game opens again at that size, not at the design's.
+TEST(HandsResizeTest, TheWindowComesBackAtTheSizeItWasClosedAt) {
+    HANDS_OR_SKIP();
+    Hands hands;
+    ASSERT_TRUE(hands.WaitToSee(kAgree, kStartSeconds)) << hands.Log();
+    ASSERT_TRUE(hands.Resize(1280, 720));
+    ASSERT_TRUE(hands.WaitToSee(kAgree, kFollowSeconds)) << hands.Log();
+    ASSERT_TRUE(hands.AskToClose());
+    ASSERT_TRUE(Hands::WaitFor([&] { return !hands.IsRunning(); }, kEndSeconds)) << hands.Log();
+    ASSERT_EQ(hands.ExitStatus(), 0) << hands.Log();
+
+    hands.StartAgain();
+    EXPECT_EQ(hands.WindowSize().x, 1280);
+    EXPECT_EQ(hands.WindowSize().y, 720);
+    EXPECT_TRUE(hands.WaitToSee(kAgree, kStartSeconds)) << "the terms are not whole at the size kept\n" << hands.Log();
 }

@@ -379,6 +379,15 @@ void Hands::KillGame() {
     kill(game, SIGKILL);
 }
 
+void Hands::StartAgain() {
+    if (IsRunning()) throw std::runtime_error("the game is still running");
+    Note("start the game again");
+    m_window.clear();
+    StartGame();
+    FindWindow(kStartSeconds);
+    m_size = QuerySize();
+}
+
 // The kit keeps 1136×640 whole: a wider window adds width, a squarer one height.
 Vec2 Hands::DesignSize() const {
     const Point window = m_size;

@@ -125,6 +125,9 @@ public:
     // Ends the game's own process at once, as a crash or a kill does: it saves nothing and says goodbye to nobody. A
     // game started through ./run is the child of that ./run, which then stops as at the game's end.
     void KillGame();
+    // Starts the game again on the same data folder and sandbox once it has ended, and finds its new window, which
+    // keeps the size that the game gives it. Only for a game started directly, not through ./run.
+    void StartAgain();
     Point WindowSize() const { return m_size; }
 
     // What the window shows now.

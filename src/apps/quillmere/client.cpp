@@ -9,6 +9,7 @@
 #include "engine/base/time.h"
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
+#include "engine/device/screen.h"
 #include "engine/device/settings.h"
 #include "engine/device/window.h"
 #include "engine/rooms/room_link.h"
@@ -24,6 +25,9 @@ constexpr std::string_view kFirstScene = "Boot";
 constexpr std::string_view kTransitScene = "Empty";
 // The boot's and the title's, parsed while the window opens.
 constexpr const char* kScenesReadAhead[] = {"Scenes/Boot", "Scenes/Title"};
+// The window's size, as it was when the game closed.
+constexpr std::string_view kWindowWidthKey = "WindowWidth";
+constexpr std::string_view kWindowHeightKey = "WindowHeight";
 // Far more than the boot takes; one that is stuck must not spin.
 constexpr int kMostBootFrames = 120;
 
@@ -52,6 +56,11 @@ void Configure(const Options& options) {
     // Action paths are appended to it.
     if (const std::string& api = Settings::Get("api_url"); !api.ends_with('/')) Settings::Set("api_url", api + '/');
     Resources::ReadAhead({std::begin(kScenesReadAhead), std::end(kScenesReadAhead)});
+}
+
+glm::ivec2 WindowSize() {
+    return {Preferences::GetInt(kWindowWidthKey, Screen::kDesignWidth),
+            Preferences::GetInt(kWindowHeightKey, Screen::kDesignHeight)};
 }
 
 void Start() {
@@ -94,6 +103,12 @@ void SetPaused(bool paused) {
     RoomLink::SetPaused(paused);
     Frame::NotifyPause(paused);
     if (paused) Preferences::Save();
+}
+
+void KeepWindowSize(const Window& window) {
+    const glm::ivec2 size = window.Size();
+    Preferences::SetInt(kWindowWidthKey, size.x);
+    Preferences::SetInt(kWindowHeightKey, size.y);
 }
 
 bool Stop() {

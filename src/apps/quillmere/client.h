@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/math.h"
+
 class Window;
 
 namespace Client {
@@ -19,6 +21,10 @@ struct Options {
 // Throws std::runtime_error, with one line for the player, for a bad folder or setting.
 void Configure(const Options& options);
 
+// The size that the window had when the game on this data folder last closed, or the design size. Call after
+// Configure.
+glm::ivec2 WindowSize();
+
 // Loads the first scene. From here on the caller steps the frames.
 void Start();
 
@@ -27,6 +33,9 @@ void RunFrames(Window& window);
 
 // As a phone does when the game goes to the background and comes back.
 void SetPaused(bool paused);
+
+// Keeps the window's size in the preferences, for the next start. Call before Stop.
+void KeepWindowSize(const Window& window);
 
 // Runs the quit hooks, destroys every object and saves the preferences. False when they could not be saved.
 bool Stop();

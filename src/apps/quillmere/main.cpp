@@ -4,7 +4,6 @@
 
 #include "apps/quillmere/client.h"
 #include "engine/audio/audio_device.h"
-#include "engine/device/screen.h"
 #include "engine/device/window.h"
 
 int main(int argc, char** argv) {
@@ -16,10 +15,12 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
         Client::Configure(options);
-        Window window("Quillmere", Screen::kDesignWidth, Screen::kDesignHeight);
+        const glm::ivec2 size = Client::WindowSize();
+        Window window("Quillmere", size.x, size.y);
         AudioDevice::Open();
         Client::Start();
         Client::RunFrames(window);
+        Client::KeepWindowSize(window);
         const bool saved = Client::Stop();
         AudioDevice::Close();
         return saved ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -229,12 +229,17 @@ Window::Window(const std::string& title, int width, int height) : m_state(std::m
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
-    m_state->window = GraphicsDevice::OpenWindow(title, width, height);
+    m_state->window =
+        GraphicsDevice::OpenWindow(title, std::max(width, kSmallestWidth), std::max(height, kSmallestHeight));
     SDL_SetWindowMinimumSize(m_state->window, kSmallestWidth, kSmallestHeight);
     XWindow::Attach(m_state->window);
     m_state->ReadSize();
     // A window that has just opened is not yet left alone.
     m_state->pace.Touched(State::Now());
+}
+
+glm::ivec2 Window::Size() const {
+    return glm::ivec2(m_state->size);
 }
 
 // The window holds the graphics context, which stays until the process ends.

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/math.h"
+
 class Window {
 public:
     // What the desktop asked of the application. Losing focus is not a pause; being minimised is.
@@ -14,9 +16,13 @@ public:
         bool paused = false;
     };
 
-    // Throws std::runtime_error when there is no display or no OpenGL ES 3.
+    // Throws std::runtime_error when there is no display or no OpenGL ES 3. A size that the desktop cannot hold, such
+    // as one kept from a larger screen, is brought within it, and one below the smallest window is raised to it.
     Window(const std::string& title, int width, int height);
     ~Window();
+
+    // The window's size in pixels as the window system last had it: also after it was closed or destroyed from outside.
+    glm::ivec2 Size() const;
 
     // Call before each frame.
     Requests PollEvents();

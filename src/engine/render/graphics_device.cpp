@@ -1365,6 +1365,11 @@ SDL_Window* GraphicsDevice::OpenWindow(const std::string& title, int width, int 
     if (!SDL_getenv("SDL_VIDEODRIVER") && SDL_GetCurrentVideoDriver() == std::string_view("offscreen")) {
         throw std::runtime_error("There is no display to open the game on");
     }
+    // A size kept from a larger screen is brought within this one's room for windows.
+    if (SDL_Rect room; SDL_GetDisplayUsableBounds(0, &room) == 0 && room.w > 0 && room.h > 0) {
+        width = std::min(width, room.w);
+        height = std::min(height, room.h);
+    }
     g_device = new Device(title, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     return g_device->GetWindow();
 }
