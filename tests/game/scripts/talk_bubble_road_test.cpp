@@ -7,7 +7,9 @@
 
 #include "engine/device/screen.h"
 #include "engine/render/atlas.h"
+#include "engine/render/box_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/panel.h"
@@ -17,9 +19,12 @@
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_quest.h"
 #include "game/core/system/system_camera_resizer.h"
+#include "game/field/player/game_chara_ma_npc.h"
 #include "game/field/player/game_chara_ma_player.h"
+#include "game/field/population/game_gimmick_npc_base.h"
 #include "game/hud/game_ui_action_shortcut_button.h"
 #include "game/hud/game_ui_ma_manager.h"
+#include "game/hud/game_ui_over_head_icon.h"
 #include "game/scripts/talk/npc_talk.h"
 #include "support/road_fixture.h"
 
@@ -131,6 +136,53 @@ TEST_F(TalkBubbleRoad, IsNotDrawnUnderAHudButton) {
     Game().StepSeconds(0.2f);
     EXPECT_EQ(drawn->alpha, 1) << "hidden with the action's icon gone";
     Destroy(bubble->Object());
+}
+
+// The lakeside's townsmen, each seen from a few steps off: his bubble stands clear above the top of his head, where
+// it covered his head; and while a rise of the ground hides him from the camera it is not drawn over the grass.
+TEST_F(TalkBubbleRoad, StandsClearAboveItsTownsmansHeadAndGoesWhileTheGroundHidesHim) {
+    EnterLakeside();
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+    const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
+    const Handle<Camera> eye = Camera::Main();
+    ASSERT_TRUE(player && hud && eye);
+    int seen = 0;
+    for (const Handle<Game_Gimmick_NPCBase>& townsman : SceneObject::FindAll<Game_Gimmick_NPCBase>()) {
+        const Handle<Game_UI_Talk> bubble = townsman->GetTalkButton();
+        if (!bubble || !townsman->GetNPC() || !townsman->IsEnable()) continue;
+        const Handle<SceneObject> body = townsman->GetNPC()->Object();
+        SCOPED_TRACE(body->Name());
+        player->SetWarp_Pos(body->Position() + Vec3(2.5f, 0, 0));
+        Game().StepSeconds(1);
+        if (bubble->Step() != Game_UI_Talk::eMainStep::Disp) continue;
+        ++seen;
+        Bounds drawnBody;
+        for (const Handle<Renderer>& part : body->GetAllInChildren<Renderer>())
+            drawnBody.Encapsulate(part->WorldBounds());
+        ASSERT_FALSE(drawnBody.isEmpty);
+        const SceneObject& space = *bubble->Object()->Parent();
+        const Vec3 crown = space.ToLocal(
+            Game_UI_MA_Manager::WorldToUi(Vec3(drawnBody.Center().x, drawnBody.max.y, drawnBody.Center().z)));
+        const std::optional<Rect> drawn = Game_UI_OverHeadIcon::DrawnBoxOf(space, *bubble->m_targetChild);
+        ASSERT_TRUE(drawn);
+        EXPECT_GE(drawn->y, crown.y) << "the bubble's foot lies below the top of his head";
+        EXPECT_LT(drawn->y, crown.y + 40) << "the bubble floats off, far above him";
+        const Handle<Panel> shown = bubble->m_targetChild->Get<Panel>();
+        EXPECT_EQ(shown->alpha, 1);
+
+        // A bank of the ground between the camera and him.
+        const Handle<SceneObject> bank = SceneObject::Create("Bank");
+        bank->SetLayer(20);
+        bank->SetPosition(glm::mix(eye->Object()->Position(), drawnBody.Center(), 0.5f));
+        bank->Add<BoxCollider>()->size = Vec3(6, 6, 0.5f);
+        Game().StepSeconds(0.2f);
+        EXPECT_EQ(shown->alpha, 0) << "drawn over the ground that hides him";
+        EXPECT_EQ(bubble->Step(), Game_UI_Talk::eMainStep::Disp) << "still his, to show again";
+        DestroyImmediate(bank);
+        Game().StepSeconds(0.2f);
+        EXPECT_EQ(shown->alpha, 1) << "hidden with nothing before him";
+    }
+    EXPECT_GT(seen, 0) << "no townsman of the lakeside showed his bubble";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/animation/clip_player.h"
 #include "engine/base/random.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
 #include "game/core/boot/system_mover_base.h"
@@ -191,6 +192,18 @@ bool Game_MA_CameraManager::IsInSight(Vec3 worldPos) const {
     if (!first) return false;
     const Vec3 seen = first->WorldToViewport(worldPos);
     return seen.z > 0 && seen.x >= 0 && seen.x <= 1 && seen.y >= 0 && seen.y <= 1;
+}
+
+bool Game_MA_CameraManager::SeesPastTheGround(Vec3 worldPos) {
+    // The ray stops this short of the point, so that the ground just under it does not count.
+    constexpr float kSightMargin = 0.1f;
+    const Handle<Camera> camera = Camera::Main();
+    if (!camera) return true;
+    const Vec3 eye = camera->Object()->Position();
+    const float distance = glm::length(worldPos - eye);
+    if (distance <= kSightMargin) return true;
+    return !Physics::Raycast({eye, (worldPos - eye) / distance}, distance - kSightMargin,
+                             Game_Chara_MA_Player::kGroundLayerMask, QueryTriggers::Ignore);
 }
 
 Vec3 Game_MA_CameraManager::GetNGUIScreenPos(Vec3 worldPos, Handle<Camera> camUI) const {

@@ -45,6 +45,9 @@ public:
     Vec3 GetScreenPos(Vec3 worldPos) const;
     // The point lies in front of the field's camera and inside its picture.
     bool IsInSight(Vec3 worldPos) const;
+    // The main camera sees the point past the map area's ground: a mark over what stands behind a ledge or a rise
+    // would name the ground.
+    static bool SeesPastTheGround(Vec3 worldPos);
     // A world point as a point of the interface, seen through `camUI` or the interface's own camera; z is 0.
     Vec3 GetNGUIScreenPos(Vec3 worldPos, Handle<Camera> camUI = nullptr) const;
     Vec3 GetScreenPosNGUI(Vec3 worldPos, Handle<Camera> camUI = nullptr) const;

@@ -5,15 +5,14 @@
 #include "engine/base/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/camera.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/scene_object.h"
 #include "game/assets/master/master_data.h"
 #include "game/assets/master/master_enemy.h"
 #include "game/audiofx/sound_manager.h"
 #include "game/field/maps/game_rader_map_manager.h"
+#include "game/field/player/game_ma_camera_manager.h"
 #include "game/field/population/game_animal_fader.h"
 #include "game/field/population/game_enemy_ma_ai.h"
 #include "game/hud/game_ui_common.h"
@@ -25,27 +24,6 @@
 #include "game/multiplayer/room/photon_view_multi_play.h"
 
 COMPONENT(Game_Enemy_MA_MultiPlay, Game_Enemy_FieldBase)
-
-namespace {
-
-// The map area's ground, which hides what stands behind a ledge or a rise from the field's camera.
-constexpr int kGroundLayerMask = LayerBit(20);
-// The ray stops this short of the point, so that the ground just under it does not count.
-constexpr float kSightMargin = 0.1f;
-
-// Whether the field's camera sees that point past the ground: a plate over an enemy hidden behind a ledge would name
-// the ledge.
-bool InSightOfTheCamera(Vec3 point) {
-    const Handle<Camera> camera = Camera::Main();
-    if (!camera) return true;
-    const Vec3 eye = camera->Object()->Position();
-    const float distance = glm::length(point - eye);
-    if (distance <= kSightMargin) return true;
-    return !Physics::Raycast({eye, (point - eye) / distance}, distance - kSightMargin, kGroundLayerMask,
-                             QueryTriggers::Ignore);
-}
-
-}  // namespace
 
 void Game_Enemy_MA_MultiPlay::OnWake() {
     Game_Enemy_FieldBase::OnWake();
@@ -126,7 +104,8 @@ void Game_Enemy_MA_MultiPlay::UpdateInfo(MultiPlay_EnemyData& data) {
     const bool drawable = data.IsDraw() && data.IsDisp() && Object()->IsActiveInHierarchy();
     const bool shown = drawable && IsDrawOK(true);
     // The marks over an enemy stand only while the camera sees where they stand; the radar marks it all the same.
-    const bool ui = shown && (!GetOverHeadObj() || InSightOfTheCamera(GetOverHeadObj()->Position()));
+    const bool ui =
+        shown && (!GetOverHeadObj() || Game_MA_CameraManager::SeesPastTheGround(GetOverHeadObj()->Position()));
     const bool radar = Game_RaderMap_Manager::IsAllMap() ? drawable && IsDrawOK(false) : shown;
     const Handle<Game_UI_OverHeadIcon> overHead = Game_UI_Common::IsExist() ? Game_UI_Common::OverHead() : nullptr;
     // The plate follows the model's head, so it waits for the model.

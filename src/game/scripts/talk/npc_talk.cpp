@@ -143,14 +143,16 @@ void Game_UI_Talk::Init(Handle<SceneObject> target, bool isQuest, int questID, H
 }
 
 // Half under one of the HUD's buttons, a bubble read as part of it; over the icon of the action beside the avatar, it
-// hid what a tap there does. It comes back once its character has walked clear.
+// hid what a tap there does; and with its character behind a rise of the ground, it hung over the grass. It comes back
+// once its character has walked clear.
 void Game_UI_Talk::KeepOffTheHud() {
     const Handle<Panel> bubble = m_targetChild ? m_targetChild->Get<Panel>() : nullptr;
     const Handle<SceneObject> space = Object()->Parent();
     const Handle<Game_UI_MA_Manager> hud = Game_UI_MA_Manager::GetInst();
     if (!bubble || !space || !hud) return;
-    bool under = false;
-    if (m_targetChild->IsActiveInHierarchy())
+    // The middle of the character's body, halfway up to the bubble.
+    bool under = m_goTarget && !Game_MA_CameraManager::SeesPastTheGround(m_goTarget->Position() + m_offsetPos * 0.5f);
+    if (!under && m_targetChild->IsActiveInHierarchy())
         if (const std::optional<Rect> drawn = Game_UI_OverHeadIcon::DrawnBoxOf(*space, *m_targetChild)) {
             List<Rect> pieces = Game_UI_OverHeadIcon::HudPieces(*space, Game_UI_OverHeadIcon::ePieces::NoArrows);
             for (const Handle<Game_UI_ActionShortcutIcon>& action :
