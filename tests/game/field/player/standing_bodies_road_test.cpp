@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/device/input.h"
@@ -18,6 +19,8 @@
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "game/assets/master/master_chara.h"
+#include "game/assets/master/master_data.h"
 #include "game/field/game_ma_gate_manager.h"
 #include "game/field/game_manager.h"
 #include "game/field/player/game_chara_ma_npc.h"
@@ -25,6 +28,7 @@
 #include "game/field/player/game_input_manager.h"
 #include "game/field/population/game_gimmick_boat.h"
 #include "game/field/population/game_gimmick_npc_base.h"
+#include "game/net/schema/make_chara_data.h"
 #include "game/scripts/adv_manager.h"
 #include "play/player.h"
 #include "play/playground.h"
@@ -164,6 +168,38 @@ TEST(LakesideBoatman, TheBoatmanIsTalkedToFromEverySideOfHisBodyOnLand) {
             << "standing " << gap << " from him, at " << i * 45 << " degrees round him";
     }
     EXPECT_GE(against, 4) << "most of his sides are on land";
+}
+
+// The boatman by the pier wears a look of his own: in ガレン's, he stood as a second ガレン beside the one who speaks
+// by the pier, and as him beside any other townsman who shares a look.
+TEST(LakesideBoatman, TheBoatmanWearsALookOfHisOwn) {
+    Playground ground;
+    Player game(ground);
+    game.Do(R"(preference MapMulti 0
+               include steps/first_login.steps
+               tap "フィールドへ"
+               scene Field
+               walkable)");
+    const Handle<Game_Gimmick_BoatMan> boat = Game_Gimmick_BoatMan::Instance();
+    ASSERT_TRUE(boat && boat->GetNPC());
+    const Ref<MakeCharaData> his = boat->GetNPC()->GetMakeCharaData();
+    ASSERT_TRUE(his);
+    Bounds drawn;
+    for (const Handle<Renderer>& part : boat->GetNPC()->Object()->GetAllInChildren<Renderer>())
+        drawn.Encapsulate(part->WorldBounds());
+    EXPECT_GT(drawn.Size().y, 1) << "no body of his was built";
+    const auto look = [](const MakeCharaData& chara) { return std::tuple(chara.headId, chara.hairId, chara.bodyId); };
+    ASSERT_TRUE(MasterData::Chara);
+    int others = 0;
+    for (const Ref<MasterChara>& row : MasterData::Chara->List()) {
+        if (row->DF == his->charaId) continue;
+        ++others;
+        EXPECT_NE(look(*MakeCharaData::MakeDefaultData(row->DF, "")), look(*his)) << "in the look of " << row->NAME;
+    }
+    EXPECT_GT(others, 0);
+    for (const Handle<Game_Gimmick_NPCBase>& townsman : SceneObject::FindAll<Game_Gimmick_NPCBase>())
+        if (townsman->GetNPC() && townsman->GetNPC()->GetMakeCharaData())
+            EXPECT_NE(look(*townsman->GetNPC()->GetMakeCharaData()), look(*his)) << townsman->Object()->Name();
 }
 
 // The lakeside's trees, pines, rocks, posts and props stand in the way: an avatar set down on one stands clear of its
