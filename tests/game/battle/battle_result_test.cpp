@@ -28,6 +28,8 @@
 #include "game/battle/presentation/hud/battle_item_manager.h"
 #include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
 #include "game/battle/presentation/hud/battle_skill_reserve_manager.h"
+#include "game/hud/game_ui_chat_manager.h"
+#include "game/hud/game_ui_chat_window_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/items/detail/item_detail_window.h"
 #include "game/items/row/item_bar.h"
@@ -196,6 +198,33 @@ TEST_F(BattleResultScreen, NoNoticeIsShownOverTheResult) {
     result->SetEnable(false);
     EXPECT_TRUE(StepUntil([&] { return label->IsVisible(); }));
     EXPECT_EQ(label->text, "リドットさんが参戦しました！");
+}
+
+// The room's chat button, which stands at the screen's side under the panel, is away while the panel fades in, where it
+// showed through the fading panel as though over it; once the panel stands the chat is back, under it.
+TEST_F(BattleResultScreen, TheChatButtonStaysAwayWhileThePanelFadesIn) {
+    TutorialManager::Instance()->SetFlag(eTutorial::Main12_QuestClear, true);
+    const Handle<SceneObject> room = Resources::Instantiate("UI/Chat/Chat");
+    ASSERT_TRUE(room);
+    Step();
+    // Online, and the field's curtain up.
+    Game_UI_Chat_Manager::SetOnline(true);
+    Game_UI_Chat_Manager::GetInst()->SetFade(false);
+    const Handle<Game_UI_Chat_Window_Manager> chat = Game_UI_Chat_Manager::GetInst()->Window();
+    ASSERT_TRUE(chat);
+    ASSERT_TRUE(chat->Object()->IsActiveInHierarchy()) << "the chat stands in the battle";
+    result->DispStart({}, MakeRef<BattleFinish>(), List<Ref<BattleUseSkill>>::Empty(), {});
+    ASSERT_TRUE(result->Info()->IsComingIn());
+    int frames = 0;
+    for (; result->Info()->IsComingIn() && frames < 60; ++frames) {
+        EXPECT_FALSE(chat->Object()->IsActiveInHierarchy()) << "frame " << frames << " of the panel's way in";
+        Step();
+    }
+    EXPECT_GT(frames, 1);
+    EXPECT_FALSE(result->Info()->IsComingIn());
+    Step();
+    EXPECT_TRUE(chat->Object()->IsActiveInHierarchy()) << "the chat comes back under the panel once it stands";
+    DestroyImmediate(room);
 }
 
 // The longest name a player can take stands clear of the level beside it, and of the mark of a level gained.

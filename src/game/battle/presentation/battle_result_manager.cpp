@@ -14,6 +14,7 @@
 #include "game/battle/presentation/hud/battle_skill_chain_gauge_manager.h"
 #include "game/battle/presentation/hud/battle_skill_gauge_manager.h"
 #include "game/battle/presentation/hud/battle_skill_reserve_manager.h"
+#include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_ma_manager.h"
 #include "game/items/rucksack/inventory_list_manager.h"
@@ -189,7 +190,17 @@ void BattleResultManager::DispStart(List<Ref<InventoryInfo>> dropItem, Ref<Battl
             ++m_LevelUpCount;
         }
     StartRoutine(PerfEnd());
+    StartRoutine(KeepChatUnderPanel());
     m_bStart = true;
+}
+
+// The room's chat button stands at the screen's side, where the panel covers it. While the panel fades in, the button
+// would show through it as though drawn over it: the chat waits until the panel stands. Should the result close first,
+// the battle's end brings the chat back.
+Routine BattleResultManager::KeepChatUnderPanel() {
+    Game_UI_Chat_Manager::SetActive(false, Game_UI_Chat_Manager::eActiveOrder::Battle);
+    co_await WaitUntil{[this] { return !m_sInfo || !m_sInfo->IsComingIn(); }};
+    Game_UI_Chat_Manager::SetActive(true, Game_UI_Chat_Manager::eActiveOrder::Battle);
 }
 
 void BattleResultManager::ShowAsPractice() {
@@ -454,6 +465,10 @@ Routine BattleResultInfo::Perform() {
         if (!item && elapsed >= kItemAt) item = true, StartUpdateItem();
         if (!exp && elapsed >= kExpAt) exp = true, StartUpdateEXP();
     }
+}
+
+bool BattleResultInfo::IsComingIn() const {
+    return m_sInAnim && !m_sInAnim->IsAnimEnd();
 }
 
 bool BattleResultInfo::IsAnimEnd() const {

@@ -40,6 +40,8 @@ public:
     void Skip();
     // True while the entry motion still plays.
     bool IsAnimEnd() const;
+    // While the panel fades and grows in, before it stands whole.
+    bool IsComingIn() const;
     int LoopSoundCount() const { return m_vLoopSound.Count(); }
     void StartUpdateCoin();
     void StartUpdateItem();
@@ -105,6 +107,7 @@ public:
 
 private:
     Routine PerfEnd();
+    Routine KeepChatUnderPanel();
     Routine LevelUp(int index);
     void OpenDropInventory();
     Routine End();
