@@ -132,6 +132,11 @@ TEST(FormationRuleTest, TheFirstNewcomerGreetsElseANewLeaderSpeaks) {
         EXPECT_EQ(greeting.df, c.df) << c.what;
         if (c.df > 0) EXPECT_EQ(greeting.voice, c.voice) << c.what;
     }
+    // The player's own character, number 1, greets like any other when it comes back into the party.
+    const PartyEditFormation::Greeting back =
+        PartyEditFormation::GreetingOf(Form({{1, 2, 1}, {2, 3, 1}}), Form({{1, 2, 1}, {2, 3, 1}, {3, 1, 1}}));
+    EXPECT_EQ(back.df, 1);
+    EXPECT_EQ(back.voice, Voice::eNICE_MEET_YOU);
 }
 
 // The launcher opens the menu as here; the player's state and the sandbox are real.
