@@ -574,8 +574,10 @@ TEST_F(FriendsScreen, ARoomListThatNeverComesEndsTheWayToAFriendAsAFailedConnect
     ASSERT_TRUE(row);
     m_screen->OnJoinRoom(row);
     EXPECT_TRUE(m_screen->IsJoiningRoom());
-    StepSeconds(FriendListManager::kRoomListSeconds - 1);
-    EXPECT_FALSE(IsShown(PhotonManager::sc_strConnectError));
+    // The wait for the list is counted from the connection, which gives the lobby its question.
+    ASSERT_TRUE(StepUntil([] { return PhotonManager::Instance()->IsConnected(false); }, 300));
+    StepSeconds(FriendListManager::kRoomListSeconds - 0.5f);
+    EXPECT_FALSE(IsShown(PhotonManager::sc_strConnectError)) << "the list is waited for its whole time";
     EXPECT_TRUE(m_screen->IsJoiningRoom());
     m_screen->OnJoinRoom(row);
     Wait(PhotonManager::sc_strConnectError, 3);
