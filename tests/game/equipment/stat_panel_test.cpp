@@ -99,4 +99,17 @@ TEST_F(StatPanelTest, AWeaponShowsTheElementThatItsSkillsChangeTo) {
     }
 }
 
+TEST_F(StatPanelTest, OfTheWeaponsSkillsTheOneWhoseLowestElementIsBelowTheChoiceSoFarChangesTheMark) {
+    // At quality 80 the sword has skill 1002, then 3002: 1002 changes to 3, and 3002's lowest element, 2, is below 3,
+    // so its value, 6, is the mark; its other element, 4, is not below 3 and must not decide.
+    SetTable(MasterData::Skill, R"([{id: 1002, effect: eELEMENT_CHANGE, element: 3, effectValue: 3},
+        {id: 3002, combSkillList: [{effect: eELEMENT_CHANGE, element: 4, effectValue: 4},
+                                   {effect: eELEMENT_CHANGE, element: 2, effectValue: 6}]}])");
+    const auto info = Make<EquipWeaponElementInfo>("UI/Equip/WeaponElementInfo");
+    info->Init(kSword, 80);
+    EXPECT_EQ(IconsOf(info, "icon_"), "item_category_2001 attribute_06");
+    info->Init(kSword, 79);
+    EXPECT_EQ(IconsOf(info, "icon_"), "item_category_2001 attribute_03") << "1002 alone";
+}
+
 }  // namespace
