@@ -52,3 +52,9 @@ void Game_UI_MA_QuestButton::OnClose(List<Ref<QuestDetail>>) {
     m_OrderWindow = nullptr;
     AllowMove(true);
 }
+
+// The list stands under the shared windows' root, which outlives the field.
+void Game_UI_MA_QuestButton::OnDestroy() {
+    if (m_OrderWindow) Destroy(m_OrderWindow->Object());
+    NGUI_ClickButton::OnDestroy();
+}

@@ -62,6 +62,11 @@ void GuideTop::OnEnable() {
     if (m_bStarted) UpdateGuideTop();
 }
 
+// The order list stands under the shared windows' root, which outlives the scene.
+void GuideTop::OnDestroy() {
+    if (m_OrderWindow) Destroy(m_OrderWindow->Object());
+}
+
 void GuideTop::UpdateGuideTop() {
     if (!IsQuestClearDone()) return;
     m_guideObj->SetActive(true);

@@ -37,8 +37,8 @@ public:
     void OnSwitchOpen();
     void OnClose(List<Ref<QuestDetail>> update);
     void ResizeTextArea(bool isIcon);
-    // Whether its ticker or its button shows: before the first quest is handed in, and while the tutorial hides it,
-    // only its empty frame is there.
+    // Whether its ticker or its button shows: before the lesson on the lakeside that follows the first orders, and
+    // while the tutorial hides it, only its empty frame is there.
     bool IsShown() const;
 
     // What a test may look at.
@@ -55,6 +55,7 @@ public:
 protected:
     void OnStart() override;
     void OnEnable() override;
+    void OnDestroy() override;
 
 private:
     void SetUpQuestInfo();

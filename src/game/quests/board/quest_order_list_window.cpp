@@ -29,7 +29,8 @@ void QuestOrderListWindow::Init(List<Ref<QuestDetail>> list, CloseEvent onClose,
 
     List<Ref<QuestDetail>> ordered = m_vDispList.FindAll(IsListed);
     if (ordered.empty()) {
-        DialogCommon::CreateOKDialog("受注しているクエストがありません", {this, &QuestOrderListWindow::OnCloseDialog});
+        m_sNoneDialog = DialogCommon::CreateOKDialog("受注しているクエストがありません",
+                                                     {this, &QuestOrderListWindow::OnCloseDialog});
         UIWindowBase::OnCloseEnd();
         return;
     }
@@ -87,6 +88,13 @@ void QuestOrderListWindow::OnUpdateDetail(Ref<QuestDetail> update) {
 
 void QuestOrderListWindow::OnCloseDialog(EButtonKind) {
     if (m_sOnCloseEvent) m_sOnCloseEvent(m_vUpdateList);
+}
+
+// The dialog stands on the screen's own root, which outlives scenes: left there, it would stand over the title that a
+// lost server leads back to.
+void QuestOrderListWindow::OnDestroy() {
+    if (m_sNoneDialog) Destroy(m_sNoneDialog->Object());
+    UIWindowBase::OnDestroy();
 }
 
 void QuestOrderListWindow::OnCloseEnd() {

@@ -1,5 +1,6 @@
 // QuestOrderListWindow: every quest under way, in list order, beside the detail pane of the selected one. When it
-// closes it hands its owner the quests that changed while it was open.
+// closes it hands its owner the quests that changed while it was open. With none under way it says so in a dialog of
+// its own, which goes with the window.
 #pragma once
 
 #include "engine/base/callback.h"
@@ -8,6 +9,7 @@
 #include "game/ui/widgets/spawn_prefab_data.h"
 #include "game/ui/widgets/ui_list_view_base.h"
 
+class DialogCommon;
 class QuestBar;
 class QuestDetailWindow;
 struct QuestDetail;
@@ -21,6 +23,9 @@ public:
     // `list` becomes the window's own; quests that leave the ordered state are taken out of it.
     void Init(List<Ref<QuestDetail>> list, CloseEvent onClose, bool readOnly, bool reset);
     void OnCloseEnd() override;
+
+protected:
+    void OnDestroy() override;
 
 private:
     void OnSelect(Handle<QuestBar> bar);
@@ -38,4 +43,5 @@ private:
     CloseEvent m_sOnCloseEvent;
     List<Ref<QuestDetail>> m_vDispList;
     Handle<QuestBar> m_sSelectQuest;
+    Handle<DialogCommon> m_sNoneDialog;
 };
