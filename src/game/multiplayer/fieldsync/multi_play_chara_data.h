@@ -36,6 +36,8 @@ public:
 
     // The most characters of a player's name, as enrolment takes it.
     static constexpr int sc_longestName = 10;
+    // What a blocked player is shown as, in place of its name.
+    static constexpr const char* sc_blockedName = "ブロックユーザー";
 
     MultiPlay_CharaData() = default;
     // The own record.

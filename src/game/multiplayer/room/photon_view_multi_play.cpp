@@ -182,12 +182,44 @@ bool IsOwnDungeonEntry(std::string_view text, const MultiPlay_CharaData& speaker
     return false;
 }
 
-// The room's own notes, the joins and leaves, are the master's; a member's system line only tells that it entered a
-// dungeon. Anything else in that form would read as the room's word: who left, or that the connection is lost.
+// The room's line that a member came in (system message 0) or left (1), under that name.
+std::string MemberLine(int systemMessage, std::string_view name) {
+    return fmt::format(fmt::runtime(Game_UI_Chat_Manager::GetSystemMessage(systemMessage)), name);
+}
+
+// The room's own notes, the joins and leaves, are the master's, and each tells of one that the master finished here; a
+// member's system line only tells that it entered a dungeon. Anything else in that form would read as the room's word:
+// that a player who stands here left, or that the connection is lost.
 bool MaySayAsTheRoom(std::string_view text, int sender) {
-    if (sender == RoomClient::MasterActorNumber()) return true;
+    const auto owed = std::ranges::find_if(SyncData_MultiPlay::m_owedLines, [&](const auto& line) {
+        return line.master == sender && std::ranges::find(line.texts, text) != line.texts.end();
+    });
+    if (owed != SyncData_MultiPlay::m_owedLines.end()) {
+        SyncData_MultiPlay::m_owedLines.erase(owed);
+        return true;
+    }
     const Ref<MultiPlay_CharaData> speaker = SyncData_MultiPlay::m_charaList.At(sender);
     return speaker && IsOwnDungeonEntry(text, *speaker);
+}
+
+// The master `master` finished a join (system message 0) or a leave (1) of a player known by `names` here, and may tell
+// the room of it once: under any of those names, or as a player it blocks.
+void OweLine(int master, int systemMessage, std::vector<std::string> names) {
+    names.emplace_back(MultiPlay_CharaData::sc_blockedName);
+    std::vector<std::string> texts;
+    for (const std::string& name : names)
+        if (!name.empty()) texts.push_back(MemberLine(systemMessage, name));
+    auto& owed = SyncData_MultiPlay::m_owedLines;
+    if (static_cast<int>(owed.size()) >= SyncData_MultiPlay::kMaxQueued) owed.erase(owed.begin());
+    owed.push_back({.master = master, .texts = std::move(texts)});
+}
+
+// The names that a master may show a player by: that of its record, and the one its user enrolled with.
+std::vector<std::string> NamesOf(int player, const MultiPlay_CharaData* record) {
+    std::vector<std::string> names;
+    if (record) names.emplace_back(record->Name());
+    if (const RoomPlayer* known = RoomClient::Player(player)) names.push_back(known->userName);
+    return names;
 }
 
 // A join is served from a record that the game can show: one that reads and names only what the tables hold. The
@@ -212,10 +244,7 @@ bool MayBeServed(const ValueMap& record, int player) {
 // a record that names nobody, of which the line would tell nothing.
 void TellOfMember(int systemMessage, const MultiPlay_CharaData& member) {
     if (member.Name().empty()) return;
-    PhotonView_MultiPlay::Send_ChatData(2,
-                                        fmt::format(fmt::runtime(Game_UI_Chat_Manager::GetSystemMessage(systemMessage)),
-                                                    std::string(member.DispName())),
-                                        0);
+    PhotonView_MultiPlay::Send_ChatData(2, MemberLine(systemMessage, std::string(member.DispName())), 0);
 }
 
 }  // namespace
@@ -473,8 +502,17 @@ void PhotonView_MultiPlay::Receive_JoinRoom(Bytes payload, int sender) {
 void PhotonView_MultiPlay::Receive_FinishJoinRoom(Bytes payload, int sender) {
     const Ref<RpcFinishJoinRoom> call = Unpack<RpcFinishJoinRoom>(payload);
     if (!call || !FromMaster(sender, "Receive_FinishJoinRoom")) return;
-    const bool waited =
-        std::erase_if(Store::m_joinCharaQue, [&](const auto& entry) { return entry.first == call->key; }) > 0;
+    const auto queued =
+        std::ranges::find_if(Store::m_joinCharaQue, [&](const auto& entry) { return entry.first == call->key; });
+    const bool waited = queued != Store::m_joinCharaQue.end();
+    // The master tells of a join that it took from the queue, of a player who is here, under the name it took in.
+    if (waited && RoomClient::Player(call->key)) {
+        std::vector<std::string> names = NamesOf(call->key, CharaList().At(call->key).Get());
+        if (const Value* name = queued->second.Find("NM"); name && name->GetKind() == Value::Kind::String)
+            names.emplace_back(name->AsText());
+        OweLine(sender, 0, std::move(names));
+    }
+    std::erase_if(Store::m_joinCharaQue, [&](const auto& entry) { return entry.first == call->key; });
     Store::m_joinCharaNow = false;
     if (const Ref<MultiPlay_CharaData> joined = CharaList().At(call->key)) {
         // Told once, as a leave is: by the master whose own finish came back while it was still the master.
@@ -507,6 +545,9 @@ void PhotonView_MultiPlay::Receive_FinishLeaveRoom(Bytes payload, int sender) {
     Store::m_leaveCharaNow = false;
     constexpr int kLeave = static_cast<int>(MultiPlay_CharaData::eCharaAccess::Leave);
     if (const Ref<MultiPlay_CharaData> leaver = CharaList().At(call->playerId)) {
+        // A leave that the room server told this client of, of a player it no longer holds, may be told once.
+        if (call->playerId > 0 && leaver->IsAccess[kLeave] && !RoomClient::Player(call->playerId))
+            OweLine(sender, 1, NamesOf(call->playerId, leaver.Get()));
         // The master tells the room of a leave once its own finish has come back while it is still the master, so
         // every client has taken the leave as done. A master whose role passed on, or whose connection dropped, while
         // its finish was on the way serves the leave again or leaves it to the next master, and the room reads of it

@@ -129,6 +129,7 @@ void Clear() {
     m_assignIdxQue.clear();
     m_joinCharaQue.clear();
     m_leaveCharaQue.clear();
+    m_owedLines.clear();
     m_suspendQueue.clear();
     m_assignIdxNow = false;
     m_joinCharaNow = false;

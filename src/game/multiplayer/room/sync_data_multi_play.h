@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -119,6 +120,13 @@ inline std::vector<std::pair<int, ValueMap>> m_joinCharaQue;
 inline bool m_joinCharaNow = false;
 inline std::vector<int> m_leaveCharaQue;
 inline bool m_leaveCharaNow = false;
+// A join or a leave that a master finished here, which it may then tell the room of once: its line under each name
+// that the master may show the player by. A system line of a master's that none of them holds is dropped.
+struct OwedLine {
+    int master = 0;
+    std::vector<std::string> texts;
+};
+inline std::vector<OwedLine> m_owedLines;
 inline std::vector<std::pair<int, int>> m_suspendQueue;
 inline bool m_suspendNow = false;
 

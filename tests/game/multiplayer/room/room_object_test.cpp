@@ -9,6 +9,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/json.h"
+#include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/device/preferences.h"
 #include "engine/rooms/room_client.h"
@@ -810,7 +811,7 @@ TEST_F(RoomObjectTest, ALeaveOrAJoinIsToldOnceByTheMasterWhoseFinishCameBack) {
     RoomClient::HoldSending(false);
     // A line that Ann says after her finish comes back after it; one she says then, after what she told of it.
     for (const char* line : {"after the finish", "after the telling"}) {
-        PhotonView_MultiPlay::Send_ChatData(2, line, 0);
+        PhotonView_MultiPlay::Send_ChatData(0, line, 0);
         ASSERT_TRUE(StepUntilReal([&] {
             pumpAll();
             return !Store::m_chatList.empty() && Store::m_chatList.back().Text == line;
@@ -1760,6 +1761,74 @@ TEST_F(RoomObjectTest, AMemberSpeaksNotForTheRoomAndAJoinThatCannotBeShownIsNotS
     bob.Send(Call("Receive_CharaData", RpcCharaData{.key = 3, .obj = {{"FI", 8}}}, RoomTarget::Others));
     ASSERT_TRUE(StepUntilReal([] { return PhotonView_MultiPlay::CharaList().At(3)->FloorID() == 8; }));
     EXPECT_EQ(std::string(PhotonView_MultiPlay::CharaList().At(3)->Name()), "ボブ（GM）運営から");
+}
+
+// A master's system line tells of a join or a leave that it finished here, once: Bob, made master, cannot tell the room
+// that Ann, who stands in it, or Carl, who is still here, left, nor anything else in the room's voice; of Carl's leave
+// and Dave's join he tells once he has finished them, under either name the room may show them by, and once only.
+TEST_F(RoomObjectTest, AMastersSystemLineIsShownOnlyForAJoinOrALeaveItFinished) {
+    sandbox::RoomServer server{{}};
+    EnterMultiplayerRoom(server);
+    PhotonView_MultiPlay::Init(nullptr, false);
+    const std::string room = RoomClient::CurrentRoom()->name;
+    WireClient bob(server.Address(), "User_800"), carl(server.Address(), "User_900"),
+        dave(server.Address(), "User_950");
+    for (WireClient* peer : {&bob, &carl, &dave}) peer->Enter(room);
+    const auto pump = [&] {
+        for (WireClient* peer : {&bob, &carl, &dave}) peer->Pump();
+    };
+    const auto until = [&](const std::function<bool()>& done) {
+        return StepUntilReal([&] {
+            pump();
+            return done();
+        });
+    };
+    carl.Send(Call("Receive_CharaData", RpcCharaData{.key = 3, .obj = {{"NM", "Carl"}}}, RoomTarget::Others));
+    ASSERT_TRUE(
+        until([] { return RoomClient::Players().size() == 4 && PhotonView_MultiPlay::CharaList().Contains(3); }));
+    RoomClient::SetMasterClient(2);
+    ASSERT_TRUE(until([] { return RoomClient::MasterActorNumber() == 2; }));
+    const std::string ann(PhotonView_MultiPlay::CurrentCharaData()->Name());
+    ASSERT_FALSE(ann.empty());
+    const auto say = [&](const std::string& text) {
+        bob.Send(Call("Func_ChatData", RpcChatData{.playerId = 2, .type = 2, .text = text, .userId = 800}));
+    };
+    const auto shown = [&](const char* end) {
+        bob.Send(Call("Func_ChatData", RpcChatData{.playerId = 2, .type = 0, .text = end, .userId = 800}));
+        EXPECT_TRUE(until([&] { return !Store::m_chatList.empty() && Store::m_chatList.back().Text == end; }));
+        std::vector<std::string> lines;
+        for (const auto& line : Store::m_chatList)
+            if (line.Type == static_cast<int>(eChatType::System)) lines.push_back(line.Text);
+        Store::m_chatList.clear();
+        return lines;
+    };
+
+    Store::m_chatList.clear();
+    for (const std::string& text : {ann + "が退室しました。", std::string("Carlが退室しました。"),
+                                    std::string("Daveが入室しました。"), std::string("ROGUE-SYSTEM-LINE")})
+        say(text);
+    EXPECT_EQ(shown("forged"), std::vector<std::string>{}) << "no join or leave backs them";
+
+    // Carl leaves, and Bob finishes his leave: the line is told once. A finish for Ann, who is here, backs none.
+    carl.Send({.op = kLeave});
+    ASSERT_TRUE(until([] { return PhotonView_MultiPlay::CharaList().At(3)->IsLeaving(); }));
+    bob.Send(Call("Receive_FinishLeaveRoom", RpcLeaveRoom{.playerId = 1}));
+    bob.Send(Call("Receive_FinishLeaveRoom", RpcLeaveRoom{.playerId = 3}));
+    for (const std::string& text :
+         {ann + "が退室しました。", std::string("Carlが退室しました。"), std::string("Carlが退室しました。")})
+        say(text);
+    EXPECT_EQ(shown("left"), std::vector<std::string>{"Carlが退室しました。"});
+
+    // Dave's join: told only once Bob has finished it, and as the blocked player Bob may take him for.
+    dave.Send(Call("Receive_JoinRoom", RpcJoinRoom{.key = 4, .obj = {{"NM", "Dave"}, {"UID", int64_t{950}}}}));
+    ASSERT_TRUE(until(
+        [] { return std::ranges::any_of(Store::m_joinCharaQue, [](const auto& entry) { return entry.first == 4; }); }));
+    say("Daveが入室しました。");
+    bob.Send(Call("Receive_FinishJoinRoom", RpcFinishJoinRoom{.key = 4}));
+    say("ブロックユーザーが入室しました。");
+    say("ブロックユーザーが入室しました。");
+    EXPECT_EQ(shown("joined"), std::vector<std::string>{"ブロックユーザーが入室しました。"});
+    EXPECT_TRUE(Log::TakeFaults().empty());
 }
 
 // The room is told only of a member that it was told had come in, and never under no name: a member that sent a
