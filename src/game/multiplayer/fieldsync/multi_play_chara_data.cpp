@@ -19,6 +19,7 @@
 #include "game/multiplayer/fieldsync/multi_play_chara_member_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
 #include "game/multiplayer/room/vorn_util.h"
+#include "game/net/schema/make_chara_data.h"
 #include "game/tutorial/tutorial_manager.h"
 
 namespace {
@@ -31,6 +32,8 @@ constexpr int kMaxMembers = 8;
 // The menus that a player's look shows: none, the alchemy screen and the gate map.
 constexpr int kMostMotionID = 2;
 constexpr int kMostFloorID = 999;
+// The field's date is the server's day of the month, 0 before the first field.
+constexpr int kLastDayOfMonth = 31;
 
 // The integer under `key`, if the record has one.
 std::optional<int64_t> IntegerOf(const ValueMap& obj, const char* key) {
@@ -48,18 +51,22 @@ void CheckRow(const ValueMap& obj, const char* key, const Ref<Table>& table, boo
         throw VORN::ConvertError(fmt::format("{} {} is unknown", key, *id));
 }
 
-// Whether a record names only what this game knows: an area kind, a menu and a floor within their ranges, and a
-// leader, an area and a dungeon of the tables, where they are loaded (0 names no area and no dungeon). The game builds
-// the look from the leader and compares the rest with its own, so a record that names anything else is refused whole.
+// Throws unless the integer under `key`, if there is one, lies from `least` to `most`.
+void CheckWithin(const ValueMap& obj, const char* key, int64_t least, int64_t most) {
+    if (const std::optional<int64_t> number = IntegerOf(obj, key); number && (*number < least || *number > most))
+        throw VORN::ConvertError(fmt::format("{} {} is out of range", key, *number));
+}
+
+// Whether a record names only what this game knows: an area kind, a day of the month, a menu and a floor within their
+// ranges, and a leader, an area and a dungeon of the tables, where they are loaded (0 names no area and no dungeon).
+// The game builds the look from the leader and compares the rest with its own, so a record that names anything else is
+// refused whole.
 void CheckKnown(const ValueMap& obj) {
-    const auto within = [&](const char* key, int64_t least, int64_t most) {
-        if (const std::optional<int64_t> number = IntegerOf(obj, key); number && (*number < least || *number > most))
-            throw VORN::ConvertError(fmt::format("{} {} is out of range", key, *number));
-    };
-    within("AK", 0, static_cast<int>(eAreaKind::EnumMax) - 1);
-    within("MO", 0, kMostMotionID);
-    within("FI", 0, kMostFloorID);
-    within("DD", 0, kMostFloorID);
+    CheckWithin(obj, "AK", 0, static_cast<int>(eAreaKind::EnumMax) - 1);
+    CheckWithin(obj, "DT", 0, kLastDayOfMonth);
+    CheckWithin(obj, "MO", 0, kMostMotionID);
+    CheckWithin(obj, "FI", 0, kMostFloorID);
+    CheckWithin(obj, "DD", 0, kMostFloorID);
     CheckRow(obj, "LD", MasterData::Chara);
     CheckRow(obj, "AI", MasterData::AreaInfo, true);
     CheckRow(obj, "DI", MasterData::DungeonInfo, true);
@@ -70,6 +77,18 @@ void CheckKnown(const ValueMap& obj) {
         if (controls || !Unicode::IsValid(text) || Unicode::Length(text) > MultiPlay_CharaData::sc_longestName)
             throw VORN::ConvertError("NM is no name that a player can have");
     }
+}
+
+// Whether a member's values fit a party: its index, by which the battle finds it, is a party index too (its key at the
+// field's entry, its place in the battle's list after a battle start, which differ once the party was reordered in the
+// field), its race and weapon are kinds that its look can be built of, and its character is one of the table, whose
+// look and voice the game takes from it.
+void CheckMember(const ValueMap& member) {
+    CheckWithin(member, "IX", 0, kMaxMembers - 1);
+    CheckWithin(member, "RA", 0, static_cast<int>(eRaceKind::EnumMax) - 1);
+    CheckWithin(member, "WeK", 0, static_cast<int>(EWeaponKind::eEnumMax) - 1);
+    CheckRow(member, "DF", MasterData::Chara);
+    CheckRow(member, "CI", MasterData::Chara);
 }
 
 }  // namespace
@@ -101,9 +120,7 @@ void MultiPlay_CharaData::UpdateFromDictionary(const ValueMap& obj) {
             if (!parsed || parsed->GetKind() != Value::Kind::Map) continue;
             std::string why;
             if (!VORN::VornUtil::IsSaneRecord(parsed->AsMap(), &why)) throw VORN::ConvertError("member: " + why);
-            // A member is a character of the table, whose look and voice the game takes from it.
-            CheckRow(parsed->AsMap(), "DF", MasterData::Chara);
-            CheckRow(parsed->AsMap(), "CI", MasterData::Chara);
+            CheckMember(parsed->AsMap());
             if (const Ref<MultiPlay_CharaMemberData>* member = MemberList.Find(index); member && *member)
                 (*member)->CheckDictionary(parsed->AsMap());
             members.emplace_back(index, parsed->AsMap());
@@ -280,7 +297,7 @@ bool MultiPlay_CharaData::KeepEnrolledName(const std::string& name) {
 }
 
 Text MultiPlay_CharaData::DispName() const {
-    return IsIgnore() ? Text("ブロックユーザー") : Name();
+    return IsIgnore() ? Text(sc_blockedName) : Name();
 }
 
 int MultiPlay_CharaData::Level() const {

@@ -211,6 +211,50 @@ TEST_F(FieldSyncRecordsTest, APartyOutsideItsIndicesOrAMemberThatIsNoRecordIsRef
     EXPECT_TRUE(VORN::VornUtil::IsSaneRecord(MultiPlay_CharaData(2, 1).ToDictionary(false)));
 }
 
+// A member's index, by which the battle finds it, is a party index, and a record's date, a member's race and its weapon
+// are of kinds that the game has: a record with one of them out of range is refused whole, before any of it is stored.
+// An index other than the member's key is one: a battle start gives each member its place in the battle's list, which
+// differs from its key once the party was reordered in the field.
+TEST_F(FieldSyncRecordsTest, AMemberWithAnIndexOrAValueOutOfItsRangeIsRefusedWhole) {
+    const struct {
+        const char* what;
+        const char* key;
+        const char* member;
+        const char* recordKey;
+        int recordValue;
+        bool taken;
+    } cases[] = {
+        {"a member under its own index", "1", R"({"IX":1,"LV":5,"RA":2,"WeK":12})", "DT", 31, true},
+        {"a member that gives no index", "2", R"({"LV":5})", "DT", 0, true},
+        {"an index beyond the party", "0", R"({"IX":99,"LV":5})", "DT", 1, false},
+        {"its place in a reordered party", "1", R"({"IX":0,"LV":5})", "DT", 1, true},
+        {"an index past the last", "0", R"({"IX":8,"LV":5})", "DT", 1, false},
+        {"an index below the first", "0", R"({"IX":-1,"LV":5})", "DT", 1, false},
+        {"an index beyond the party, as a text", "0", R"({"IX":"12","LV":5})", "DT", 1, false},
+        {"a race that no look has", "0", R"({"IX":0,"RA":3})", "DT", 1, false},
+        {"a weapon kind that no look has", "0", R"({"IX":0,"WeK":-1})", "DT", 1, false},
+        {"a date before the month", "0", R"({"IX":0})", "DT", -50, false},
+        {"a date past the month", "0", R"({"IX":0})", "DT", 9999, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MultiPlay_CharaData chara(2, 1);
+        ValueMap record{{"FI", 7}, {c.recordKey, c.recordValue}, {"Mem", Value(ValueMap{{c.key, c.member}})}};
+        if (c.taken) {
+            ASSERT_NO_THROW(chara.UpdateFromDictionary(record));
+            const Ref<MultiPlay_CharaMemberData> member = chara.MemberList.At(std::stoi(c.key));
+            ASSERT_TRUE(member);
+            EXPECT_EQ(member->Level(), 5);
+            EXPECT_EQ(chara.Date(), c.recordValue);
+        } else {
+            EXPECT_THROW(chara.UpdateFromDictionary(record), VORN::ConvertError);
+            EXPECT_EQ(chara.MemberList.Count(), 0) << "no member is stored";
+            EXPECT_NE(chara.FloorID(), 7) << "nor the rest of the record";
+            EXPECT_EQ(chara.Date(), 1);
+        }
+    }
+}
+
 // A new leader travels with the next delta and has its avatar's model rebuilt; the old leader's is left alone.
 TEST_F(FieldSyncRecordsTest, ALeaderChangeMarksTheNewLeaderForARebuild) {
     const auto chara = MakeRef<MultiPlay_CharaData>(1, 0);
