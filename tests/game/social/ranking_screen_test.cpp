@@ -1,8 +1,11 @@
 // The rankings screen over a summary of its own: which cycle each kind shows, how far back the past pages go, which
 // tabs a past page keeps, and what the panel of a cycle says.
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/message_pack.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/web_view.h"
+#include "game/audiofx/sound_one_shot.h"
 #include "game/core/state/game_state_manager.h"
 #include "game/core/system/web_view_window.h"
 #include "game/core/util/game_define.h"
@@ -89,6 +92,31 @@ TEST_F(RankingScreen, EachKindShowsItsNewestCycleAndPagesBackToItsFirst) {
 }
 
 // Kinds that have each run a single season are offered, the first of them open.
+// The screen comes in with the windows' opening sound.
+TEST_F(RankingScreen, TheScreenOpensWithTheOpeningSound) {
+    GoHome();
+    Do("tap メニュー\nseconds 1");
+    std::vector<std::string> heard;
+    const auto listen = [&] {
+        for (const Handle<Sound_OneShot>& sound : SceneObject::FindAll<Sound_OneShot>())
+            if (const Handle<AudioSource> source = sound->Get<AudioSource>();
+                source && source->clip && source->clip->name.starts_with("system_")) {
+                heard.push_back(source->clip->name);
+                DestroyImmediate(sound->Object());
+            }
+    };
+    listen();
+    heard.clear();
+    Do("tap ランキング");
+    for (int frame = 0; frame < 150; ++frame) {
+        listen();
+        Game().Step(1);
+    }
+    listen();
+    ASSERT_TRUE(IsShown("リドット"));
+    EXPECT_THAT(heard, testing::Contains("system_005"));
+}
+
 TEST_F(RankingScreen, KindsThatRanASingleSeasonAreOffered) {
     const Handle<RankingUIManager> screen = Open({{kAcademy, 1}, {kAlchemist, 1}});
     ASSERT_TRUE(screen);
