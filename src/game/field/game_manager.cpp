@@ -189,14 +189,17 @@ Vec3 Game_Manager::ArrivalPosition() const {
     const auto earlier = std::ranges::count_if(RoomClient::Players(), [self](const RoomPlayer& player) {
         return !player.isLocal && player.actorNumber < self;
     });
+    return ArrivalSpot(*spawn, static_cast<int>(earlier), ViewHeading());
+}
+
+std::optional<Quat> Game_Manager::ViewHeading() {
     // The rig only moves: its camera keeps the heading that the field scene gives it.
-    std::optional<Quat> view;
     if (const Handle<Game_MA_CameraManager> rig = Game_MA_CameraManager::GetInst())
         if (const Handle<Camera> camera = rig->m_cameraMain.At(0)) {
             const Vec3 ahead = camera->Object()->Forward();
-            if (std::abs(ahead.x) + std::abs(ahead.z) > 0) view = Math::LookRotation(Vec3(ahead.x, 0, ahead.z));
+            if (std::abs(ahead.x) + std::abs(ahead.z) > 0) return Math::LookRotation(Vec3(ahead.x, 0, ahead.z));
         }
-    return ArrivalSpot(*spawn, static_cast<int>(earlier), view);
+    return std::nullopt;
 }
 
 Vec3 Game_Manager::ArrivalSpot(const SceneObject& spawn, int earlierPlayers, std::optional<Quat> view) {

@@ -167,6 +167,8 @@ public:
     // there, counted on from the own one. Right and beyond are as `view` faces: the field camera's heading on the
     // ground, so that those who arrive together stand side by side on the screen; without one, the spawn point's own.
     static Vec3 ArrivalSpot(const SceneObject& spawn, int earlierPlayers, std::optional<Quat> view = std::nullopt);
+    // The field camera's heading on the ground; none without a camera or while it looks straight down.
+    static std::optional<Quat> ViewHeading();
     Handle<Game_Sunlight_FilterManager> Filter() const;
     void SetIsFilter(bool enable);
     void UseFairyPowder(const std::string& endTime);

@@ -1,16 +1,22 @@
 #include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
+#include "game/field/game_manager.h"
 #include "game/field/maps/game_rader_map_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_ma_multi_alter_button.h"
@@ -25,6 +31,27 @@ namespace {
 
 constexpr float kOwnMarkerLift = 4;
 constexpr float kOtherMarkerLift = 2;
+// Two avatars whose middles stand nearer than this stand in one body; one who steps aside stands this far from all.
+constexpr float kOneBody = 0.8f;
+constexpr float kApart = 1.0f;
+// How long the own avatar stands before it steps out of a friend: one who only walks through a friend keeps walking.
+constexpr float kSettleSec = 1.0f;
+constexpr float kStillStep = 0.01f;
+// Round the spot, as the camera looks: right and left first, so that the two stand side by side on the screen.
+constexpr std::array<Vec3, 10> kAsideSpots{{{1, 0, 0},
+                                            {-1, 0, 0},
+                                            {0.7f, 0, -0.7f},
+                                            {-0.7f, 0, -0.7f},
+                                            {0.7f, 0, 0.7f},
+                                            {-0.7f, 0, 0.7f},
+                                            {2, 0, 0},
+                                            {-2, 0, 0},
+                                            {0, 0, -1},
+                                            {0, 0, 1}}};
+
+float OnGround(Vec3 a, Vec3 b) {
+    return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
 
 // The radar's image of a player of that room index, near or on the radar's rim.
 Ref<Texture> MarkerImage(int roomIndex, bool far) {
@@ -76,6 +103,60 @@ void Game_Chara_MA_MultiPlay::UpdatePC(MultiPlay_CharaData& data) {
 void Game_Chara_MA_MultiPlay::UpdatePC_Pause(MultiPlay_CharaData& data) {
     Game_Chara_MA_Player::MoverUpdate_Pause();
     WriteRecord(data);
+}
+
+std::optional<Vec3> Game_Chara_MA_MultiPlay::SpotApart(Vec3 at, std::span<const Vec3> before,
+                                                       std::span<const Vec3> friends, std::optional<Quat> view) {
+    const auto clear = [&](Vec3 spot, std::span<const Vec3> bodies, float reach) {
+        return std::ranges::none_of(bodies, [&](Vec3 body) { return OnGround(spot, body) < reach; });
+    };
+    if (clear(at, before, kOneBody)) return std::nullopt;
+    const Quat facing = view.value_or(Quat{1, 0, 0, 0});
+    for (const Vec3& aside : kAsideSpots) {
+        const Vec3 spot = at + facing * (aside * kApart);
+        if (!clear(spot, friends, kApart - kStillStep)) continue;
+        NavMeshHit hit;
+        std::string error;
+        if (!NavMesh::Raycast(at, spot, hit, {.agentTypeID = NavMesh::kHumanoid}, &error) && error.empty()) return spot;
+    }
+    return std::nullopt;
+}
+
+void Game_Chara_MA_MultiPlay::StandApart(const MultiPlay_CharaData& own) {
+    const float delta = Time::Delta();
+    const auto stood = [delta](Still& still, Vec3 at) {
+        if (OnGround(at, still.at) > kStillStep)
+            still = {at, 0};
+        else
+            still.seconds += delta;
+        return still.seconds;
+    };
+    const Vec3 at = Object()->Position();
+    const float mine = stood(m_still, at);
+    std::erase_if(m_friendsStill,
+                  [](const auto& entry) { return !PhotonView_MultiPlay::CharaList().Contains(entry.first); });
+    // The friends as this screen shows them; one in a battle, on the boat or jumping away shows no body.
+    std::vector<Vec3> before, friends;
+    for (const auto& [id, chara] : PhotonView_MultiPlay::CharaList()) {
+        if (!chara || chara.Get() == &own || !chara->CharaMA || !chara->IsDisp() || !chara->HasPosition()) continue;
+        if (!chara->CharaMA->Object()->IsActiveInHierarchy()) continue;
+        const float theirs = stood(m_friendsStill[id], chara->Position());
+        friends.push_back(chara->Position());
+        // The one who came into the room later steps aside, and only from a friend who stands too; so does one who
+        // walked into a friend who stood there before, and whoever can beside one at work in a menu or hosting a
+        // synthesis, who cannot step.
+        const bool busy = chara->IsAlchemy() || chara->MotionID() != 0;
+        const bool cameFirst = chara->ID() < own.ID() || theirs > mine + kSettleSec;
+        if ((cameFirst || busy) && chara->AnimeSpeed() <= 0) before.push_back(chara->Position());
+    }
+    if (mine < kSettleSec || before.empty()) return;
+    if (const std::optional<Vec3> spot = SpotApart(at, before, friends, Game_Manager::ViewHeading())) {
+        SetWarp_Pos(*spot);
+        m_still = {Object()->Position(), 0};
+    } else {
+        // Nowhere to go for now: asked again once it has stood as long once more.
+        m_still.seconds = 0;
+    }
 }
 
 Game_Chara_MA_MultiPlay::Glide Game_Chara_MA_MultiPlay::GlideStep(Vec3 current, Vec3 prev, Vec3 target, float factor,

@@ -4,6 +4,10 @@
 // instead of gliding after a warp. The record's frame creates and calls it; its own mover frames do nothing.
 #pragma once
 
+#include <map>
+#include <optional>
+#include <span>
+
 #include "engine/base/ref.h"
 #include "game/field/player/game_chara_ma_player.h"
 
@@ -24,6 +28,15 @@ public:
     // The own player: its controls move it, and the record learns where it went.
     void UpdatePC(MultiPlay_CharaData& data);
     void UpdatePC_Pause(MultiPlay_CharaData& data);
+    // The own player, standing: once it has stood a moment in the body of a friend who came into the room before it
+    // (after a shared battle, or arriving one after another), it steps aside, so that each stands in a body of its own
+    // and each plate and bubble stands over its own friend.
+    void StandApart(const MultiPlay_CharaData& own);
+    // Where one who stands at `at` steps to: none when it stands in no body of `before`; else the first spot round it,
+    // a step to the right and the left as `view` faces, then further round, that the ground reaches from `at` and
+    // that stands clear of every body of `friends`; none when no such spot is found.
+    static std::optional<Vec3> SpotApart(Vec3 at, std::span<const Vec3> before, std::span<const Vec3> friends,
+                                         std::optional<Quat> view);
     // Another player: towards the record's position.
     void UpdateNPC(MultiPlay_CharaData& data);
     void SetRoomIndex(int index);
@@ -70,6 +83,13 @@ private:
     Handle<Game_UI_MA_PlayerInfo> m_info;
     Handle<Game_UI_MA_MultiAlterButton> m_alterButton;
     Vec3 m_prevPos{0};
+    // Where the own avatar and each friend by room number stand still, and for how long they have.
+    struct Still {
+        Vec3 at{0};
+        float seconds = 0;
+    };
+    Still m_still;
+    std::map<int, Still> m_friendsStill;
     float m_glideScale = 3;
     Ref<Texture> m_raderTexture;
     Ref<Texture> m_raderTextureFar;

@@ -98,6 +98,7 @@ void MultiPlay_CharaData::UpdateChara() {
     if (!IsStop && field && field->IsMoveOK()) {
         if (area == static_cast<int>(eAreaKind::MapArea)) {
             CharaMA->UpdatePC(*this);
+            CharaMA->StandApart(*this);
             EncountCheck();
             return;
         }

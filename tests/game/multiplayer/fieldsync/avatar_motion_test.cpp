@@ -2,7 +2,13 @@
 // player's reach its avatar here, and a hidden avatar keeps no props of a menu's motion.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "engine/animation/animator.h"
+#include "engine/navigation/nav_mesh_surface.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "game/assets/master/master_data.h"
@@ -290,6 +296,83 @@ TEST_F(AvatarMotionTest, AWarpWaitsForTheAvatarAndTheReadyWordReachesTheSenderTo
     PhotonView_MultiPlay::Send_CharaData(1, {{"NM", "Ann"}}, 2);
     Step(3);
     EXPECT_EQ(WireClient::Count(bob.Collect(300), RoomWire::kCallArrived, "Receive_CharaData"), 1);
+}
+
+// Friends who come back from a shared battle, or arrive one after another, stand in one spot: once both have stood a
+// moment, the one who came into the room later steps aside onto the ground, clear of everybody, so that each plate
+// and bubble stands over its own friend. One who walks, or came first, is left where it is.
+TEST_F(AvatarMotionTest, TheOneWhoCameLaterStepsOutOfAFriendWhoStandsInItsBody) {
+    const Handle<SceneObject> ground = Spawn(R"(
+name: Ground
+at: [0, -0.5, 0]
+NavMeshSurface: {}
+MeshRenderer: {mesh: {parts: [{size: [10, 1, 10]}]}}
+MeshCollider: {}
+)");
+    ASSERT_TRUE(ground->Get<NavMeshSurface>()->BuildNavMesh());
+    const auto flat = [](Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); };
+    std::vector<Ref<MultiPlay_CharaData>> records;
+    for (const int id : {1, 2, 3}) {
+        const auto record = MakeRef<MultiPlay_CharaData>(id, 0);
+        PhotonView_MultiPlay::CharaList()[id] = record;
+        AvatarOf(*record);
+        records.push_back(record);
+    }
+    const auto place = [&](int index, Vec3 at, float speed) {
+        records[index]->CharaMA->Object()->SetPosition(at);
+        records[index]->SetPosition(at);
+        records[index]->SetAnimeSpeed(speed);
+    };
+    // Each frame as the field runs it: the avatar's own record learns where it stands.
+    const auto stand = [&](int index, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 30); ++frame) {
+            records[index]->CharaMA->StandApart(*records[index]);
+            records[index]->SetPosition(records[index]->CharaMA->Object()->Position());
+            Step();
+        }
+        return records[index]->CharaMA->Object()->Position();
+    };
+    const Vec3 spot{2, 0, 0};
+    const struct {
+        const char* what;
+        int who;
+        std::vector<std::pair<Vec3, float>> others;  // the other two: where they stand and at what speed they walk
+        float seconds;
+        bool steps;
+    } cases[] = {
+        {"the later one, a moment after", 1, {{spot, 0}, {{-4, 0, -4}, 0}}, 1.5f, true},
+        {"the later one, at once", 1, {{spot, 0}, {{-4, 0, -4}, 0}}, 0.5f, false},
+        {"the first one", 0, {{spot, 0}, {{-4, 0, -4}, 0}}, 1.5f, false},
+        {"the first one, from a friend at work in a menu", 0, {{spot, 0}, {{-4, 0, -4}, 0}}, 1.5f, true},
+        {"the first one, who walked into a friend who stood", 0, {{spot, 0}, {{-4, 0, -4}, 0}}, 1.5f, true},
+        {"from a friend who walks on", 1, {{spot, 2}, {{-4, 0, -4}, 0}}, 1.5f, false},
+        {"the third of three, clear of both", 2, {{spot, 0}, {spot + Vec3{1, 0, 0}, 0}}, 1.5f, true},
+        {"by the ground's edge", 1, {{{4.2f, 0, 0}, 0}, {{-4, 0, -4}, 0}}, 1.5f, true},
+    };
+    for (const auto& c : cases) {
+        records[1]->SetMotionID(std::string_view(c.what).ends_with("menu") ? 1 : 0);
+        int other = 0;
+        for (int index = 0; index < 3; ++index)
+            if (index != c.who) {
+                place(index, c.others[other].first, c.others[other].second);
+                ++other;
+            }
+        const Vec3 from = c.who == 0 ? records[1]->Position() : records[0]->Position();
+        if (std::string_view(c.what).ends_with("stood")) {
+            place(c.who, {-2, 0, 3}, 0);
+            stand(c.who, 1.5f);
+        }
+        place(c.who, from, 0);
+        const Vec3 at = stand(c.who, c.seconds);
+        if (!c.steps) {
+            EXPECT_LT(flat(at, from), 0.01f) << c.what;
+            continue;
+        }
+        for (int index = 0; index < 3; ++index)
+            if (index != c.who) EXPECT_GE(flat(at, records[index]->Position()), 0.99f) << c.what << " from " << index;
+        EXPECT_LE(flat(at, from), 2.01f) << c.what;
+        EXPECT_LT(std::abs(at.x), 5.0f) << c.what << ": off the ground";
+    }
 }
 
 }  // namespace
