@@ -3008,6 +3008,26 @@ TEST_F(BattleHudTest, ALockOnMarkComesBackWithItsGaugeOnlyWhileItIsAimed) {
     EXPECT_FALSE(hiddenAndShown()) << "no longer aimed at";
 }
 
+// A member's name whose place lies at its feet, as when the battle opens with the camera close over models whose bones
+// still stand there, is hung over its head as high as one whose place is the top of its head.
+TEST_F(BattleHudTest, ANameWhosePlaceLiesAtItsFeetIsHungOverItsHead) {
+    ASSERT_TRUE(OpenOnKitBodies());
+    const Handle<SceneObject> space = hud->m_lifeGaugeManager->Object();
+    const auto member = Member(0, 1, 0);
+    ASSERT_TRUE(member->BattleObject && member->BattleCharaData && member->BattleCharaData->lifeGaugeBase);
+    const Handle<SceneObject> gauge = member->BattleCharaData->lifeGaugeBase->Object();
+    const Box body = BodyBox(member->BattleObject, space);
+    ASSERT_GT(body.max.y - body.min.y, 100) << "a body taller than a name is hung from afar";
+    const auto hungFrom = [&](float y) {
+        gauge->SetLocalPosition(Vec3((body.min.x + body.max.x) / 2.0f, y, 0));
+        hud->m_lifeGaugeManager->KeepClear();
+        return gauge->LocalPosition().y;
+    };
+    const float fromTheHead = hungFrom(body.max.y);
+    EXPECT_NEAR(hungFrom(body.min.y), fromTheHead, 1);
+    EXPECT_NEAR(hungFrom(body.max.y), fromTheHead, 1) << "and back";
+}
+
 // A gauge that was set down beside its place stays there while a body sways a little way into it, as models do in
 // their motions, rather than leaping to another place and back.
 TEST_F(BattleHudTest, AGaugeStaysWhereItStoodWhileABodySwaysALittleIntoIt) {
