@@ -710,6 +710,21 @@ TEST_F(BattleHudTest, ALongPressOnAnItemShowsTheTraitOfItsCopySpentFirst) {
     }
 }
 
+// An item of which no copy is left describes nothing on a long press.
+TEST_F(BattleHudTest, ALongPressOnAnItemWithNoCopyLeftShowsNoBalloon) {
+    Open();
+    BattleStart start;
+    start.PT_ITEM = {MakeRef(ManualItemInfo{.NO = 1, .DF = 10200001})};
+    ResponseDataCommon common;
+    common.INV = MakeRef<InventoryList>();
+    common.INV->RCK = List<Ref<InventoryInfo>>::Empty();
+    hud->m_itemManager->Init(start, &common);
+    const Handle<BattleItemListItem> button = hud->m_itemManager->Items().At(1);
+    ASSERT_TRUE(button && button->Balloon());
+    button->OnLongTapStart();
+    EXPECT_FALSE(button->Balloon()->IsActive());
+}
+
 // The cooldown lasts 25 s of battle time over the largest ready-wit bonus of the own members, never their sum, and the
 // advent pause holds it. A saved item keeps its count and still starts a cooldown.
 TEST_F(BattleHudTest, AnItemsCooldownFollowsTheBestReadyWitInBattleTime) {
