@@ -9,6 +9,7 @@
 #include "engine/device/screen.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/resources.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/toggle.h"
@@ -754,11 +755,30 @@ void Game_UI_GateMap_GateButton_Base::DecideButton() {
 
 // ---- The HUD's button
 
-void Game_UI_GateMap_OpenButton::DecideButton() {
-    if (isOpen) return;
-    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
+bool Game_UI_GateMap_OpenButton::IsOpenOK() const {
+    if (isOpen) return false;
     const Handle<Game_Manager> field = Game_Manager::GetInst();
-    if (player && (!field || !field->IsBattleOK(false))) return;
+    return !Game_Chara_MA_Player::GetInst() || (field && field->IsBattleOK(false));
+}
+
+void Game_UI_GateMap_OpenButton::OnEnable_Sub() {
+    ShowWhetherTheMapOpens();
+    if (m_targetUIButton) m_targetUIButton->SnapLook();
+}
+
+// Late, once the field has moved on this frame.
+void Game_UI_GateMap_OpenButton::OnLateUpdate() {
+    ShowWhetherTheMapOpens();
+}
+
+void Game_UI_GateMap_OpenButton::ShowWhetherTheMapOpens() {
+    // While the map is up it covers the button, which keeps its look for when the map closes.
+    if (m_targetUIButton && !isOpen) m_targetUIButton->interactable = IsOpenOK();
+}
+
+void Game_UI_GateMap_OpenButton::DecideButton() {
+    if (!IsOpenOK()) return;
+    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
     if (player) player->ForceAddPos(0);
     Game_UI_GateMap::Instance()->Init({this, &Game_UI_GateMap_OpenButton::OnFinishedGateUI});
     isOpen = true;

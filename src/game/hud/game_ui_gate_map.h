@@ -253,5 +253,16 @@ public:
     void DecideButton() override;
     virtual void OnFinishedGateUI(bool isJump, bool isMulti, int area, int stage, int spawnNo,
                                   EPrivateRoom ePrivateRoom, bool storeMulti);
+    // Whether a tap would open the map now: not in the field while the player may not take a gate, as from the HUD's
+    // arrival until the field hands over control.
+    bool IsOpenOK() const;
     bool isOpen = false;
+
+protected:
+    void OnEnable_Sub() override;
+    void OnLateUpdate() override;
+
+private:
+    // The button is grey while a tap on it would open nothing, so that a button that looks ready takes its tap.
+    void ShowWhetherTheMapOpens();
 };

@@ -10,6 +10,7 @@
 #include "game/hud/game_ui_chat_manager.h"
 #include "game/hud/game_ui_common.h"
 #include "game/hud/game_ui_field_launcher.h"
+#include "game/hud/game_ui_gate_map.h"
 #include "game/multiplayer/fieldsync/game_chara_ma_multi_play.h"
 #include "game/multiplayer/fieldsync/multi_play_chara_data.h"
 #include "game/multiplayer/room/photon_view_multi_play.h"
@@ -73,6 +74,30 @@ TEST_F(FieldLauncherRoad, TheMenuButtonLooksReadyOnlyWhenItsTapOpensTheMenu) {
     EXPECT_GT(shownGrey, 0) << "the button never showed before the field let the menu open";
     Do("frames 1\ntap メニュー\nframes 1");
     EXPECT_TRUE(Launcher()->IsOpen()) << "the first tap on the ready button opened nothing";
+}
+
+// The gate map's button likewise: grey while a tap on it would open nothing, from the HUD's arrival until the field
+// hands over control, and its first tap once it looks ready opens the map.
+TEST_F(FieldLauncherRoad, TheGateButtonLooksReadyOnlyWhenItsTapOpensTheMap) {
+    Do("preference MapMulti 0");
+    GoHome();
+    Do("tap フィールドへ\nscene Field");
+    int shownGrey = 0;
+    for (int frame = 0; frame < 600 && !(Game_Manager::GetInst() && Game_Manager::GetInst()->IsMoveOK()); ++frame) {
+        Game().Step();
+        const auto opener = SceneObject::FindFirst<Game_UI_GateMap_OpenButton>();
+        if (!opener || !UiDriver::IsShown("ゲート")) continue;
+        const Handle<Button> button = opener->Object()->Get<Button>();
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->AcceptsClicks(), opener->IsOpenOK()) << "frame " << frame;
+        shownGrey += !button->AcceptsClicks();
+    }
+    WaitForControl();
+    EXPECT_GT(shownGrey, 0) << "the button never showed before the field let the map open";
+    Do("frames 1\ntap ゲート\nframes 1");
+    const auto opener = SceneObject::FindFirst<Game_UI_GateMap_OpenButton>();
+    ASSERT_TRUE(opener);
+    EXPECT_TRUE(opener->isOpen) << "the first tap on the ready button opened nothing";
 }
 
 // The button shows as the HUD comes in, a moment before the field lets the menu open: a tap then opens it as soon as
