@@ -15,6 +15,7 @@
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/resources.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/ui_camera.h"
@@ -455,11 +456,17 @@ TEST_F(GateMapRoad, TheMapsButtonOpensNothingWhileThePlayerMayNotMove) {
     EnterLakeside();
     Do("wait GateMapButton");
     Game_Manager::GetInst()->SetMoveOKFlag(false);
-    Do("tap GateMapButton\nseconds 1");
+    Do("frames 1");
+    const auto opener = SceneObject::FindFirst<Game_UI_GateMap_OpenButton>();
+    ASSERT_TRUE(opener);
+    EXPECT_FALSE(opener->Object()->Get<Button>()->AcceptsClicks()) << "the button looks ready";
+    // As a tap in the frame before the button could turn grey.
+    opener->DecideButton();
+    Do("seconds 1");
     EXPECT_FALSE(Game_UI_GateMap::Instance()->IsOpen());
     EXPECT_FALSE(UiDriver::IsShown("アカデミーへ戻る"));
     Game_Manager::GetInst()->SetMoveOKFlag(true);
-    Do("tap GateMapButton\nwait アカデミーへ戻る");
+    Do("frames 1\ntap GateMapButton\nwait アカデミーへ戻る");
 }
 
 TEST_F(GateMapRoad, AtHomeAFullContainerIsExplainedAndTheMapClosesWithoutTravel) {
