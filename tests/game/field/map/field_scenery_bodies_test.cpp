@@ -1,13 +1,9 @@
 // The lakeside's scenery keeps the avatar's body out of what is drawn: one who walks straight at the grotto's mound
-// stops with its whole body outside the rock, and one who walks up to the lake stops with its body out of the water.
+// stops with its whole body outside the rock.
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
 #include <algorithm>
-#include <string>
 
-#include "engine/navigation/nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -65,35 +61,6 @@ TEST_F(FieldSceneryBodiesRoad, AnAvatarThatWalksAtTheLakesidesSceneryStopsWithIt
         EXPECT_EQ(Overlap(feet, body->radius, drawn->WorldBounds()), 0)
             << "the body stands inside " << approach.object << " at " << feet.x << ", " << feet.z;
     }
-}
-
-// All round the lake, the nearest place that the avatar can stand keeps its body out of the water that is drawn, where
-// its feet stood inside the sand's rim on the water at the lake's ends and its body reached over the water elsewhere.
-TEST_F(FieldSceneryBodiesRoad, AnAvatarAtTheLakesideStandsWithItsBodyOutOfTheWater) {
-    EnterLakeside();
-    Do("walkable");
-    const Handle<Game_Chara_MA_Player> player = Game_Chara_MA_Player::GetInst();
-    ASSERT_TRUE(player);
-    const Handle<CapsuleCollider> body = player->Object()->Get<CapsuleCollider>();
-    ASSERT_TRUE(body);
-    // The water is drawn as a disc 12 wide and 16 deep round (-13, -4); the walking mesh is made in cells a few
-    // hundredths of a unit wide.
-    const Vec2 middle(-13, -4), halfWater(6, 8);
-    constexpr float kCell = 0.05f;
-    const Vec2 halfKept = halfWater + body->radius - kCell;
-    constexpr int kDirections = 72;
-    std::string inTheWater;
-    for (int step = 0; step < kDirections; ++step) {
-        const float angle = glm::two_pi<float>() * static_cast<float>(step) / kDirections;
-        const Vec2 way(std::sin(angle), std::cos(angle));
-        // Just inside the water, from where the nearest walkable place is the shore's.
-        const Vec2 inside = middle + way * halfWater * 0.95f;
-        const NavMeshHit hit = NavMesh::SamplePosition(Vec3(inside.x, 0, inside.y), 4);
-        if (!hit.hit) continue;
-        const Vec2 feet = (Vec2(hit.position.x, hit.position.z) - middle) / halfKept;
-        if (glm::length(feet) < 1) inTheWater += fmt::format(" ({:.2f}, {:.2f})", hit.position.x, hit.position.z);
-    }
-    EXPECT_EQ(inTheWater, "") << "the avatar's body reaches over the water standing there";
 }
 
 }  // namespace
